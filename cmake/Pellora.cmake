@@ -1,0 +1,38 @@
+# Shared build settings and the helpers each folder uses to declare its target.
+
+find_package(PkgConfig REQUIRED)
+
+add_library(pellora_warnings INTERFACE)
+target_compile_options(pellora_warnings INTERFACE -Wall -Wextra -Wpedantic)
+
+if(PELLORA_FUZZ)
+  # Every library is instrumented so the fuzzers see coverage inside it.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(PELLORA_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Where the shipped resources live, for the game and for tests that load them.
+set(PELLORA_ASSETS_DIR ${CMAKE_SOURCE_DIR}/assets)
+
+# pellora_library(NAME DEPS a b c): a static library from every .cpp of the calling folder.
+function(pellora_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE pellora_warnings)
+endfunction()
+
+# pellora_test(NAME DEPS a b c): one GoogleTest executable from every .cpp of the calling folder.
+function(pellora_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} pellora_testing GTest::gtest_main GTest::gmock pellora_warnings)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
