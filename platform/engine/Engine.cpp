@@ -1,0 +1,356 @@
+#include "platform/engine/Engine.h"
+
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace Velto::Platform {
+
+namespace {
+thread_local Engine* currentEngine = nullptr;
+std::atomic<std::uint64_t> nextSerial { 1 };
+
+std::filesystem::path PrepareDataPath(std::filesystem::path path)
+{
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (error)
+        Log::Error("Cannot create the data folder " + path.string() + ": " + error.message());
+    return path;
+}
+} // namespace
+
+Engine::Engine(EngineOptions options)
+    : serial(nextSerial++)
+    , previousCurrent(currentEngine)
+    , clock(options.clock ? options.clock : &realClock)
+    , dataPath(PrepareDataPath(options.dataPath))
+    , resources(options.assetsPath)
+    , preferences(dataPath / "preferences.json")
+    , device(dataPath)
+    , screenSize { static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight) }
+{
+    currentEngine = this;
+    slots.emplace_back(); // slot 0 is never handed out
+    lastFrameClock = clock->Now();
+    time.realtimeSinceStartup = lastFrameClock;
+}
+
+Engine::~Engine()
+{
+    // Scene objects go first, while the services they use still exist.
+    for (auto& object : objects)
+        if (!object->Parent())
+            destroyQueue.push_back(object.get());
+    DestroyPending();
+    objects.clear();
+    while (!services.empty())
+        services.pop_back();
+    currentEngine = previousCurrent;
+}
+
+Engine* Engine::Current() { return currentEngine; }
+
+SlotId Engine::Register(Object& object)
+{
+    std::uint32_t index;
+    if (!freeSlots.empty()) {
+        index = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots.size());
+        slots.emplace_back();
+    }
+    slots[index].object = &object;
+    object.engine = this;
+    object.slotId = { index, slots[index].generation };
+    return object.slotId;
+}
+
+void Engine::Unregister(Object& object)
+{
+    Slot& slot = slots[object.slotId.index];
+    slot.object = nullptr;
+    ++slot.generation;
+    freeSlots.push_back(object.slotId.index);
+}
+
+Object* Engine::Resolve(SlotId id) const
+{
+    if (id.index == 0 || id.index >= slots.size() || slots[id.index].generation != id.generation)
+        return nullptr;
+    return slots[id.index].object;
+}
+
+GameObject& Engine::CreateObject(std::string name, GameObject* parent)
+{
+    auto object = std::make_unique<GameObject>(std::move(name));
+    GameObject& ref = *object;
+    Register(ref);
+    objects.push_back(std::move(object));
+    if (parent)
+        ref.SetParent(parent, false);
+    return ref;
+}
+
+void Engine::RegisterComponent(Component& component)
+{
+    Register(component);
+    components.push_back(&component);
+}
+
+template<typename F>
+void Engine::Call(Component& component, const char* what, F&& call)
+{
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Exception in ") + component.TypeName() + "." + what + " on '" + component.Name() + "': " + e.what());
+    } catch (...) {
+        Log::Error(std::string("Exception in ") + component.TypeName() + "." + what + " on '" + component.Name() + "'");
+    }
+}
+
+void Engine::Activate(Component& component)
+{
+    if (component.destroyed)
+        return;
+    if (!component.awoken) {
+        component.awoken = true;
+        Call(component, "Awake", [&] { component.Awake(); });
+        startQueue.push_back(&component);
+    }
+    // Awake may have turned the object or the component off again.
+    if (component.enabled && !component.enabledCalled && component.GetGameObject().ActiveInHierarchy() && !component.destroyed) {
+        component.enabledCalled = true;
+        Call(component, "OnEnable", [&] { component.OnEnable(); });
+    }
+}
+
+void Engine::Deactivate(Component& component)
+{
+    if (!component.enabledCalled)
+        return;
+    component.enabledCalled = false;
+    Call(component, "OnDisable", [&] { component.OnDisable(); });
+}
+
+void Engine::Destroy(GameObject& object)
+{
+    if (object.pendingDestroy)
+        return;
+    object.pendingDestroy = true;
+    destroyQueue.push_back(&object);
+}
+
+void Engine::Destroy(Component& component)
+{
+    componentDestroyQueue.push_back(&component);
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object)
+{
+    // Only whole trees survive a load: the mark goes on the root.
+    GameObject* root = &object;
+    while (root->Parent())
+        root = root->Parent();
+    root->dontDestroyOnLoad = true;
+}
+
+GameObject* Engine::FindObject(const std::string& name) const
+{
+    for (const auto& object : objects)
+        if (object->ActiveInHierarchy() && !object->pendingDestroy && object->Name() == name)
+            return object.get();
+    return nullptr;
+}
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { scenes[name] = std::move(builder); }
+
+void Engine::LoadScene(const std::string& name)
+{
+    if (!scenes.contains(name)) {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+        return;
+    }
+    pendingScene = name;
+}
+
+void Engine::UnloadScene()
+{
+    for (auto& object : objects)
+        if (!object->Parent() && !object->dontDestroyOnLoad)
+            Destroy(*object);
+    DestroyPending();
+}
+
+void Engine::LoadSceneNow(const std::string& name)
+{
+    auto it = scenes.find(name);
+    if (it == scenes.end()) {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+        return;
+    }
+    UnloadScene();
+    activeScene = name;
+    try {
+        it->second(*this);
+    } catch (const std::exception& e) {
+        Log::Error("Exception while building scene '" + name + "': " + e.what());
+    }
+}
+
+void Engine::StartNewComponents()
+{
+    // Start runs on the first frame a component is active, before its first Update.
+    std::vector<Component*> queue;
+    queue.swap(startQueue);
+    for (Component* component : queue) {
+        if (component->destroyed || component->started)
+            continue;
+        if (!component->IsActiveAndEnabled()) {
+            startQueue.push_back(component);
+            continue;
+        }
+        component->started = true;
+        Call(*component, "Start", [&] { component->Start(); });
+    }
+}
+
+void Engine::RunFrame()
+{
+    const double now = clock->Now();
+    const double elapsed = std::max(0.0, now - lastFrameClock);
+    lastFrameClock = now;
+    ++time.frameCount;
+    time.realtimeSinceStartup = now;
+    time.unscaledDeltaTime = static_cast<float>(elapsed);
+    time.unscaledTime += elapsed;
+    time.deltaTime = std::min(time.unscaledDeltaTime, time.maximumDeltaTime) * time.timeScale;
+    time.time += time.deltaTime;
+    time.smoothDeltaTime = time.frameCount == 1 ? time.deltaTime : time.smoothDeltaTime * 0.8f + time.deltaTime * 0.2f;
+
+    input.BeginFrame();
+    for (std::size_t i = 0; i < hooks.size(); ++i)
+        if (hooks[i].phase == FramePhase::Early)
+            hooks[i].run();
+
+    StartNewComponents();
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = components[i];
+        if (component && component->started && component->IsActiveAndEnabled())
+            Call(*component, "Update", [&] { component->Update(); });
+    }
+    routines.ResumeUpdatePhase();
+    for (std::size_t i = 0; i < count && i < components.size(); ++i) {
+        Component* component = components[i];
+        if (component && component->started && component->IsActiveAndEnabled())
+            Call(*component, "LateUpdate", [&] { component->LateUpdate(); });
+    }
+    for (std::size_t i = 0; i < hooks.size(); ++i)
+        if (hooks[i].phase == FramePhase::Render)
+            hooks[i].run();
+    routines.ResumeEndOfFramePhase();
+
+    DestroyPending();
+    routines.Sweep();
+    if (!pendingScene.empty()) {
+        std::string name;
+        name.swap(pendingScene);
+        LoadSceneNow(name);
+    }
+}
+
+void Engine::DestroyPending()
+{
+    while (!componentDestroyQueue.empty() || !destroyQueue.empty()) {
+        std::vector<Component*> doomedComponents;
+        doomedComponents.swap(componentDestroyQueue);
+        for (Component* component : doomedComponents)
+            if (Resolve(component->Id()) == component)
+                DestroyComponentNow(*component);
+        std::vector<GameObject*> doomed;
+        doomed.swap(destroyQueue);
+        for (GameObject* object : doomed)
+            if (Resolve(object->Id()) == object)
+                DestroyNow(*object);
+    }
+    if (componentsDirty) {
+        std::erase(components, nullptr);
+        componentsDirty = false;
+    }
+}
+
+void Engine::DestroyComponentNow(Component& component)
+{
+    GameObject& owner = component.GetGameObject();
+    Deactivate(component);
+    routines.StopOwnedBy(&component);
+    if (component.awoken)
+        Call(component, "OnDestroy", [&] { component.OnDestroy(); });
+    component.destroyed = true;
+    std::erase(startQueue, &component);
+    std::replace(components.begin(), components.end(), &component, static_cast<Component*>(nullptr));
+    componentsDirty = true;
+    Unregister(component);
+    std::erase_if(owner.components, [&](const auto& c) { return c.get() == &component; });
+}
+
+void Engine::DestroyNow(GameObject& object)
+{
+    // Children first, so a component's OnDestroy can still reach its parent.
+    while (!object.children.empty())
+        DestroyNow(*object.children.back());
+    for (auto& component : object.components) {
+        Deactivate(*component);
+        routines.StopOwnedBy(component.get());
+    }
+    for (auto& component : object.components) {
+        if (component->awoken)
+            Call(*component, "OnDestroy", [&] { component->OnDestroy(); });
+        component->destroyed = true;
+        std::erase(startQueue, component.get());
+        std::replace(components.begin(), components.end(), component.get(), static_cast<Component*>(nullptr));
+        Unregister(*component);
+    }
+    componentsDirty = true;
+    object.components.clear();
+    if (object.parent)
+        std::erase(object.parent->children, &object);
+    object.parent = nullptr;
+    Unregister(object);
+    std::erase_if(objects, [&](const auto& o) { return o.get() == &object; });
+}
+
+void Engine::SetPaused(bool paused)
+{
+    for (std::size_t i = 0; i < components.size(); ++i)
+        if (Component* component = components[i]; component && component->awoken)
+            Call(*component, "OnApplicationPause", [&] { component->OnApplicationPause(paused); });
+}
+
+void Engine::Quit()
+{
+    if (quitRequested)
+        return;
+    quitRequested = true;
+    for (std::size_t i = 0; i < components.size(); ++i)
+        if (Component* component = components[i]; component && component->awoken)
+            Call(*component, "OnApplicationQuit", [&] { component->OnApplicationQuit(); });
+    preferences.Save();
+}
+
+int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook)
+{
+    hooks.push_back({ nextHookId, phase, std::move(hook) });
+    return nextHookId++;
+}
+
+void Engine::RemoveFrameHook(int id)
+{
+    std::erase_if(hooks, [&](const Hook& hook) { return hook.id == id; });
+}
+
+} // namespace Velto::Platform

@@ -1,0 +1,225 @@
+#pragma once
+// The engine instance: it owns the scene objects, the routine runner, the clock, input, the
+// loaded resources, preferences and device services, and the game's single instances. One
+// Engine is made by the app (or by each test) and is "current" on its thread while it lives,
+// so handles and lazy singletons resolve through it; nothing outlives it.
+//
+// One frame, in order: input, early hooks (network polling), Start of new components, Update,
+// routines, LateUpdate, render hooks, end-of-frame routines, then deferred destruction and a
+// pending scene load.
+
+#include "platform/core/Math.h"
+#include "platform/engine/Device.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Preferences.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/RoutineRunner.h"
+#include "platform/engine/Time.h"
+
+#include <any>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace Velto::Platform {
+
+struct EngineOptions {
+    std::filesystem::path dataPath;   // the persistent data folder (created if missing)
+    std::filesystem::path assetsPath; // the shipped resources
+    int screenWidth { 540 };
+    int screenHeight { 960 };
+    Clock* clock { nullptr };         // not owned; null means the real clock
+};
+
+enum class FramePhase { Early, Render };
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine running on this thread, or null.
+    static Engine* Current();
+    std::uint64_t Serial() const { return serial; }
+
+    // Scene objects.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    void Destroy(GameObject& object);    // at the end of the frame
+    void Destroy(Component& component);  // at the end of the frame
+    void DontDestroyOnLoad(GameObject& object);
+    Object* Resolve(SlotId id) const;
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects; }
+    GameObject* FindObject(const std::string& name) const; // active objects only
+
+    template<typename T>
+    T* FindObjectOfType(bool includeInactive = false) const
+    {
+        for (Component* component : components)
+            if (auto* match = dynamic_cast<T*>(component))
+                if (!component->destroyed && (includeInactive || component->GetGameObject().ActiveInHierarchy()))
+                    return match;
+        return nullptr;
+    }
+
+    template<typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const
+    {
+        std::vector<T*> found;
+        for (Component* component : components)
+            if (auto* match = dynamic_cast<T*>(component))
+                if (!component->destroyed && (includeInactive || component->GetGameObject().ActiveInHierarchy()))
+                    found.push_back(match);
+        return found;
+    }
+
+    // Visits every active component of type T without allocating (hot paths use it).
+    template<typename T, typename F>
+    void ForEachObjectOfType(F&& visit) const
+    {
+        for (std::size_t i = 0; i < components.size(); ++i)
+            if (auto* match = dynamic_cast<T*>(components[i]))
+                if (!components[i]->destroyed && components[i]->GetGameObject().ActiveInHierarchy())
+                    visit(*match);
+    }
+
+    // Scenes are built by code registered under their names. LoadScene takes effect at the end
+    // of the frame: every object not marked to survive is destroyed, then the builder runs.
+    using SceneBuilder = std::function<void(Engine&)>;
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    void LoadScene(const std::string& name);
+    void LoadSceneNow(const std::string& name);
+    const std::string& ActiveSceneName() const { return activeScene; }
+    bool HasScene(const std::string& name) const { return scenes.contains(name); }
+
+    // The frame loop.
+    void RunFrame();
+    void SetPaused(bool paused);  // the app going to and from the background
+    void Quit();                  // OnApplicationQuit, then preferences are saved
+    bool QuitRequested() const { return quitRequested; }
+
+    const Time& GetTime() const { return time; }
+    double RealtimeNow() const { return clock->Now(); }
+    void SetTimeScale(float scale) { time.timeScale = scale; }
+    void SetTargetFrameRate(int fps) { time.targetFrameRate = fps; }
+
+    Input& GetInput() { return input; }
+    RoutineRunner& Routines() { return routines; }
+    Resources& GetResources() { return resources; }
+    Preferences& Prefs() { return preferences; }
+    Device& GetDevice() { return device; }
+    const std::filesystem::path& DataPath() const { return dataPath; }
+    Vec2 ScreenSize() const { return screenSize; }
+    void SetScreenSize(Vec2 size) { screenSize = size; }
+
+    int AddFrameHook(FramePhase phase, std::function<void()> hook);
+    void RemoveFrameHook(int id);
+
+    // Engine-wide services that are not scene objects (the audio device, the web client, the
+    // renderer). The engine owns them and destroys them, newest first, after the scene objects.
+    template<typename T>
+    T& SetService(std::unique_ptr<T> service)
+    {
+        T& ref = *service;
+        services.push_back({ std::type_index(typeid(T)), std::shared_ptr<void>(std::move(service)) });
+        return ref;
+    }
+    template<typename T>
+    T* GetService() const
+    {
+        for (auto it = services.rbegin(); it != services.rend(); ++it)
+            if (it->type == std::type_index(typeid(T)))
+                return static_cast<T*>(it->service.get());
+        return nullptr;
+    }
+
+    // Lifecycle dispatch, for GameObject and Component.
+    void Activate(Component& component);
+    void Deactivate(Component& component);
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    SlotId Register(Object& object);
+    void Unregister(Object& object);
+    void RegisterComponent(Component& component);
+    template<typename F>
+    void Call(Component& component, const char* what, F&& call);
+    void StartNewComponents();
+    void DestroyPending();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void UnloadScene();
+
+    struct Slot {
+        Object* object { nullptr };
+        std::uint32_t generation { 1 };
+    };
+    struct Hook {
+        int id;
+        FramePhase phase;
+        std::function<void()> run;
+    };
+    struct Service {
+        std::type_index type;
+        std::shared_ptr<void> service;
+    };
+
+    std::uint64_t serial;
+    Engine* previousCurrent { nullptr };
+    RealClock realClock;
+    Clock* clock;
+    Time time;
+    double lastFrameClock { 0 };
+    RoutineRunner routines { time };
+    Input input;
+    std::filesystem::path dataPath;
+    Resources resources;
+    Preferences preferences;
+    Device device;
+    Vec2 screenSize;
+
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> freeSlots;
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<Component*> components;      // every live component, in creation order
+    std::vector<Component*> startQueue;      // awoken components whose Start has not run
+    std::vector<GameObject*> destroyQueue;
+    std::vector<Component*> componentDestroyQueue;
+    bool componentsDirty { false };
+
+    std::map<std::string, SceneBuilder> scenes;
+    std::string activeScene;
+    std::string pendingScene;
+    std::vector<Hook> hooks;
+    int nextHookId { 1 };
+    std::vector<Service> services;
+    bool quitRequested { false };
+};
+
+template<typename T>
+Handle<T>::Handle(const T* target)
+{
+    if (target) {
+        engineSerial = target->GetEngine().Serial();
+        id = target->Id();
+    }
+}
+
+template<typename T>
+T* Handle<T>::Get() const
+{
+    Engine* engine = Engine::Current();
+    if (!engine || engine->Serial() != engineSerial)
+        return nullptr;
+    return static_cast<T*>(engine->Resolve(id));
+}
+
+} // namespace Velto::Platform

@@ -1,0 +1,90 @@
+#include "platform/engine/Input.h"
+
+#include <algorithm>
+
+namespace Velto::Platform {
+
+Touch* Input::Find(int fingerId)
+{
+    auto it = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
+    return it == touches.end() ? nullptr : &*it;
+}
+
+void Input::PointerDown(int fingerId, Vec2 p) { pending.push_back({ EventKind::Down, fingerId, p }); }
+void Input::PointerMove(int fingerId, Vec2 p) { pending.push_back({ EventKind::Move, fingerId, p }); }
+void Input::PointerUp(int fingerId, Vec2 p) { pending.push_back({ EventKind::Up, fingerId, p }); }
+void Input::PointerCancel(int fingerId) { pending.push_back({ EventKind::Cancel, fingerId, {} }); }
+void Input::KeyDown(Key key) { keysPending.push_back(key); }
+void Input::TypeText(const std::string& utf8) { textPending += utf8; }
+
+bool Input::GetKeyDown(Key key) const { return std::find(keysDown.begin(), keysDown.end(), key) != keysDown.end(); }
+
+bool Input::TakeBackKey()
+{
+    auto it = std::find(keysDown.begin(), keysDown.end(), Key::Back);
+    if (it == keysDown.end())
+        return false;
+    keysDown.erase(it);
+    return true;
+}
+
+void Input::BeginFrame()
+{
+    std::erase_if(touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    for (Touch& touch : touches) {
+        touch.phase = TouchPhase::Stationary;
+        touch.deltaPosition = {};
+    }
+
+    // A finger that goes down and up between two frames still shows one Began frame; its
+    // end is carried to the next frame, and so is anything that follows it.
+    std::vector<PointerEvent> events;
+    events.swap(deferred);
+    events.insert(events.end(), pending.begin(), pending.end());
+    pending.clear();
+    std::vector<int> carried;
+    for (const PointerEvent& event : events) {
+        if (std::find(carried.begin(), carried.end(), event.fingerId) != carried.end()) {
+            deferred.push_back(event);
+            continue;
+        }
+        Touch* touch = Find(event.fingerId);
+        switch (event.kind) {
+        case EventKind::Down:
+            if (!touch)
+                touches.push_back({ event.fingerId, TouchPhase::Began, event.position, {} });
+            break;
+        case EventKind::Move:
+            if (touch && touch->phase != TouchPhase::Began) {
+                touch->deltaPosition += event.position - touch->position;
+                touch->position = event.position;
+                touch->phase = TouchPhase::Moved;
+            } else if (touch) {
+                touch->position = event.position;
+            }
+            break;
+        case EventKind::Up:
+        case EventKind::Cancel:
+            if (!touch)
+                break;
+            if (touch->phase == TouchPhase::Began) {
+                deferred.push_back(event);
+                carried.push_back(event.fingerId);
+                break;
+            }
+            if (event.kind == EventKind::Up) {
+                touch->deltaPosition += event.position - touch->position;
+                touch->position = event.position;
+            }
+            touch->phase = event.kind == EventKind::Up ? TouchPhase::Ended : TouchPhase::Canceled;
+            break;
+        }
+    }
+
+    keysDown.swap(keysPending);
+    keysPending.clear();
+    textTyped.swap(textPending);
+    textPending.clear();
+}
+
+} // namespace Velto::Platform

@@ -1,0 +1,67 @@
+#pragma once
+// Touches, the back key and typed text for the current frame. The host (window or test
+// harness) feeds raw pointer events; at the start of each frame they become touches with
+// phases, the way a phone reports them: a finger's first frame is Began, then Moved or
+// Stationary, and its last is Ended (or Canceled). Positions are screen pixels with the
+// origin at the lower left.
+
+#include "platform/core/Math.h"
+
+#include <string>
+#include <vector>
+
+namespace Velto::Platform {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId { 0 };
+    TouchPhase phase { TouchPhase::Began };
+    Vec2 position;
+    Vec2 deltaPosition;
+};
+
+enum class Key { Back, Return, Backspace, Space };
+
+class Input {
+public:
+    int TouchCount() const { return static_cast<int>(touches.size()); }
+    const Touch& GetTouch(int index) const { return touches.at(static_cast<std::size_t>(index)); }
+    const std::vector<Touch>& Touches() const { return touches; }
+
+    // True during the one frame after the key went down. The back key is Escape on a
+    // desktop and the system back button on a phone.
+    bool GetKeyDown(Key key) const;
+    // Whoever acts on the back key takes it, so two screens never both answer one press.
+    bool TakeBackKey();
+    const std::string& TextTyped() const { return textTyped; }
+
+    // Raw events from the host, applied at the start of the next frame.
+    void PointerDown(int fingerId, Vec2 screenPosition);
+    void PointerMove(int fingerId, Vec2 screenPosition);
+    void PointerUp(int fingerId, Vec2 screenPosition);
+    void PointerCancel(int fingerId);
+    void KeyDown(Key key);
+    void TypeText(const std::string& utf8);
+
+    void BeginFrame();
+
+private:
+    enum class EventKind { Down, Move, Up, Cancel };
+    struct PointerEvent {
+        EventKind kind;
+        int fingerId;
+        Vec2 position;
+    };
+    Touch* Find(int fingerId);
+
+    std::vector<Touch> touches;
+    std::vector<PointerEvent> pending;
+    std::vector<PointerEvent> deferred;
+    std::vector<Key> keysPending;
+    std::vector<Key> keysDown;
+    std::string textPending;
+    std::string textTyped;
+};
+
+} // namespace Velto::Platform

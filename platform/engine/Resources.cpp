@@ -1,0 +1,109 @@
+#include "platform/engine/Resources.h"
+
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace Velto::Platform {
+
+namespace fs = std::filesystem;
+
+std::optional<fs::path> Resources::Find(const std::string& name) const
+{
+    // Names come from the game's own code and data; still, nothing outside the root is served.
+    fs::path relative = fs::path(name).lexically_normal();
+    if (relative.empty() || relative.is_absolute() || *relative.begin() == "..")
+        return std::nullopt;
+    std::error_code error;
+    fs::path exact = root / relative;
+    if (fs::is_regular_file(exact, error))
+        return exact;
+    fs::path folder = exact.parent_path();
+    if (!fs::is_directory(folder, error))
+        return std::nullopt;
+    std::vector<fs::path> matches;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        if (entry.is_regular_file(error) && entry.path().stem() == exact.filename())
+            matches.push_back(entry.path());
+    if (matches.empty())
+        return std::nullopt;
+    std::sort(matches.begin(), matches.end());
+    return matches.front();
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& name) const
+{
+    auto path = Find(name);
+    return path ? ReadFileText(*path) : std::nullopt;
+}
+
+std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(const std::string& name) const
+{
+    auto path = Find(name);
+    return path ? ReadFileBytes(*path) : std::nullopt;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::string> ReadFileText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return std::nullopt;
+    return text;
+}
+
+bool WriteFileAtomically(const fs::path& path, const void* data, std::size_t size)
+{
+    std::error_code error;
+    if (path.has_parent_path())
+        fs::create_directories(path.parent_path(), error);
+    std::random_device random;
+    fs::path temporary = path;
+    temporary += ".tmp" + std::to_string(random());
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("Cannot write " + path.string());
+        return false;
+    }
+    const auto* bytes = static_cast<const char*>(data);
+    std::size_t written = 0;
+    while (written < size) {
+        ssize_t n = ::write(fd, bytes + written, size - written);
+        if (n <= 0)
+            break;
+        written += static_cast<std::size_t>(n);
+    }
+    // fsync before the rename, or a power cut could leave the new name on an empty file.
+    bool ok = written == size && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok)
+        fs::rename(temporary, path, error);
+    if (!ok || error) {
+        fs::remove(temporary, error);
+        Log::Error("Cannot write " + path.string());
+        return false;
+    }
+    return true;
+}
+
+} // namespace Velto::Platform

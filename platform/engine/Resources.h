@@ -1,0 +1,40 @@
+#pragma once
+// Resources shipped with the game, loaded by name from the assets folder. A name may leave out
+// the file's extension ("config" finds "config", then "config.json", "config.txt", ...), the
+// way the game's code names its data. Missing resources answer nullopt; nothing throws.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Velto::Platform {
+
+class Resources {
+public:
+    explicit Resources(std::filesystem::path root) : root(std::move(root)) {}
+
+    const std::filesystem::path& Root() const { return root; }
+    std::optional<std::filesystem::path> Find(const std::string& name) const;
+    std::optional<std::string> LoadText(const std::string& name) const;
+    std::optional<std::vector<std::uint8_t>> LoadBytes(const std::string& name) const;
+    // A data asset is a JSON file per asset under "Data/<typeName>".
+    std::optional<std::string> LoadDataAsset(const std::string& typeName) const { return LoadText("Data/" + typeName); }
+
+private:
+    std::filesystem::path root;
+};
+
+// Reads a whole file; nullopt when it cannot be read.
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path);
+std::optional<std::string> ReadFileText(const std::filesystem::path& path);
+// Writes a whole file through a temporary beside it and a rename, so a crash leaves either
+// the old file or the new one, never half of one. Returns false (and logs) on failure.
+bool WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size);
+inline bool WriteFileAtomically(const std::filesystem::path& path, const std::string& text)
+{
+    return WriteFileAtomically(path, text.data(), text.size());
+}
+
+} // namespace Velto::Platform

@@ -1,0 +1,139 @@
+#pragma once
+// Routines: C++20 coroutines that the frame loop resumes, the way long work is written in the
+// game (wait a few seconds, the next frame, the end of a download). A routine is started on a
+// component and ends with it: deactivating or destroying the component's object ends every
+// routine started on it. The first step of a routine runs at once, inside the start call.
+//
+//     Routine Blink() {
+//         for (;;) { co_await WaitForSeconds{0.5f}; Toggle(); }
+//     }
+//     StartRoutine(Blink());
+//
+// A routine may co_await another Routine (it runs at once, and the caller goes on when it
+// ends, an exception in it passing to the caller) or a RoutineHandle of one started apart.
+
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace Velto::Platform {
+
+class RoutineRunner;
+struct RoutineTask;
+
+class [[nodiscard]] Routine {
+public:
+    struct promise_type {
+        RoutineTask* task { nullptr };           // the scheduler record this routine runs under
+        std::coroutine_handle<> continuation;    // the routine that awaits this one, if any
+        std::exception_ptr exception;
+
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> self) noexcept;
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { exception = std::current_exception(); }
+    };
+
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : handle(h) {}
+    Routine(Routine&& other) noexcept : handle(std::exchange(other.handle, {})) {}
+    Routine& operator=(Routine&& other) noexcept
+    {
+        if (this != &other) {
+            Destroy();
+            handle = std::exchange(other.handle, {});
+        }
+        return *this;
+    }
+    ~Routine() { Destroy(); }
+
+    bool Valid() const { return static_cast<bool>(handle); }
+
+    // Awaiting a child routine: it starts at once under the caller's task.
+    bool await_ready() const noexcept { return !handle || handle.done(); }
+    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    void await_resume() const
+    {
+        if (handle && handle.promise().exception)
+            std::rethrow_exception(handle.promise().exception);
+    }
+
+private:
+    friend class RoutineRunner;
+    void Destroy()
+    {
+        if (handle)
+            handle.destroy();
+        handle = {};
+    }
+    Handle handle;
+};
+
+// Names a running routine so it can be stopped or awaited. Stays safe after the routine ends.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::weak_ptr<RoutineTask> t) : task(std::move(t)) {}
+
+    bool IsRunning() const;
+    void Stop();
+
+    // Awaiting a handle waits until that routine has ended (or was stopped).
+    bool await_ready() const noexcept { return !IsRunning(); }
+    void await_suspend(Routine::Handle waiter) const noexcept;
+    void await_resume() const noexcept {}
+
+private:
+    std::weak_ptr<RoutineTask> task;
+};
+
+// Awaitables. Each records on the awaiting routine's task what it waits for; the frame loop
+// resumes the routine once that holds.
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Scaled game seconds: stops while the time scale is 0.
+struct WaitForSeconds {
+    float seconds { 0 };
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Real seconds, unaffected by the time scale.
+struct WaitForRealSeconds {
+    float seconds { 0 };
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Resumes after this frame has been drawn, before objects marked for destruction go.
+struct WaitForEndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Checked once per frame, from the next frame on; resumes on the first frame it holds.
+struct WaitUntil {
+    std::function<bool()> condition;
+    bool await_ready() const { return condition(); }
+    void await_suspend(Routine::Handle h) noexcept;
+    void await_resume() const noexcept {}
+};
+
+} // namespace Velto::Platform

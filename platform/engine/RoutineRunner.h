@@ -1,0 +1,63 @@
+#pragma once
+// The engine's routine scheduler. It owns every running routine and resumes each one in the
+// frame phase its wait names. One runner lives in each Engine.
+
+#include "platform/engine/Routine.h"
+#include "platform/engine/Time.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Velto::Platform {
+
+enum class RoutineWait { Running, NextFrame, ScaledTime, RealTime, EndOfFrame, Condition, OtherRoutine };
+
+struct RoutineTask {
+    RoutineRunner* runner { nullptr };
+    Routine root;
+    std::coroutine_handle<> leaf;      // the innermost routine of the chain, the one to resume
+    RoutineWait wait { RoutineWait::Running };
+    std::int64_t resumeFrame { 0 };    // never resumed before this frame
+    double until { 0 };
+    std::function<bool()> condition;
+    std::weak_ptr<RoutineTask> awaited;
+    const void* owner { nullptr };     // identity only, never dereferenced: the component that started it
+    std::string ownerName;             // for error messages
+    double slowInterval { 0 };         // > 0: resumed only on the slow-update ticks of that interval
+    double nextSlowTick { 0 };
+    bool finished { false };
+    bool cancelled { false };
+    bool running { false };
+};
+
+class RoutineRunner {
+public:
+    explicit RoutineRunner(const Time& time) : time(time) {}
+    ~RoutineRunner();
+    RoutineRunner(const RoutineRunner&) = delete;
+    RoutineRunner& operator=(const RoutineRunner&) = delete;
+
+    // Runs the routine's first step at once. slowInterval > 0 puts it in the slow-update phase.
+    RoutineHandle Start(Routine routine, const void* owner, std::string ownerName, double slowInterval = 0);
+    void StopOwnedBy(const void* owner);
+    void SetSlowInterval(const void* owner, double interval);
+
+    void ResumeUpdatePhase();
+    void ResumeEndOfFramePhase();
+    // Frees the frames of ended and stopped routines. Called once a frame, outside any routine.
+    void Sweep();
+
+    std::size_t RunningCount() const;
+    const Time& CurrentTime() const { return time; }
+
+private:
+    bool IsDue(RoutineTask& task);
+    void Resume(const std::shared_ptr<RoutineTask>& task);
+
+    const Time& time;
+    std::vector<std::shared_ptr<RoutineTask>> tasks;
+};
+
+} // namespace Velto::Platform

@@ -1,0 +1,174 @@
+#include "platform/engine/Engine.h"
+#include "platform/engine/Singleton.h"
+#include "tests/support/EngineTest.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace Velto::Platform;
+using Velto::Testing::EngineTest;
+
+namespace {
+
+// Records every lifecycle call it receives, so tests can check the order.
+class Recorder : public Component {
+public:
+    explicit Recorder(std::vector<std::string>& calls) : calls(calls) {}
+    void Awake() override { calls.push_back("Awake"); }
+    void OnEnable() override { calls.push_back("OnEnable"); }
+    void Start() override { calls.push_back("Start"); }
+    void Update() override { calls.push_back("Update"); }
+    void LateUpdate() override { calls.push_back("LateUpdate"); }
+    void OnDisable() override { calls.push_back("OnDisable"); }
+    void OnDestroy() override { calls.push_back("OnDestroy"); }
+    void OnApplicationPause(bool paused) override { calls.push_back(paused ? "Pause" : "Resume"); }
+    void OnApplicationQuit() override { calls.push_back("Quit"); }
+
+    std::vector<std::string>& calls;
+};
+
+class Thrower : public Component {
+public:
+    void Update() override { throw std::runtime_error("boom"); }
+    const char* TypeName() const override { return "Thrower"; }
+};
+
+class Counter : public Component {
+public:
+    void Update() override { ++updates; }
+    int updates { 0 };
+};
+
+using Calls = std::vector<std::string>;
+
+} // namespace
+
+// The record outlives the engine, which still calls OnDisable and OnDestroy when torn down.
+class LifecycleTest : public EngineTest {
+protected:
+    Calls calls;
+};
+
+TEST_F(LifecycleTest, LifecycleRunsInOrderAndDestroyIsDeferred)
+{
+    GameObject& object = engine->CreateObject("recorder");
+    object.AddComponent<Recorder>(calls);
+    EXPECT_EQ(calls, (Calls { "Awake", "OnEnable" }));
+    Step();
+    EXPECT_EQ(calls, (Calls { "Awake", "OnEnable", "Start", "Update", "LateUpdate" }));
+
+    calls.clear();
+    engine->SetPaused(true);
+    engine->SetPaused(false);
+    engine->Destroy(object);
+    EXPECT_EQ(calls, (Calls { "Pause", "Resume" })) << "destroying waits for the end of the frame";
+    Handle<GameObject> handle(&object);
+    EXPECT_TRUE(handle);
+    Step();
+    EXPECT_EQ(calls, (Calls { "Pause", "Resume", "Update", "LateUpdate", "OnDisable", "OnDestroy" }));
+    EXPECT_FALSE(handle) << "a handle to a destroyed object answers null";
+}
+
+TEST_F(LifecycleTest, DeactivationDisablesChildrenAndEndsTheirRoutines)
+{
+    GameObject& parent = engine->CreateObject("parent");
+    GameObject& child = engine->CreateObject("child", &parent);
+    auto& recorder = child.AddComponent<Recorder>(calls);
+    int ticks = 0;
+    auto loop = [&]() -> Routine {
+        for (;;) {
+            ++ticks;
+            co_await NextFrame {};
+        }
+    };
+    RoutineHandle routine = recorder.StartRoutine(loop());
+    EXPECT_EQ(ticks, 1) << "the first step runs at once";
+    Step(3);
+    EXPECT_EQ(ticks, 4);
+
+    calls.clear();
+    parent.SetActive(false);
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_EQ(calls, (Calls { "OnDisable" }));
+    EXPECT_FALSE(routine.IsRunning());
+    Step(3);
+    EXPECT_EQ(ticks, 4);
+
+    parent.SetActive(true);
+    EXPECT_EQ(calls, (Calls { "OnDisable", "OnEnable" }));
+    Step();
+    EXPECT_EQ(ticks, 4) << "re-enabling does not bring an ended routine back";
+}
+
+TEST_F(LifecycleTest, StartWaitsForTheFirstActiveFrame)
+{
+    GameObject& object = engine->CreateObject("late");
+    object.SetActive(false);
+    object.AddComponent<Recorder>(calls);
+    Step(2);
+    EXPECT_TRUE(calls.empty()) << "an inactive object's component is not even awoken";
+    object.SetActive(true);
+    Step();
+    EXPECT_EQ(calls, (Calls { "Awake", "OnEnable", "Start", "Update", "LateUpdate" }));
+}
+
+TEST_F(EngineTest, AnExceptionIsLoggedAndTheFrameGoesOn)
+{
+    engine->CreateObject("bad").AddComponent<Thrower>();
+    auto& counter = engine->CreateObject("good").AddComponent<Counter>();
+    Step(2);
+    EXPECT_EQ(counter.updates, 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Exception in Thrower.Update on 'bad': boom"));
+}
+
+TEST_F(EngineTest, SceneLoadKeepsOnlySurvivors)
+{
+    Calls built;
+    engine->RegisterScene("A", [&](Engine& e) { e.CreateObject("a-object"); built.push_back("A"); });
+    engine->RegisterScene("B", [&](Engine& e) { e.CreateObject("b-object"); built.push_back("B"); });
+    engine->LoadSceneNow("A");
+    GameObject& keeper = engine->CreateObject("keeper");
+    engine->DontDestroyOnLoad(keeper);
+    engine->LoadScene("B");
+    EXPECT_NE(engine->FindObject("a-object"), nullptr) << "loading waits for the end of the frame";
+    Step();
+    EXPECT_EQ(engine->FindObject("a-object"), nullptr);
+    EXPECT_NE(engine->FindObject("b-object"), nullptr);
+    EXPECT_NE(engine->FindObject("keeper"), nullptr);
+    EXPECT_EQ(engine->ActiveSceneName(), "B");
+    engine->LoadScene("missing");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Scene 'missing' couldn't be loaded"));
+}
+
+TEST_F(EngineTest, SingletonsBelongToTheirEngine)
+{
+    Counter& first = Singleton<Counter>::Instance();
+    EXPECT_EQ(&first, &Singleton<Counter>::Instance());
+    engine->RegisterScene("Other", [](Engine&) {});
+    engine->LoadSceneNow("Other");
+    EXPECT_EQ(&first, Singleton<Counter>::Existing()) << "the carrier survives scene loads";
+    Boot();
+    EXPECT_EQ(Singleton<Counter>::Existing(), nullptr) << "a new engine starts without instances";
+}
+
+TEST_F(EngineTest, PreferencesSurviveARestart)
+{
+    engine->Prefs().SetInt("onbestperforment", 1);
+    engine->Prefs().SetFloat("volume", 0.25f);
+    engine->Prefs().SetString("name", "Ana");
+    engine->Quit();
+    Boot();
+    EXPECT_EQ(engine->Prefs().GetInt("onbestperforment"), 1);
+    EXPECT_FLOAT_EQ(engine->Prefs().GetFloat("volume"), 0.25f);
+    EXPECT_EQ(engine->Prefs().GetString("name"), "Ana");
+    EXPECT_EQ(engine->Prefs().GetInt("absent", 7), 7);
+}
+
+TEST_F(EngineTest, DeviceIdentifierIsStableAcrossRestarts)
+{
+    std::string id = engine->GetDevice().UniqueIdentifier();
+    EXPECT_EQ(id.size(), 16u);
+    Boot();
+    EXPECT_EQ(engine->GetDevice().UniqueIdentifier(), id);
+}
