@@ -1,0 +1,13 @@
+#pragma once
+// Every built-in password, key and salt of the game, in one place, so changing one is one edit
+// and a review sees them all. Changing a value makes files written with the old one unreadable.
+
+#include <string_view>
+
+namespace Velto::Pellora::SecretSettings {
+
+// Salt of the key derivation for every password-protected file of the tile game. The derivation
+// takes its UTF-16LE bytes and needs at least 8 of them (4 characters).
+inline constexpr std::u16string_view FILE_SALT = u"Pell0ra-t1les/salt";
+
+} // namespace Velto::Pellora::SecretSettings

@@ -1,0 +1,41 @@
+#include "tilegame/model/Json.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+namespace Velto::Pellora {
+
+Json FloatToJson(float value)
+{
+    if (!std::isfinite(value))
+        return nullptr; // JSON has no infinity or NaN; nlohmann would write null anyway
+    // The shortest text of the float, read as a double, is the double nearest to that text; the
+    // writer then prints that double with its own shortest text, which is the same digits.
+    char text[32];
+    auto result = std::to_chars(text, text + sizeof text, value);
+    *result.ptr = '\0';
+    return std::strtod(text, nullptr);
+}
+
+float FloatFromJson(const Json& json)
+{
+    return static_cast<float>(json.get<double>());
+}
+
+void ReadFloatMember(const Json& json, std::string_view key, float& field)
+{
+    auto it = json.find(key);
+    if (it != json.end())
+        field = FloatFromJson(*it);
+}
+
+void ExpectObject(const Json& json, const char* record)
+{
+    if (!json.is_object())
+        throw std::invalid_argument(std::string(record) + " is not a JSON object");
+}
+
+} // namespace Velto::Pellora
