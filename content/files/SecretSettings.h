@@ -10,4 +10,8 @@ namespace Velto::Pellora::SecretSettings {
 // takes its UTF-16LE bytes and needs at least 8 of them (4 characters).
 inline constexpr std::u16string_view FILE_SALT = u"Pell0ra-t1les/salt";
 
+// Password of the game-state, profile and achievement files. Empty: those files are plain UTF-8
+// JSON and CSV, readable and repairable by hand; setting it protects every one of them at once.
+inline constexpr std::string_view ENCRYPTION_KEY = "";
+
 } // namespace Velto::Pellora::SecretSettings
