@@ -13,11 +13,14 @@ Json FloatToJson(float value)
     if (!std::isfinite(value))
         return nullptr; // JSON has no infinity or NaN; nlohmann would write null anyway
     // The shortest text of the float, read as a double, is the double nearest to that text; the
-    // writer then prints that double with its own shortest text, which is the same digits.
+    // writer then prints that double with digits that read back as the same double. A very few
+    // floats (7.038531e-26 is one) sit so close to a rounding boundary that the double of their
+    // shortest text rounds to a neighbouring float; those are stored as their exact double.
     char text[32];
-    auto result = std::to_chars(text, text + sizeof text, value);
+    auto result = std::to_chars(text, text + sizeof text - 1, value);
     *result.ptr = '\0';
-    return std::strtod(text, nullptr);
+    double shortest = std::strtod(text, nullptr);
+    return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
 }
 
 float FloatFromJson(const Json& json)
