@@ -1,0 +1,52 @@
+#pragma once
+// A line (or lines) of UTF-8 text at its object's position, aligned around it. fontSize is in
+// world units, so text keeps its place on any screen; it is rendered at the size it has on
+// the device, so it stays sharp. A label renders again only when its text, font, size, wrap
+// or alignment changes; colour changes cost nothing.
+//
+// With no font set the label uses "Fonts/fontLatin". When the font lacks a glyph of the text
+// another of the game's fonts that has them all is used (see FontLibrary::ForText).
+
+#include "platform/core/Math.h"
+#include "platform/render/Font.h"
+#include "platform/render/Renderable.h"
+#include "platform/render/TextCache.h"
+
+#include <memory>
+#include <string>
+
+namespace Velto::Platform {
+
+enum class VerticalAlignment { Top, Middle, Bottom };
+
+class Label final : public Renderable {
+public:
+    std::string text;
+    std::shared_ptr<Font> font;
+    float fontSize { 32 };
+    Color color { Color::White() };
+    HorizontalAlignment alignment { HorizontalAlignment::Center };
+    VerticalAlignment verticalAlignment { VerticalAlignment::Middle };
+    float wrapWidth { 0 }; // world units; 0 breaks lines only at '\n'
+
+    // The world size of the text as last drawn (zero before the first draw or when empty).
+    Vec2 DrawnSize() const { return drawnSize; }
+    // The font the text was last drawn with, after any fallback.
+    const std::shared_ptr<Font>& DrawnFont() const { return drawnFont; }
+
+    void Draw(RenderContext& context) override;
+    const char* TypeName() const override { return "Label"; }
+
+private:
+    // What the cached texture was made from; compared every frame without allocating.
+    std::string renderedText;
+    std::shared_ptr<Font> requestedFont;
+    int renderedPixels { 0 };
+    int renderedWrap { 0 };
+    HorizontalAlignment renderedAlignment { HorizontalAlignment::Center };
+    std::shared_ptr<Font> drawnFont;
+    std::shared_ptr<Texture> texture;
+    Vec2 drawnSize;
+};
+
+} // namespace Velto::Platform

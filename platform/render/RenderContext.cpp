@@ -1,0 +1,81 @@
+#include "platform/render/RenderContext.h"
+
+#include "platform/engine/Camera.h"
+#include "platform/render/Renderer.h"
+
+#include <cmath>
+
+namespace Velto::Platform {
+
+namespace {
+Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(Clamp01(value) * 255)); }
+} // namespace
+
+Rect PlaceRect(Vec2 position, Vec2 size, Vec2 pivot)
+{
+    Rect rect { position.x - pivot.x * size.x, position.y - pivot.y * size.y, size.x, size.y };
+    if (rect.width < 0) {
+        rect.x += rect.width;
+        rect.width = -rect.width;
+    }
+    if (rect.height < 0) {
+        rect.y += rect.height;
+        rect.height = -rect.height;
+    }
+    return rect;
+}
+
+RenderContext::RenderContext(Renderer& renderer, const Camera& camera, Vec2 screenSize)
+    : renderer(renderer)
+    , camera(camera)
+    , screen(screenSize)
+    , view(camera.ViewRect())
+{
+    scaleX = view.width > 0 ? screen.x / view.width : 0;
+    scaleY = view.height > 0 ? screen.y / view.height : 0;
+}
+
+SDL_FRect RenderContext::ToDevice(Rect world) const
+{
+    return {
+        (world.x - view.x) * scaleX,
+        screen.y - (world.y + world.height - view.y) * scaleY,
+        world.width * scaleX,
+        world.height * scaleY,
+    };
+}
+
+bool RenderContext::Visible(const SDL_FRect& device) const
+{
+    return device.w > 0 && device.h > 0 && device.x < screen.x && device.y < screen.y && device.x + device.w > 0
+        && device.y + device.h > 0;
+}
+
+void RenderContext::DrawTexture(Texture& texture, const PixelRect& source, Rect world, Color color, Flip flip)
+{
+    SDL_FRect target = ToDevice(world);
+    if (!Visible(target) || color.a <= 0 || source.width <= 0 || source.height <= 0)
+        return;
+    SDL_Texture* device = texture.On(renderer.Device(), renderer.Token());
+    if (!device)
+        return;
+    SDL_SetTextureColorMod(device, Channel(color.r), Channel(color.g), Channel(color.b));
+    SDL_SetTextureAlphaMod(device, Channel(color.a));
+    SDL_Rect from { source.x, source.y, source.width, source.height };
+    SDL_RenderCopyExF(renderer.Device(), device, &from, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    renderer.CountDraw();
+}
+
+void RenderContext::FillRect(Rect world, Color color)
+{
+    SDL_FRect target = ToDevice(world);
+    if (!Visible(target) || color.a <= 0)
+        return;
+    SDL_Renderer* device = renderer.Device();
+    SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(device, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+    SDL_RenderFillRectF(device, &target);
+    renderer.CountDraw();
+}
+
+} // namespace Velto::Platform

@@ -1,0 +1,55 @@
+#pragma once
+// What a Renderable needs to draw itself for one camera: the conversion from world units to
+// device pixels and a few drawing calls. Made by the Renderer for each camera of a frame and
+// valid only during that camera's pass.
+//
+// The engine's y axis points up; the device's points down. Every rectangle given here is in
+// world units with its origin at the lower left, and the flip happens inside.
+
+#include "platform/core/Math.h"
+#include "platform/render/Sprite.h"
+
+#include <SDL.h>
+
+namespace Velto::Platform {
+
+class Camera;
+class Renderer;
+
+enum class Flip { None = 0, X = 1, Y = 2, Both = 3 };
+
+class RenderContext {
+public:
+    RenderContext(Renderer& renderer, const Camera& camera, Vec2 screenSize);
+
+    Renderer& GetRenderer() const { return renderer; }
+    const Camera& GetCamera() const { return camera; }
+    // Device pixels per world unit along y (x is the same for a camera that fills the screen).
+    float PixelsPerUnit() const { return scaleY; }
+
+    SDL_FRect ToDevice(Rect world) const;
+    bool Visible(const SDL_FRect& device) const;
+
+    // A part of a texture stretched over the world rectangle, tinted by the colour.
+    void DrawTexture(Texture& texture, const PixelRect& source, Rect world, Color color, Flip flip = Flip::None);
+    void DrawSprite(const Sprite& sprite, Rect world, Color color, Flip flip = Flip::None)
+    {
+        if (sprite.texture)
+            DrawTexture(*sprite.texture, sprite.rect, world, color, flip);
+    }
+    void FillRect(Rect world, Color color);
+
+private:
+    Renderer& renderer;
+    const Camera& camera;
+    Vec2 screen;
+    Rect view;
+    float scaleX { 1 };
+    float scaleY { 1 };
+};
+
+// A world rectangle of the given size whose pivot (a fraction of the size, from the lower
+// left) sits at the position. Negative sizes (from mirrored scales) are made positive.
+Rect PlaceRect(Vec2 position, Vec2 size, Vec2 pivot);
+
+} // namespace Velto::Platform

@@ -1,0 +1,42 @@
+#include "platform/render/TextCache.h"
+
+#include "platform/core/Log.h"
+
+namespace Velto::Platform {
+
+std::shared_ptr<Texture> TextCache::Get(const std::shared_ptr<Font>& font, int pixels, int wrapPixels, HorizontalAlignment alignment,
+    const std::string& text)
+{
+    if (!font || text.empty() || pixels <= 0)
+        return nullptr;
+    Key key { font.get(), pixels, wrapPixels, alignment, text };
+    if (auto it = entries.find(key); it != entries.end()) {
+        it->second.lastUsed = frame;
+        return it->second.texture;
+    }
+    TTF_Font* face = font->AtSize(pixels);
+    if (!face)
+        return nullptr;
+    TTF_SetFontWrappedAlign(face, alignment == HorizontalAlignment::Left ? TTF_WRAPPED_ALIGN_LEFT
+            : alignment == HorizontalAlignment::Center                   ? TTF_WRAPPED_ALIGN_CENTER
+                                                                         : TTF_WRAPPED_ALIGN_RIGHT);
+    SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), SDL_Color { 255, 255, 255, 255 },
+        static_cast<Uint32>(wrapPixels > 0 ? wrapPixels : 0)));
+    if (!surface) {
+        Log::Error(std::string("Cannot render text '") + text + "': " + TTF_GetError());
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(std::move(surface));
+    entries.emplace(std::move(key), Entry { font, texture, frame });
+    return texture;
+}
+
+void TextCache::EndFrame()
+{
+    ++frame;
+    if (entries.size() <= SOFT_LIMIT)
+        return;
+    std::erase_if(entries, [&](const auto& entry) { return entry.second.lastUsed < frame - 2; });
+}
+
+} // namespace Velto::Platform

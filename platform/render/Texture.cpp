@@ -1,0 +1,50 @@
+#include "platform/render/Texture.h"
+
+#include "platform/core/Log.h"
+
+#include <string>
+
+namespace Velto::Platform {
+
+Texture::Texture(SurfacePtr source)
+{
+    if (!source)
+        return;
+    if (source->format->format == SDL_PIXELFORMAT_RGBA32)
+        surface = std::move(source);
+    else
+        surface.reset(SDL_ConvertSurfaceFormat(source.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!surface)
+        Log::Error(std::string("Cannot convert a picture to RGBA: ") + SDL_GetError());
+}
+
+Texture::~Texture() { ReleaseDeviceCopy(); }
+
+void Texture::ReleaseDeviceCopy()
+{
+    // When the token has expired the device already freed this texture with itself.
+    if (deviceCopy && !deviceCopyToken.expired())
+        SDL_DestroyTexture(deviceCopy);
+    deviceCopy = nullptr;
+    deviceCopyToken.reset();
+}
+
+SDL_Texture* Texture::On(SDL_Renderer* device, const DeviceToken& token)
+{
+    if (deviceCopy && deviceCopyToken.lock() == token)
+        return deviceCopy;
+    ReleaseDeviceCopy();
+    if (!surface || !device || failedOn.lock() == token)
+        return nullptr;
+    deviceCopy = SDL_CreateTextureFromSurface(device, surface.get());
+    if (!deviceCopy) {
+        Log::Error(std::string("Cannot upload a texture: ") + SDL_GetError());
+        failedOn = token;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(deviceCopy, SDL_BLENDMODE_BLEND);
+    deviceCopyToken = token;
+    return deviceCopy;
+}
+
+} // namespace Velto::Platform

@@ -1,0 +1,41 @@
+#pragma once
+// Pixels to draw: an RGBA picture kept in memory, and its copy on the drawing device, made the
+// first time it is drawn. Sprites and rendered text share this. A texture may outlive the
+// device it was drawn on (a sprite cached by game code, a window resize that makes a new
+// device): the device copy is then simply made again, and never freed twice.
+
+#include "platform/render/SdlPtr.h"
+
+#include <memory>
+
+namespace Velto::Platform {
+
+// Whoever owns an SDL_Renderer hands its textures this token; it dies just before the
+// renderer does, which tells every Texture that its device copy is already gone.
+using DeviceToken = std::shared_ptr<int>;
+
+class Texture {
+public:
+    // Takes the surface and converts it to RGBA with alpha blending; a null surface makes an empty texture.
+    explicit Texture(SurfacePtr surface);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int Width() const { return surface ? surface->w : 0; }
+    int Height() const { return surface ? surface->h : 0; }
+    SDL_Surface* Surface() const { return surface.get(); }
+
+    // The copy of these pixels on the device, made now if there is none yet; null on failure.
+    SDL_Texture* On(SDL_Renderer* device, const DeviceToken& token);
+
+private:
+    void ReleaseDeviceCopy();
+
+    SurfacePtr surface;
+    SDL_Texture* deviceCopy { nullptr };
+    std::weak_ptr<int> deviceCopyToken; // expired once the device that holds deviceCopy is gone
+    std::weak_ptr<int> failedOn;        // the device that refused this picture, so it is not retried every frame
+};
+
+} // namespace Velto::Platform
