@@ -1,0 +1,17 @@
+#pragma once
+// The state of the running app: the song being played and the one before it, and the menu
+// badges. Never stored; start-up gives GameManager a fresh one.
+
+#include "tilegame/model/LevelDataModel.h"
+
+namespace Velto::Pellora {
+
+struct SessionDataModel {
+    LevelDataModel currentLevel;
+    LevelDataModel lastLevel;          // set from currentLevel when a run's result is recorded
+    LevelDataModel currentLevelOnline; // online play
+    bool needAttentionAchievement { false };
+    bool needAttentionSongList { false };
+};
+
+} // namespace Velto::Pellora

@@ -1,0 +1,90 @@
+#include "progression/AchievementHelper.h"
+
+#include "content/GameManager.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Singleton.h"
+#include "progression/MessageBus.h"
+#include "progression/ProfileHelper.h"
+
+namespace Velto::Pellora {
+
+using Achievement::AchievementModel;
+using Platform::Log;
+using Utils::MessageBus::MessageBus;
+using Utils::MessageBus::MessageBusType;
+
+AchievementHelper::AchievementHelper()
+    : msgAchievementDataChanged(std::make_shared<Utils::MessageBus::Message>(MessageBusType::AchievementDataChanged))
+    , ach(std::make_unique<Achievement::AchievementManager>())
+{
+    // The engine belongs to this component and dies with it, so `this` outlives the listener.
+    ach->OnAchievementUnlocked.Add([this](Achievement::Achievement& unlocked) { OnAchievementUnlocked(unlocked); });
+}
+
+AchievementHelper& AchievementHelper::Instance() { return Platform::Singleton<AchievementHelper>::Instance(); }
+
+void AchievementHelper::InitializeWithCSV(std::string_view, std::string_view) {}
+
+void AchievementHelper::LogAchievement(const std::string&, int) {}
+
+void AchievementHelper::ResetAchievementsWithTag(const std::string&) {}
+
+void AchievementHelper::RestoreAchievementDataFromDump(std::string_view, std::string_view) {}
+
+std::vector<const AchievementModel*> AchievementHelper::GetListAchievements() const { return ach->GetAllAchievementsData(); }
+
+std::vector<const AchievementModel*> AchievementHelper::GetListAchievements(Achievement::AchievementType type) const
+{
+    std::vector<const AchievementModel*> list;
+    for (const AchievementModel* record : ach->GetAllAchievementsData()) {
+        const bool daily = record->tag.find(Achievement::ACHIEVEMENT_TAG_DAILY) != std::string::npos;
+        if (type == Achievement::AchievementType::RepeatDaily ? daily : record->tag.empty())
+            list.push_back(record);
+    }
+    return list;
+}
+
+float AchievementHelper::GetAchievementProgress(const std::string& achievementID) const { return ach->GetAchievementProgress(achievementID); }
+
+void AchievementHelper::ClaimAchievement(const AchievementModel& record, const std::function<void(const Rewards&)>& callback)
+{
+    // The engine's record is the truth: a stale copy shown on screen must not pay twice.
+    Achievement::Achievement* achievement = ach->GetAchievement(record.ID);
+    if (record.isClaimed || !achievement || achievement->Data().isClaimed)
+        return;
+    ach->MarkAchievementAsClaimed(record.ID);
+    if (callback)
+        callback(achievement->Data().listReward);
+    isDataChanged = true;
+    MessageBus::Annouce(msgAchievementDataChanged);
+}
+
+void AchievementHelper::PayRewards(const Rewards& rewards)
+{
+    ProfileHelper& profile = ProfileHelper::Instance();
+    for (const Achievement::AchievementRewardModel& reward : rewards) {
+        if (reward.type.find("diamond") != std::string::npos)
+            profile.SetCurrentDiamond(profile.CurrentDiamond() + reward.value);
+        else if (reward.type.find("life") != std::string::npos)
+            profile.SetCurrentLife(profile.CurrentLife() + reward.value);
+    }
+}
+
+void AchievementHelper::GMIncreaseAchievementProperty(const std::string&) { Log::Info("Achievement increased"); }
+
+void AchievementHelper::GMUnlockAchievement(const std::string& achievementID)
+{
+    ach->MarkAchievementAsUnlocked(achievementID);
+    Log::Info("Achievement unlocked");
+}
+
+void AchievementHelper::OnAchievementUnlocked(Achievement::Achievement&)
+{
+    if (SessionDataModel* session = GameManager::Instance().SessionData())
+        session->needAttentionAchievement = true;
+    Log::Info("OnAchievementUnlocked");
+    isDataChanged = true;
+    MessageBus::Annouce(msgAchievementDataChanged);
+}
+
+} // namespace Velto::Pellora

@@ -1,0 +1,73 @@
+#pragma once
+// The game's single entry point to the achievement engine: gameplay and screens report events
+// here, the profile asks it for snapshots, and the list screen reads and claims through it.
+// A process-wide single instance (Singleton<AchievementHelper>) that owns the engine.
+//
+// The game ships no achievement definitions, so the entries that would load definitions and
+// feed events into the engine do nothing: the engine stays empty, the snapshots are empty text
+// and the list is empty. The engine itself is complete; definitions given to it directly
+// (AchievementManager()) follow all its rules, and unlocks and claims are announced here.
+
+#include "platform/engine/Component.h"
+#include "progression/Message.h"
+#include "progression/achievement/AchievementManager.h"
+#include "progression/achievement/AchievementType.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Velto::Pellora {
+
+class AchievementHelper final : public Platform::Component {
+public:
+    using Rewards = std::vector<Achievement::AchievementRewardModel>;
+    // Shown instead of the description of a hidden achievement.
+    static constexpr const char* MESSAGE_HIDDEN_ACHIEVEMENT = "Hidden. Continue playing, and maybe, with some luck, you can unlock it";
+
+    AchievementHelper();
+    static AchievementHelper& Instance();
+
+    Achievement::AchievementManager& AchievementManager() { return *ach; }
+
+    // Inert in this game (see above).
+    void InitializeWithCSV(std::string_view propertiesCsv, std::string_view achievementsCsv);
+    void LogAchievement(const std::string& propertyID, int value = 1);
+    void ResetAchievementsWithTag(const std::string& tag);
+    void RestoreAchievementDataFromDump(std::string_view propertiesDump, std::string_view unlockedAndClaimedDump);
+    std::string DumpCurrentProperties() const { return {}; }
+    std::string DumpUnlockedAndClaimedAchievements() const { return {}; }
+
+    // Every achievement's record, in the order they were added.
+    std::vector<const Achievement::AchievementModel*> GetListAchievements() const;
+    // The daily tab: tags containing "daily"; any other tab: achievements without a tag.
+    std::vector<const Achievement::AchievementModel*> GetListAchievements(Achievement::AchievementType type) const;
+    float GetAchievementProgress(const std::string& achievementID) const;
+
+    // Marks the achievement claimed and hands its rewards to `callback`; nothing for one that is
+    // already claimed or that the engine does not know.
+    void ClaimAchievement(const Achievement::AchievementModel& record, const std::function<void(const Rewards&)>& callback);
+    // What the list screen's claim callback does: diamonds and lives go to the profile.
+    static void PayRewards(const Rewards& rewards);
+
+    // Diagnostic entries.
+    void GMIncreaseAchievementProperty(const std::string& achievementID);
+    void GMUnlockAchievement(const std::string& achievementID);
+
+    // Set by unlocks and claims; GameManager saves the snapshots while it is set.
+    bool IsDataChanged() const { return isDataChanged; }
+    void SetDataChanged(bool changed) { isDataChanged = changed; }
+
+    const char* TypeName() const override { return "AchievementHelper"; }
+
+private:
+    void OnAchievementUnlocked(Achievement::Achievement& unlocked);
+
+    std::shared_ptr<Utils::MessageBus::Message> msgAchievementDataChanged;
+    std::unique_ptr<Achievement::AchievementManager> ach;
+    bool isDataChanged { false };
+};
+
+} // namespace Velto::Pellora
