@@ -1,0 +1,96 @@
+#include "platform/host/Application.h"
+
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/host/DataFolder.h"
+#include "platform/host/SdlEventBridge.h"
+#include "platform/host/SdlSession.h"
+#include "platform/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+namespace Velto::Platform {
+
+namespace {
+
+struct WindowDeleter {
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+};
+
+// Sleeps out what is left of the frame. SDL_Delay is coarse, so the last millisecond is
+// left to the next frame rather than overslept.
+void WaitForNextFrame(const Engine& engine, double frameStart)
+{
+    const int fps = engine.GetTime().targetFrameRate;
+    if (fps <= 0)
+        return;
+    const double remaining = 1.0 / fps - (engine.RealtimeNow() - frameStart);
+    if (remaining > 0.001)
+        SDL_Delay(static_cast<Uint32>(remaining * 1000));
+}
+
+} // namespace
+
+int Application::Run(const SceneSetup& registerScenes, const std::string& firstScene)
+{
+    const Display display = options.headless ? Display::Headless : Display::Window;
+    // SDL_mixer and other audio users open the device after this point; headless they get the dummy one.
+    SdlSession sdl(display);
+    if (!sdl.VideoReady())
+        return 1;
+
+    std::unique_ptr<SDL_Window, WindowDeleter> window;
+    if (display == Display::Window) {
+        Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        window.reset(SDL_CreateWindow("Pellora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags));
+        if (!window) {
+            Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
+            return 1;
+        }
+    }
+
+    EngineOptions engineOptions;
+    engineOptions.dataPath = ResolveDataFolder(options.dataDir);
+    engineOptions.assetsPath = options.assets;
+    engineOptions.screenWidth = options.width;
+    engineOptions.screenHeight = options.height;
+    int exitCode = 0;
+    {
+        Engine engine(engineOptions);
+        engine.SetTargetFrameRate(60);
+        Renderer& renderer = Renderer::Attach(engine, window.get());
+        if (!renderer.Ready())
+            return 1;
+        SdlEventBridge events(engine, window.get());
+        if (registerScenes)
+            registerScenes(engine);
+        engine.LoadSceneNow(firstScene);
+
+        int frames = 0;
+        while (!engine.QuitRequested()) {
+            const double frameStart = engine.RealtimeNow();
+            SDL_Event event;
+            if (events.Paused()) {
+                // A paused app runs no frames, as on a phone; it only waits to come back.
+                if (SDL_WaitEventTimeout(&event, 100))
+                    events.Handle(event);
+                continue;
+            }
+            while (SDL_PollEvent(&event))
+                events.Handle(event);
+            if (engine.QuitRequested() || events.Paused())
+                continue;
+            engine.RunFrame();
+            if (options.frames > 0 && ++frames >= options.frames)
+                engine.Quit();
+            WaitForNextFrame(engine, frameStart);
+        }
+        if (!options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot))
+            exitCode = 1;
+    }
+    return exitCode;
+}
+
+} // namespace Velto::Platform

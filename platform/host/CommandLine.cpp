@@ -1,0 +1,96 @@
+#include "platform/host/CommandLine.h"
+
+#include <charconv>
+
+namespace Velto::Platform {
+
+namespace {
+
+bool ParsePositive(const std::string& text, int& value)
+{
+    int parsed = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (error != std::errc() || end != text.data() + text.size() || parsed <= 0)
+        return false;
+    value = parsed;
+    return true;
+}
+
+// "540x960": both sides positive and at most 16384, as SDL limits textures.
+bool ParseSize(const std::string& text, int& width, int& height)
+{
+    auto x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    int w = 0, h = 0;
+    if (!ParsePositive(text.substr(0, x), w) || !ParsePositive(text.substr(x + 1), h) || w > 16384 || h > 16384)
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+} // namespace
+
+const char* CommandLineUsage()
+{
+    return "usage: pellora [--headless] [--window WxH] [--fullscreen] [--data-dir PATH] [--assets PATH]\n"
+           "               [--frames N] [--screenshot FILE]\n";
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
+{
+    CommandLine result;
+    ApplicationOptions& options = result.options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= arguments.size()) {
+                result.error = argument + " needs a value";
+                return false;
+            }
+            out = arguments[++i];
+            return true;
+        };
+        std::string text;
+        if (argument == "--headless") {
+            options.headless = true;
+        } else if (argument == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (argument == "--help" || argument == "-h") {
+            result.help = true;
+        } else if (argument == "--window") {
+            if (!value(text))
+                break;
+            if (!ParseSize(text, options.width, options.height)) {
+                result.error = "--window wants WIDTHxHEIGHT, such as 540x960, not '" + text + "'";
+                break;
+            }
+        } else if (argument == "--data-dir") {
+            if (!value(text))
+                break;
+            options.dataDir = text;
+        } else if (argument == "--assets") {
+            if (!value(text))
+                break;
+            options.assets = text;
+        } else if (argument == "--frames") {
+            if (!value(text))
+                break;
+            if (!ParsePositive(text, options.frames)) {
+                result.error = "--frames wants a positive number, not '" + text + "'";
+                break;
+            }
+        } else if (argument == "--screenshot") {
+            if (!value(text))
+                break;
+            options.screenshot = text;
+        } else {
+            result.error = "unknown argument '" + argument + "'";
+            break;
+        }
+    }
+    return result;
+}
+
+} // namespace Velto::Platform

@@ -1,0 +1,39 @@
+#pragma once
+// The game's command line:
+//
+//   --headless          no window and no sound card (SDL's dummy drivers); drawing goes to memory
+//   --window WxH        the window's size, 540x960 (portrait) unless given; the window is resizable
+//   --fullscreen        fill the desktop instead
+//   --data-dir PATH     the player's data folder (PELLORA_DATA_DIR, when set, wins over it)
+//   --assets PATH       the shipped resources, "assets" unless given
+//   --frames N          quit after N frames (smoke runs)
+//   --screenshot FILE   save the last frame as PNG when quitting
+//   --help
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Velto::Platform {
+
+struct ApplicationOptions {
+    bool headless { false };
+    int width { 540 };
+    int height { 960 };
+    bool fullscreen { false };
+    std::filesystem::path dataDir;   // empty: the default folder (see DataFolder.h)
+    std::filesystem::path assets { "assets" };
+    int frames { 0 };                // 0: run until the player quits
+    std::filesystem::path screenshot;
+};
+
+struct CommandLine {
+    ApplicationOptions options;
+    bool help { false };
+    std::string error; // not empty when the arguments could not be understood
+};
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+const char* CommandLineUsage();
+
+} // namespace Velto::Platform

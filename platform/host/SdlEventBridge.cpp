@@ -1,0 +1,154 @@
+#include "platform/host/SdlEventBridge.h"
+
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+
+namespace Velto::Platform {
+
+SdlEventBridge::SdlEventBridge(Engine& engine, SDL_Window* window) : engine(engine), window(window) {}
+
+Vec2 SdlEventBridge::MouseToScreen(int x, int y) const
+{
+    const Vec2 screen = engine.ScreenSize();
+    float scaleX = 1, scaleY = 1;
+    int windowWidth = 0, windowHeight = 0;
+    if (window) {
+        SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+        if (windowWidth > 0 && windowHeight > 0) {
+            scaleX = screen.x / windowWidth;
+            scaleY = screen.y / windowHeight;
+        }
+    }
+    // SDL counts rows from the top; row r is row (height - 1 - r) from the bottom.
+    return { x * scaleX, screen.y - 1 - y * scaleY };
+}
+
+Vec2 SdlEventBridge::FingerToScreen(float x, float y) const
+{
+    const Vec2 screen = engine.ScreenSize();
+    return { x * screen.x, (1 - y) * screen.y };
+}
+
+int SdlEventBridge::FingerId(SDL_FingerID finger)
+{
+    if (auto it = fingers.find(finger); it != fingers.end())
+        return it->second;
+    int id = 1;
+    while (std::any_of(fingers.begin(), fingers.end(), [&](const auto& entry) { return entry.second == id; }))
+        ++id;
+    fingers[finger] = id;
+    return id;
+}
+
+void SdlEventBridge::UpdatePause(bool wasPaused)
+{
+    if (Paused() == wasPaused)
+        return;
+    // A finger held while the app leaves is lost, as on a phone.
+    if (Paused() && mouseDown) {
+        mouseDown = false;
+        engine.GetInput().PointerCancel(0);
+    }
+    engine.SetPaused(Paused());
+}
+
+void SdlEventBridge::Handle(const SDL_Event& event)
+{
+    Input& input = engine.GetInput();
+    const bool wasPaused = Paused();
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        // Touches also arrive as mouse events; they are taken from the finger events instead.
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT && !mouseDown) {
+            mouseDown = true;
+            input.PointerDown(0, MouseToScreen(event.button.x, event.button.y));
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID && mouseDown)
+            input.PointerMove(0, MouseToScreen(event.motion.x, event.motion.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT && mouseDown) {
+            mouseDown = false;
+            input.PointerUp(0, MouseToScreen(event.button.x, event.button.y));
+        }
+        break;
+    case SDL_FINGERDOWN:
+        input.PointerDown(FingerId(event.tfinger.fingerId), FingerToScreen(event.tfinger.x, event.tfinger.y));
+        break;
+    case SDL_FINGERMOTION:
+        if (fingers.contains(event.tfinger.fingerId))
+            input.PointerMove(fingers[event.tfinger.fingerId], FingerToScreen(event.tfinger.x, event.tfinger.y));
+        break;
+    case SDL_FINGERUP:
+        if (auto it = fingers.find(event.tfinger.fingerId); it != fingers.end()) {
+            input.PointerUp(it->second, FingerToScreen(event.tfinger.x, event.tfinger.y));
+            fingers.erase(it);
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (event.key.repeat)
+            break;
+        switch (event.key.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            input.KeyDown(Key::Back);
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            input.KeyDown(Key::Return);
+            break;
+        case SDLK_BACKSPACE:
+            input.KeyDown(Key::Backspace);
+            break;
+        case SDLK_SPACE:
+            input.KeyDown(Key::Space);
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_TEXTINPUT:
+        input.TypeText(event.text.text);
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimised = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimised = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused = true;
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            engine.Quit();
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        inBackground = true;
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        inBackground = false;
+        break;
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+        engine.Quit();
+        break;
+    default:
+        break;
+    }
+    UpdatePause(wasPaused);
+}
+
+} // namespace Velto::Platform

@@ -1,0 +1,42 @@
+#pragma once
+// Turns SDL's events into what the engine hears: the left mouse button is finger 0, touch
+// fingers get small ids from 1 up (reused once lifted), positions become screen pixels with
+// the origin at the lower left; Escape and the phone's back button are Key::Back; typed text
+// goes to Input; minimising, losing focus or going to the background pauses the app, and
+// closing the window quits. Owned by the Application; lives as long as its engine.
+
+#include "platform/core/Math.h"
+
+#include <SDL.h>
+
+#include <map>
+
+namespace Velto::Platform {
+
+class Engine;
+
+class SdlEventBridge {
+public:
+    // The window, when there is one, scales mouse positions from window points to the
+    // engine's screen pixels; without one they are taken as pixels.
+    SdlEventBridge(Engine& engine, SDL_Window* window);
+
+    void Handle(const SDL_Event& event);
+    bool Paused() const { return minimised || !focused || inBackground; }
+
+private:
+    Vec2 MouseToScreen(int x, int y) const;
+    Vec2 FingerToScreen(float x, float y) const;
+    int FingerId(SDL_FingerID finger);
+    void UpdatePause(bool wasPaused);
+
+    Engine& engine;
+    SDL_Window* window;
+    bool mouseDown { false };
+    bool minimised { false };
+    bool focused { true };
+    bool inBackground { false };
+    std::map<SDL_FingerID, int> fingers;
+};
+
+} // namespace Velto::Platform
