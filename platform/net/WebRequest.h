@@ -1,0 +1,67 @@
+#pragma once
+// One GET of an http://, https:// or file:// address; a file:// address is followed by a local
+// path exactly as it stands ("file:///data/my songs/100%.mid"), never by percent-escapes. WebClient creates it and fills it in from
+// its Poll() on the main thread; whoever holds the shared_ptr reads it between polls. The client
+// keeps the request alive while it runs, so dropping every other reference never cuts a transfer
+// short; Abort() does.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Velto::Platform {
+
+struct WebRequestOptions {
+    // Seconds allowed for opening the connection; zero or less leaves curl's default.
+    double connectTimeoutSeconds { 0 };
+    // The request fails with "Request timed out" when not a single byte (header or body) arrives
+    // for this many seconds; zero or less never gives up on a quiet server.
+    double stallTimeoutSeconds { 0 };
+};
+
+class WebRequest {
+public:
+    WebRequest(const WebRequest&) = delete;
+    WebRequest& operator=(const WebRequest&) = delete;
+
+    const std::string& Url() const { return url; }
+    bool IsDone() const { return done; }
+    bool HasError() const { return !error.empty(); }
+    bool Succeeded() const { return done && error.empty(); }
+    // curl's own text for a transfer failure, "HTTP <code>" for an error status, "Request timed
+    // out", "Request aborted", or a cut-short body; empty while running and after success.
+    const std::string& Error() const { return error; }
+    // Status of the final HTTP response; 0 before any response and for file:// addresses.
+    int StatusCode() const { return statusCode; }
+
+    // Fraction of the body received, 0..1, and exactly 1 once done without error. When the server
+    // announces no size the fraction still rises with every byte that arrives (without reaching 1
+    // before the end), so a caller that watches it for stalls sees a live transfer moving.
+    float Progress() const;
+    std::uint64_t BytesReceived() const { return body.size(); }
+    // The body size the server announced, or -1 when it announced none (chunked replies).
+    std::int64_t BytesExpected() const { return bytesExpected; }
+
+    // What arrived: the whole body after success; after an error whatever came (an error page,
+    // part of a body), never to be taken for the file asked for.
+    const std::vector<std::uint8_t>& Bytes() const { return body; }
+    std::string Text() const { return std::string(body.begin(), body.end()); }
+
+    // Ends the transfer at once: the request is done with the error "Request aborted" and the
+    // client lets go of it on its next Poll(). No effect once the request is done.
+    void Abort();
+
+private:
+    friend class WebClient;
+    explicit WebRequest(std::string url) : url(std::move(url)) {}
+    void Finish(std::string errorText);
+
+    std::string url;
+    std::vector<std::uint8_t> body;
+    std::string error;
+    std::int64_t bytesExpected { -1 };
+    int statusCode { 0 };
+    bool done { false };
+};
+
+} // namespace Velto::Platform

@@ -1,0 +1,287 @@
+#include "platform/net/WebClient.h"
+
+#include "tests/support/TempDir.h"
+#include "tests/support/WebPolling.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+namespace Velto::Platform {
+namespace {
+
+using Testing::PollUntil;
+using Testing::PollUntilDone;
+
+const std::string SONG_BODY = [] {
+    std::string body(256 * 1024, '\0');
+    for (size_t i = 0; i < body.size(); ++i)
+        body[i] = static_cast<char>(i * 31 % 251);
+    return body;
+}();
+
+// A cpp-httplib server on 127.0.0.1 with the routes the cases need, listening on its own thread.
+class LoopbackServer {
+public:
+    LoopbackServer()
+    {
+        server.Get("/song.mid", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(SONG_BODY, "audio/midi");
+        });
+        server.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 500;
+            res.set_content("it broke", "text/plain");
+        });
+        // Announces 4096 bytes, sends 1000, then drops the connection.
+        server.Get("/short", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(4096, "audio/midi", [](size_t offset, size_t, httplib::DataSink& sink) {
+                if (offset > 0)
+                    return false;
+                const std::string part(1000, 'x');
+                sink.write(part.data(), part.size());
+                return true;
+            });
+        });
+        // Eight small chunks of unannounced length, 100 ms apart.
+        server.Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("audio/midi", [](size_t offset, httplib::DataSink& sink) {
+                if (offset >= 8 * 100) {
+                    sink.done();
+                    return true;
+                }
+                if (offset > 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                const std::string chunk(100, 'c');
+                sink.write(chunk.data(), chunk.size());
+                return true;
+            });
+        });
+        server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("file:///etc/hostname");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        // stop() only reaches a server that is already running; wait for it, within a limit.
+        for (int i = 0; i < 5000 && !server.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~LoopbackServer()
+    {
+        server.stop();
+        thread.join();
+    }
+
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+
+private:
+    httplib::Server server;
+    int port { 0 };
+    std::thread thread;
+};
+
+class WebClientTest : public ::testing::Test {
+protected:
+    LoopbackServer server;
+    WebClient client;
+};
+
+TEST_F(WebClientTest, DownloadsTheWholeBodyWithProgressRisingToOne)
+{
+    auto request = client.Get(server.Url("/song.mid"));
+    std::vector<float> seen;
+    ASSERT_TRUE(PollUntil(client, [&] {
+        seen.push_back(request->Progress());
+        return request->IsDone();
+    }));
+
+    EXPECT_TRUE(request->Succeeded()) << request->Error();
+    EXPECT_EQ(request->StatusCode(), 200);
+    EXPECT_TRUE(request->Text() == SONG_BODY) << "body of " << request->BytesReceived() << " bytes differs";
+    EXPECT_EQ(request->BytesExpected(), static_cast<std::int64_t>(SONG_BODY.size()));
+    EXPECT_EQ(request->Progress(), 1.0f);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(client.InFlightCount(), 0u);
+}
+
+struct ErrorCase {
+    const char* path;
+    int status;
+    const char* error;
+};
+
+class WebClientErrorStatusTest : public WebClientTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(WebClientErrorStatusTest, AnErrorStatusIsAFailureNamedByItsCode)
+{
+    auto request = client.Get(server.Url(GetParam().path));
+    ASSERT_TRUE(PollUntilDone(client, *request));
+
+    EXPECT_FALSE(request->Succeeded());
+    EXPECT_EQ(request->Error(), GetParam().error);
+    EXPECT_EQ(request->StatusCode(), GetParam().status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, WebClientErrorStatusTest,
+    ::testing::Values(ErrorCase { "/missing.mid", 404, "HTTP 404" }, ErrorCase { "/broken", 500, "HTTP 500" }));
+
+TEST_F(WebClientTest, ABodyCutShortIsAnErrorNeverASuccess)
+{
+    auto request = client.Get(server.Url("/short"));
+    ASSERT_TRUE(PollUntilDone(client, *request));
+
+    EXPECT_FALSE(request->Succeeded());
+    EXPECT_FALSE(request->Error().empty());
+    EXPECT_LT(request->BytesReceived(), 4096u);
+    EXPECT_LT(request->Progress(), 1.0f);
+}
+
+TEST_F(WebClientTest, AServerThatNeverAnswersTimesOutAfterTheStallTime)
+{
+    Testing::SilentPort silent;
+    ASSERT_NE(silent.Port(), 0);
+    WebRequestOptions options;
+    options.stallTimeoutSeconds = 0.3;
+
+    const auto started = std::chrono::steady_clock::now();
+    auto request = client.Get("http://127.0.0.1:" + std::to_string(silent.Port()) + "/song.mid", options);
+    ASSERT_TRUE(PollUntilDone(client, *request));
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    EXPECT_EQ(request->Error(), "Request timed out");
+    EXPECT_GE(waited, 0.3);
+    EXPECT_LT(waited, 3.0);
+    EXPECT_EQ(client.InFlightCount(), 0u);
+}
+
+// A body of unannounced size that takes longer than the stall time in total, but never goes
+// quiet for that long, must finish; its progress moves while it runs and reaches 1 at the end.
+TEST_F(WebClientTest, ATransferThatKeepsMovingIsNeverTimedOut)
+{
+    WebRequestOptions options;
+    options.stallTimeoutSeconds = 0.4;
+    auto request = client.Get(server.Url("/trickle"), options);
+    std::vector<float> whileRunning;
+    ASSERT_TRUE(PollUntil(client, [&] {
+        if (!request->IsDone())
+            whileRunning.push_back(request->Progress());
+        return request->IsDone();
+    }));
+
+    EXPECT_TRUE(request->Succeeded()) << request->Error();
+    EXPECT_EQ(request->BytesReceived(), 800u);
+    EXPECT_EQ(request->BytesExpected(), -1);
+    EXPECT_EQ(request->Progress(), 1.0f);
+    ASSERT_FALSE(whileRunning.empty());
+    EXPECT_TRUE(std::is_sorted(whileRunning.begin(), whileRunning.end()));
+    EXPECT_GT(whileRunning.back(), 0.0f);
+    EXPECT_LT(whileRunning.back(), 1.0f);
+}
+
+TEST_F(WebClientTest, AbortEndsARunningRequestAndTheClientLetsGo)
+{
+    Testing::SilentPort silent;
+    auto request = client.Get("http://127.0.0.1:" + std::to_string(silent.Port()) + "/");
+    for (int i = 0; i < 5; ++i)
+        client.Poll();
+    ASSERT_FALSE(request->IsDone());
+
+    request->Abort();
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_EQ(request->Error(), "Request aborted");
+    client.Poll();
+    EXPECT_EQ(client.InFlightCount(), 0u);
+    EXPECT_EQ(request->Error(), "Request aborted");
+}
+
+TEST_F(WebClientTest, AbortAfterSuccessKeepsTheResult)
+{
+    auto request = client.Get(server.Url("/song.mid"));
+    ASSERT_TRUE(PollUntilDone(client, *request));
+    request->Abort();
+    EXPECT_TRUE(request->Succeeded());
+    EXPECT_EQ(request->BytesReceived(), SONG_BODY.size());
+}
+
+TEST_F(WebClientTest, TheClientKeepsARequestAliveThatNobodyElseHolds)
+{
+    std::weak_ptr<WebRequest> watched = client.Get(server.Url("/song.mid"));
+    EXPECT_FALSE(watched.expired());
+    EXPECT_EQ(client.InFlightCount(), 1u);
+    ASSERT_TRUE(PollUntil(client, [&] { return client.InFlightCount() == 0; }));
+    EXPECT_TRUE(watched.expired());
+}
+
+TEST(WebClientLifetimeTest, RequestsRunningWhenTheClientDiesEndAborted)
+{
+    Testing::SilentPort silent;
+    std::shared_ptr<WebRequest> request;
+    {
+        WebClient client;
+        request = client.Get("http://127.0.0.1:" + std::to_string(silent.Port()) + "/");
+        client.Poll();
+    }
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_EQ(request->Error(), "Request aborted");
+}
+
+TEST(WebClientFileTest, ReadsAStoredCopyThroughAFileAddress)
+{
+    Testing::TempDir folder;
+    // Spaces, "%" and other scripts are all at home in a player's data folder.
+    const auto path = folder / "stored copy 100%41 \xE2\x99\xAA";
+    std::ofstream(path, std::ios::binary) << SONG_BODY;
+    WebClient client;
+
+    auto request = client.Get("file://" + path.string());
+    ASSERT_TRUE(PollUntilDone(client, *request));
+
+    EXPECT_TRUE(request->Succeeded()) << request->Error();
+    EXPECT_TRUE(request->Text() == SONG_BODY) << "body of " << request->BytesReceived() << " bytes differs";
+    EXPECT_EQ(request->StatusCode(), 0);
+    EXPECT_EQ(request->Progress(), 1.0f);
+}
+
+// Failures curl detects itself arrive, like every outcome, through Poll with curl's own text.
+TEST_F(WebClientTest, TransferFailuresCarryCurlsText)
+{
+    Testing::TempDir folder;
+    int closedPort = 0;
+    {
+        Testing::SilentPort reserved;
+        closedPort = reserved.Port();
+    }
+    const std::vector<std::pair<std::string, std::string>> cases {
+        { "file://" + (folder / "gone").string(), "Couldn't open file" },
+        { "http://127.0.0.1:" + std::to_string(closedPort) + "/", "connect" },
+        { "gopher://127.0.0.1/", "gopher" },
+        { "not a web address", "" },
+        // A web server may not redirect the game into its own files.
+        { server.Url("/to-file"), "file" },
+    };
+    for (const auto& [url, fragment] : cases) {
+        SCOPED_TRACE(url);
+        auto request = client.Get(url);
+        EXPECT_FALSE(request->IsDone());
+        ASSERT_TRUE(PollUntilDone(client, *request));
+        EXPECT_FALSE(request->Succeeded());
+        EXPECT_NE(request->Error().find(fragment), std::string::npos) << request->Error();
+        EXPECT_FALSE(request->Error().empty());
+    }
+}
+
+TEST_F(WebClientTest, SeveralRequestsRunSideBySide)
+{
+    std::vector<std::shared_ptr<WebRequest>> requests;
+    for (int i = 0; i < 6; ++i)
+        requests.push_back(client.Get(server.Url(i % 2 ? "/song.mid" : "/missing.mid")));
+    ASSERT_TRUE(PollUntil(client, [&] { return client.InFlightCount() == 0; }));
+    for (size_t i = 0; i < requests.size(); ++i)
+        EXPECT_EQ(requests[i]->Succeeded(), i % 2 == 1) << i;
+}
+
+} // namespace
+} // namespace Velto::Platform
