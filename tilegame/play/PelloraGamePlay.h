@@ -15,8 +15,10 @@
 #include "tilegame/model/TileData.h"
 #include "tilegame/play/GameEvent.h"
 #include "tilegame/play/RandomSource.h"
+#include "tilegame/play/TilePreparation.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,6 +35,7 @@ class InfoTile;
 class NoteBonus;
 class NoteStart;
 class RecordView;
+class ScorePulse;
 
 class PelloraGamePlay final : public Platform::Component {
 public:
@@ -53,6 +56,10 @@ public:
     void SetLevelData(const LevelDataModel& dat);
     // Takes a ready tile list (tiles shipped with the app) when its version matches the song's.
     void SetTilesData(const SongTileData* levelData);
+    // Makes the tile list ready: from the tile cache, or built over several frames and cached.
+    void PrepareTileData(std::function<void(float)> onProgress, std::function<void()> onComplete,
+        std::function<void(const std::string&)> onError);
+    bool IsPreparingTiles() const { return tilePreparation.IsBuilding(); }
     // Takes a tile list built for the current song (by the tile builder or from its cache).
     // Notes still on the track point into the old list, so they are put back in their pools first.
     void SetTileList(std::vector<TileData> tiles);
@@ -104,7 +111,7 @@ public:
     Platform::Handle<RecordView> recordviewCrowns;
     Platform::Handle<InfoTile> infoTile;
     Platform::Handle<Platform::Label> lbScoreDisplay;
-    Platform::Handle<Platform::Animator> anmScoreDisplay;
+    Platform::Handle<ScorePulse> anmScoreDisplay;
     Platform::Handle<Platform::Animator> bgAnimator;
     Platform::Handle<Platform::ParticleSystem> particleBubble;
     Platform::Handle<Platform::ParticleSystem> particleSnow;
@@ -159,18 +166,20 @@ private:
     void ComputeSpeedFigures();
     void TryIncreaseSpeed();
     void ShowRecordProgress(int stars);
-    Platform::Routine C_IncreaseSpeed(float startSpeed, float target, float duration, float timeStep);
+    Platform::Routine C_IncreaseSpeed(float capped, float step, float timeStep);
     Platform::Routine C_LoadingWait();
     Platform::Routine C_ShowEndlessLabel();
     Platform::Routine C_FadeOutStarsLater();
     Platform::Routine C_EnterContinueLater();
-    InGameUIController* Controller() const { return uiController.Get(); }
+    InGameUIController* Controller() const;
 
     LevelDataModel currentLevelData;
     bool hasLevelData { false };
     GameState currentState { GameState::Invalid };
+    GameState stateBeforePause { GameState::Invalid };
     bool isInit { false };
     std::unique_ptr<RandomSource> random { std::make_unique<UniformRandomSource>() };
+    TilePreparation tilePreparation;
     Platform::RoutineHandle speedRamp;
     Platform::RoutineHandle loadingWait;
     Platform::RoutineHandle continueLater;

@@ -1,0 +1,27 @@
+#pragma once
+// The card above the start tile that names the song and shows the player's best score on it
+// before the run starts. Part of the game screen; hidden with the other start decorations once
+// play begins.
+
+#include "platform/engine/Component.h"
+
+#include <string>
+
+namespace Velto::Platform {
+class Label;
+}
+
+namespace Velto::Pellora {
+
+class InfoTile final : public Platform::Component {
+public:
+    Platform::Label* lbTitle { nullptr };
+    Platform::Label* lbBestScore { nullptr };
+
+    void SetTitle(const std::string& title);
+    void SetBestScore(int best);
+
+    const char* TypeName() const override { return "InfoTile"; }
+};
+
+} // namespace Velto::Pellora

@@ -1,0 +1,68 @@
+#include "tilegame/play/RecordView.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/render/Label.h"
+#include "tilegame/play/PlayLook.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Velto::Pellora {
+
+void RecordView::ShowRecord(int count, bool hide)
+{
+    lit = std::clamp(count, 0, static_cast<int>(items.size()));
+    hideInactive = hide;
+    ApplyAlpha();
+}
+
+void RecordView::FadeIn(float seconds, int count)
+{
+    ShowRecord(count, true);
+    fadeTarget = 1;
+    fadeSpeed = seconds > 0 ? std::max(std::abs(1 - alpha) / seconds, 1e-6f) : 0;
+    if (seconds <= 0)
+        alpha = 1;
+    ApplyAlpha();
+}
+
+void RecordView::FadeOut(float seconds)
+{
+    fadeTarget = 0;
+    fadeSpeed = seconds > 0 ? std::max(alpha / seconds, 1e-6f) : 0;
+    if (seconds <= 0)
+        alpha = 0;
+    ApplyAlpha();
+}
+
+void RecordView::HideImmediately()
+{
+    alpha = fadeTarget = 0;
+    fadeSpeed = 0;
+    ApplyAlpha();
+}
+
+void RecordView::Update()
+{
+    if (fadeSpeed <= 0)
+        return;
+    const float step = fadeSpeed * GetEngine().GetTime().deltaTime;
+    alpha = alpha < fadeTarget ? std::min(alpha + step, fadeTarget) : std::max(alpha - step, fadeTarget);
+    if (alpha == fadeTarget)
+        fadeSpeed = 0;
+    ApplyAlpha();
+}
+
+void RecordView::ApplyAlpha()
+{
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        Platform::Label* mark = items[i];
+        const bool isLit = static_cast<int>(i) < lit;
+        mark->SetEnabled(alpha > 0 && (isLit || !hideInactive));
+        Platform::Color color = isLit ? PlayLook::RECORD_LIT : PlayLook::RECORD_DIM;
+        color.a *= alpha;
+        mark->color = color;
+    }
+}
+
+} // namespace Velto::Pellora
