@@ -1,0 +1,109 @@
+#include "platform/audio/AudioDevice.h"
+
+#include "platform/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace Velto::Platform {
+
+namespace {
+
+std::atomic<bool> deviceOpen { false };
+
+void FailOpen(const std::string& reason)
+{
+    Log::Error("Audio: could not open the device: " + reason);
+}
+
+} // namespace
+
+std::unique_ptr<AudioDevice> AudioDevice::Open(const AudioDeviceSettings& settings)
+{
+    if (deviceOpen.exchange(true)) {
+        FailOpen("it is already open");
+        return nullptr;
+    }
+    if (!settings.driver.empty())
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, settings.driver.c_str());
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        FailOpen(SDL_GetError());
+        deviceOpen.store(false);
+        return nullptr;
+    }
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+        Log::Warning(std::string("Audio: OGG decoding is not available: ") + Mix_GetError());
+
+    // 16-bit stereo is fixed so clips and the capture have one layout; rate and buffer may
+    // change where the device insists.
+    const int requestedBuffer = std::max(settings.bufferFrames, 16);
+    if (Mix_OpenAudioDevice(settings.frequency, AUDIO_S16SYS, 2, requestedBuffer, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE) != 0) {
+        FailOpen(Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        deviceOpen.store(false);
+        return nullptr;
+    }
+    int frequency = 0;
+    Uint16 format = 0;
+    int outputChannels = 0;
+    Mix_QuerySpec(&frequency, &format, &outputChannels);
+
+    std::unique_ptr<AudioDevice> device(new AudioDevice(frequency, outputChannels, requestedBuffer, settings.mixChannels));
+    const char* driver = SDL_GetCurrentAudioDriver();
+    device->driverName = driver != nullptr ? driver : "";
+    Log::Info("Audio: " + device->driverName + " device at " + std::to_string(frequency) + " Hz, "
+              + std::to_string(requestedBuffer) + "-frame buffer asked, "
+              + std::to_string(device->channels->Count()) + " channels");
+    return device;
+}
+
+AudioDevice::AudioDevice(int frequency, int outputChannels, int requestedBufferFrames, int mixChannels)
+    : frequency(frequency),
+      outputChannels(outputChannels),
+      requestedBufferFrames(requestedBufferFrames),
+      capture(std::make_unique<MixCapture>(frequency, outputChannels)),
+      channels(std::make_unique<MixChannels>(mixChannels, *capture))
+{
+    // The mixer keeps the master volume across opens; a new device starts at full volume.
+    Mix_MasterVolume(MIX_MAX_VOLUME);
+    Mix_SetPostMix(&AudioDevice::PostMix, capture.get());
+}
+
+AudioDevice::~AudioDevice()
+{
+    // The channels go first: their clips are freed while the mixer still knows its channels.
+    channels.reset();
+    Mix_SetPostMix(nullptr, nullptr);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    deviceOpen.store(false);
+}
+
+int AudioDevice::BufferFrames() const
+{
+    const int observed = capture->LastPassFrames();
+    return observed > 0 ? observed : requestedBufferFrames;
+}
+
+void AudioDevice::SetMasterVolume(float volume)
+{
+    masterVolume = std::clamp(volume, 0.0f, 1.0f);
+    Mix_MasterVolume(MixChannels::ToMixerVolume(masterVolume));
+}
+
+// Runs on the audio thread after every pass, on the finished mix.
+void AudioDevice::PostMix(void* capture, unsigned char* stream, int length)
+{
+    auto& target = *static_cast<MixCapture*>(capture);
+    const int frameBytes = 2 * target.Channels();
+    target.OnMixed(reinterpret_cast<const std::int16_t*>(stream), length / frameBytes);
+}
+
+} // namespace Velto::Platform

@@ -1,0 +1,86 @@
+#include "tests/platform/audio/AudioFixture.h"
+
+namespace Velto::Testing {
+namespace {
+
+using Platform::AudioDevice;
+
+using Platform::AudioVoice;
+
+using AudioDeviceTest = AudioTest;
+
+TEST_F(AudioDeviceTest, HeadlessDeviceRunsWithTheSmallBufferAskedFor)
+{
+    EXPECT_EQ(device->DriverName(), "dummy");
+    EXPECT_EQ(device->OutputChannels(), 2);
+    ASSERT_TRUE(Capture().WaitUntilMixed(1, WAIT));
+    EXPECT_EQ(device->BufferFrames(), 256);
+    EXPECT_TRUE(log.Contains("Audio: dummy device at 48000 Hz"));
+}
+
+TEST_F(AudioDeviceTest, OnlyOneDeviceIsOpenAtATime)
+{
+    EXPECT_EQ(AudioDevice::Open({ .driver = "dummy" }), nullptr);
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "Audio: could not open the device: it is already open"));
+    device.reset();
+    device = AudioDevice::Open({ .driver = "dummy" });
+    EXPECT_NE(device, nullptr);
+}
+
+TEST_F(AudioDeviceTest, UnknownDriverFailsCleanly)
+{
+    device.reset();
+    EXPECT_EQ(AudioDevice::Open({ .driver = "no-such-driver" }), nullptr);
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "Audio: could not open the device"));
+    device = AudioDevice::Open({ .driver = "dummy" });
+    EXPECT_NE(device, nullptr);
+}
+
+TEST_F(AudioDeviceTest, MasterVolumeIsClampedAndStartsFullOnEveryOpen)
+{
+    device->SetMasterVolume(1.7f);
+    EXPECT_EQ(device->MasterVolume(), 1.0f);
+    device->SetMasterVolume(-0.2f);
+    EXPECT_EQ(device->MasterVolume(), 0.0f);
+
+    // Nothing is heard at master volume 0.
+    AudioVoice muted(*device);
+    muted.SetClip(Ramp(1000));
+    ASSERT_TRUE(muted.Play());
+    EXPECT_EQ(Peak(Mixed(WaitForStart(muted), 1000)), 0);
+}
+
+TEST_F(AudioDeviceTest, ReopenedDeviceStartsAtFullVolume)
+{
+    device->SetMasterVolume(0.1f);
+    Open({});
+    const auto clip = Ramp(1000);
+    AudioVoice voice(*device);
+    voice.SetClip(clip);
+    ASSERT_TRUE(voice.Play());
+    EXPECT_EQ(MaxDifference(Mixed(WaitForStart(voice), 1000), clip->Samples()), 0);
+}
+
+TEST_F(AudioDeviceTest, CaptureHoldsContiguousTimedPasses)
+{
+    const std::int64_t from = Capture().MixedFrames();
+    ASSERT_TRUE(Capture().WaitUntilMixed(from + 4800, WAIT));
+    const auto firstTime = Capture().MixedAt(from);
+    const auto laterTime = Capture().MixedAt(from + 4800 - 1);
+    ASSERT_TRUE(firstTime.has_value());
+    ASSERT_TRUE(laterTime.has_value());
+    EXPECT_LT(*firstTime, *laterTime);
+    EXPECT_FALSE(Capture().MixedAt(Capture().MixedFrames() + 100000).has_value());
+
+    // Frames outside what was recorded are not handed out.
+    EXPECT_TRUE(Capture().Recorded(Capture().MixedFrames() + 10, 10).empty());
+    Capture().StartRecording(0.1);
+    EXPECT_TRUE(Capture().Recorded(from, 10).empty());
+    const std::int64_t now = Capture().MixedFrames();
+    ASSERT_TRUE(Capture().WaitUntilMixed(now + 4800 * 3, WAIT));
+    EXPECT_TRUE(Capture().Recorded(now, 10).empty()) << "overwritten by newer frames";
+    EXPECT_EQ(Capture().Recorded(Capture().MixedFrames() - 2000, 2000).size(), 4000u);
+}
+
+} // namespace
+} // namespace Velto::Testing
