@@ -1,0 +1,232 @@
+#include "app/songserver/SongServer.h"
+
+#include "platform/core/Log.h"
+#include "platform/net/WebClient.h"
+#include "tests/app/songserver/SongServerTestFolder.h"
+#include "tests/support/WebPolling.h"
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <regex>
+#include <thread>
+
+extern char** environ;
+
+namespace Velto::Pellora {
+namespace {
+
+using Platform::WebClient;
+using Platform::WebRequest;
+using Testing::PollUntilDone;
+using Testing::SongServerTestFolder;
+
+// The server running in this process on a free port, as the game's downloads would reach it.
+class SongServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.Bind("127.0.0.1", 0));
+        thread = std::thread([this] { server.Run(); });
+    }
+    void TearDown() override
+    {
+        server.Stop();
+        if (thread.joinable())
+            thread.join();
+    }
+
+    std::shared_ptr<WebRequest> Fetch(const std::string& path)
+    {
+        auto request = client.Get("http://127.0.0.1:" + std::to_string(server.Port()) + path);
+        EXPECT_TRUE(PollUntilDone(client, *request));
+        return request;
+    }
+
+    SongServerTestFolder folder;
+    SongServer server { folder.root };
+    std::thread thread;
+    WebClient client;
+    Platform::LogCapture log;
+};
+
+TEST_F(SongServerTest, ServesASongWithItsExactLengthAndLogsTheRequest)
+{
+    auto request = Fetch("/song.mid");
+
+    ASSERT_TRUE(request->Succeeded()) << request->Error();
+    EXPECT_TRUE(request->Text() == SongServerTestFolder::SONG);
+    EXPECT_EQ(request->BytesExpected(), static_cast<std::int64_t>(SongServerTestFolder::SONG.size()));
+    EXPECT_TRUE(log.Contains("GET /song.mid 200 " + std::to_string(SongServerTestFolder::SONG.size()) + " bytes"));
+}
+
+// Escaped dots and slashes pass through the client untouched and reach the server's checks.
+TEST_F(SongServerTest, MissingFilesAndWaysOutOfTheFolderAreRefused)
+{
+    const std::vector<std::pair<std::string, std::string>> cases {
+        { "/missing.mid", "HTTP 404" },
+        { "/%2e%2e/secret.txt", "HTTP 403" },
+        { "/%2F" + folder.temp.Path().relative_path().string() + "/secret.txt", "HTTP 403" },
+        { "/link-out", "HTTP 403" },
+    };
+    for (const auto& [path, error] : cases) {
+        SCOPED_TRACE(path);
+        auto request = Fetch(path);
+        EXPECT_EQ(request->Error(), error);
+        EXPECT_EQ(request->Text().find(SongServerTestFolder::SECRET), std::string::npos);
+    }
+    EXPECT_TRUE(log.Contains("GET /missing.mid 404"));
+    EXPECT_TRUE(log.Contains("GET /../secret.txt 403"));
+}
+
+TEST_F(SongServerTest, ControlBytesInAPathCannotForgeLogLines)
+{
+    Fetch("/evil%0AGET%20/song.mid%20200");
+    EXPECT_TRUE(log.Contains("GET /evil\\x0AGET /song.mid 200 404"));
+}
+
+TEST(SongServerStopTest, StopBeforeRunEndsRunAtOnce)
+{
+    SongServerTestFolder folder;
+    SongServer server(folder.root);
+    ASSERT_TRUE(server.Bind("127.0.0.1", 0));
+    server.Stop();
+    EXPECT_TRUE(server.Run());
+}
+
+TEST(SongServerBindTest, AMissingFolderIsRefusedWithALogLine)
+{
+    Testing::TempDir temp;
+    Platform::LogCapture log;
+    SongServer server(temp / "nowhere");
+    EXPECT_FALSE(server.Bind("127.0.0.1", 0));
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "Song folder not found: "));
+}
+
+// The executable as scripts/play starts it: a child process with its stderr read here.
+class SongServerProcess {
+public:
+    explicit SongServerProcess(const std::vector<std::string>& arguments)
+    {
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+        std::vector<std::string> all { PELLORA_SONGSERVER_EXECUTABLE };
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (auto& argument : all)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+            pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipeEnds[1]);
+        output = pipeEnds[0];
+    }
+    ~SongServerProcess()
+    {
+        if (pid > 0 && !exited) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        if (output >= 0)
+            close(output);
+    }
+
+    // Reads stderr until `pattern` matches it or the limit passes; the match, or empty.
+    std::smatch WaitForOutput(const std::regex& pattern, double limitSeconds = 10)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+        std::smatch match;
+        while (!std::regex_search(text, match, pattern) && std::chrono::steady_clock::now() < deadline) {
+            pollfd readable { output, POLLIN, 0 };
+            if (::poll(&readable, 1, 50) <= 0)
+                continue;
+            char buffer[1024];
+            const ssize_t length = read(output, buffer, sizeof(buffer));
+            if (length <= 0)
+                break;
+            text.append(buffer, static_cast<size_t>(length));
+        }
+        std::regex_search(text, match, pattern);
+        return match;
+    }
+
+    // The exit code, or -1 when the process did not exit normally within the limit.
+    int WaitForExit(double limitSeconds = 10)
+    {
+        for (int waited = 0; waited < limitSeconds * 100; ++waited) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                exited = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return -1;
+    }
+
+    pid_t Pid() const { return pid; }
+    const std::string& Output() const { return text; }
+
+private:
+    pid_t pid { -1 };
+    int output { -1 };
+    bool exited { false };
+    std::string text; // a copy the matches of WaitForOutput point into
+};
+
+class SongServerSignalTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(SongServerSignalTest, ServesUntilASignalThenStopsCleanly)
+{
+    SongServerTestFolder folder;
+    SongServerProcess process({ "--root", folder.root.string(), "--port", "0" });
+    ASSERT_GT(process.Pid(), 0);
+    const std::smatch listening = process.WaitForOutput(std::regex("on http://127\\.0\\.0\\.1:(\\d+)"));
+    ASSERT_FALSE(listening.empty()) << process.Output();
+    const std::string port = listening[1];
+
+    WebClient client;
+    auto request = client.Get("http://127.0.0.1:" + port + "/sub/other.mid");
+    ASSERT_TRUE(PollUntilDone(client, *request));
+    EXPECT_EQ(request->Text(), "MThd other");
+
+    kill(process.Pid(), GetParam());
+    EXPECT_EQ(process.WaitForExit(), 0);
+    process.WaitForOutput(std::regex("Song server stopped"));
+    EXPECT_NE(process.Output().find("GET /sub/other.mid 200 10 bytes"), std::string::npos) << process.Output();
+    EXPECT_NE(process.Output().find("Song server stopped"), std::string::npos) << process.Output();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SongServerSignalTest, ::testing::Values(SIGINT, SIGTERM));
+
+TEST(SongServerCommandLineTest, UnusableStartsExitWithAnError)
+{
+    Testing::TempDir temp;
+    const std::vector<std::pair<std::vector<std::string>, int>> cases {
+        { { "--root", (temp / "nowhere").string(), "--port", "0" }, 1 },
+        { { "--port", "seventy" }, 2 },
+        { { "--port", "70000" }, 2 },
+        { { "--colour", "blue" }, 2 },
+        { { "--root" }, 2 },
+    };
+    for (const auto& [arguments, exitCode] : cases) {
+        SCOPED_TRACE(arguments.front() + " " + arguments.back());
+        SongServerProcess process(arguments);
+        EXPECT_EQ(process.WaitForExit(), exitCode);
+    }
+}
+
+} // namespace
+} // namespace Velto::Pellora
