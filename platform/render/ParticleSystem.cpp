@@ -17,7 +17,12 @@ void ParticleSystem::Awake()
     particles.resize(static_cast<std::size_t>(maxParticles));
     if (!sprite)
         sprite = SpriteLibrary::Of(GetEngine()).SoftDisc();
-    if (playOnAwake)
+}
+
+void ParticleSystem::Start()
+{
+    // Not in Awake: the settings are made after AddComponent, which is when Awake runs.
+    if (playOnStart)
         Play();
 }
 

@@ -21,7 +21,7 @@ namespace Velto::Platform {
 class ParticleSystem final : public Renderable {
 public:
     std::shared_ptr<Sprite> sprite;     // none: a soft white disc
-    bool playOnAwake { true };
+    bool playOnStart { true };          // starts emitting on its first frame
     float emissionRate { 10 };          // particles per second while playing
     float lifetime { 1 };               // seconds
     float lifetimeVariation { 0 };      // up to this much shorter, at random
@@ -52,6 +52,7 @@ public:
     int ParticleCount() const { return alive; }
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void Draw(RenderContext& context) override;
     const char* TypeName() const override { return "ParticleSystem"; }

@@ -52,11 +52,12 @@ std::shared_ptr<Sprite> MakeRoundedRectSprite(int width, int height, int radius,
     height = std::max(height, 1);
     const float r = static_cast<float>(std::clamp(radius, 0, std::min(width, height) / 2));
     auto coverage = [=](float x, float y) {
-        // Distance outside the rectangle shrunk by the radius, minus the radius: negative inside.
-        float dx = std::max({ r - x, x - (width - r), 0.0f });
-        float dy = std::max({ r - y, y - (height - r), 0.0f });
-        float outside = std::sqrt(dx * dx + dy * dy) - r;
-        return 0.5f - outside; // one pixel of soft edge
+        // The signed distance to the rounded rectangle's edge, negative inside; one pixel of
+        // soft edge straddles it.
+        const float qx = std::abs(x - width / 2.0f) - (width / 2.0f - r);
+        const float qy = std::abs(y - height / 2.0f) - (height / 2.0f - r);
+        const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+        return 0.5f - outside;
     };
     auto texture = std::make_shared<Texture>(WhiteShape(width, height, coverage));
     return MakeSprite("(rounded rect)", std::move(texture), pixelsPerUnit);

@@ -1,0 +1,143 @@
+#include "platform/render/FontLibrary.h"
+#include "platform/render/Label.h"
+#include "platform/render/Renderer.h"
+#include "tests/platform/render/RenderTestScene.h"
+#include "tests/support/HarnessTest.h"
+
+using namespace Velto::Platform;
+using namespace Velto::Testing;
+
+namespace {
+
+Label& MakeLabel(Engine& engine, const std::string& text, const char* font, Vec2 position = {})
+{
+    GameObject& object = engine.CreateObject("label");
+    object.GetTransform().SetPosition(position);
+    Label& label = object.AddComponent<Label>();
+    label.text = text;
+    label.fontSize = 40;
+    if (font)
+        label.font = FontLibrary::Of(engine).Load(font);
+    return label;
+}
+
+} // namespace
+
+struct ScriptCase {
+    const char* name;
+    const char* text;
+    const char* font;
+};
+
+class LabelScripts : public HarnessTest, public ::testing::WithParamInterface<ScriptCase> {};
+
+// Each script the game's languages need draws glyphs in its own font, not empty boxes: the
+// font has every character, and the label's area gets plenty of ink.
+TEST_P(LabelScripts, DrawsPixelsForTheScript)
+{
+    const ScriptCase& c = GetParam();
+    PixelCamera(GetEngine());
+    Label& label = MakeLabel(GetEngine(), c.text, c.font);
+    ASSERT_NE(label.font, nullptr) << c.font << " does not resolve";
+    EXPECT_TRUE(label.font->Covers(c.text));
+    Step();
+
+    EXPECT_EQ(label.DrawnFont(), label.font);
+    Vec2 size = label.DrawnSize();
+    EXPECT_GT(size.x, 40);
+    EXPECT_GT(size.y, 30);
+    PixelBuffer frame = harness->Capture();
+    const int ink = CountDiffering(frame, 270 - static_cast<int>(size.x / 2), 480 - static_cast<int>(size.y / 2),
+        270 + static_cast<int>(size.x / 2), 480 + static_cast<int>(size.y / 2), ToRgba(Color::Black()));
+    EXPECT_GT(ink, 200);
+    EXPECT_EQ(CountDiffering(frame, 0, 0, 540, 400, ToRgba(Color::Black())), 0); // nothing outside the text's place
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LabelScripts,
+    ::testing::Values(ScriptCase { "English", "Pellora", FontLibrary::LATIN },
+        ScriptCase { "Vietnamese", "Tiếng Việt", FontLibrary::LATIN }, ScriptCase { "Russian", "Русский", FontLibrary::LATIN },
+        ScriptCase { "Japanese", "日本語のうた", FontLibrary::JAPANESE }, ScriptCase { "Korean", "한국어 노래", FontLibrary::KOREAN }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HarnessTest, TextTheFontLacksFallsBackToAFontThatHasIt)
+{
+    PixelCamera(GetEngine());
+    Label& japanese = MakeLabel(GetEngine(), "ピアノ", FontLibrary::LATIN);
+    Label& plain = MakeLabel(GetEngine(), "Piano", nullptr, { 0, 200 });
+    Step();
+    ASSERT_NE(japanese.DrawnFont(), nullptr);
+    EXPECT_EQ(japanese.DrawnFont()->Name(), FontLibrary::JAPANESE);
+    ASSERT_NE(plain.DrawnFont(), nullptr);
+    EXPECT_EQ(plain.DrawnFont()->Name(), FontLibrary::LATIN);
+    EXPECT_GT(japanese.DrawnSize().x, 0);
+}
+
+struct AlignmentCase {
+    HorizontalAlignment horizontal;
+    VerticalAlignment vertical;
+    Vec2 expectedCentreOffset; // in units of the drawn size, from the label's position
+};
+
+class LabelAlignment : public HarnessTest, public ::testing::WithParamInterface<AlignmentCase> {};
+
+TEST_P(LabelAlignment, PlacesTheTextAroundThePosition)
+{
+    const AlignmentCase& c = GetParam();
+    PixelCamera(GetEngine());
+    Label& label = MakeLabel(GetEngine(), "MMMM", FontLibrary::LATIN);
+    label.alignment = c.horizontal;
+    label.verticalAlignment = c.vertical;
+    Step();
+
+    // The ink's bounding box centre, against where the alignment puts the text's box.
+    PixelBuffer frame = harness->Capture();
+    int minX = frame.width, maxX = -1, minY = frame.height, maxY = -1;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+            if (frame.At(x, y).r > 128) {
+                minX = std::min(minX, x), maxX = std::max(maxX, x);
+                minY = std::min(minY, y), maxY = std::max(maxY, y);
+            }
+    ASSERT_GE(maxX, 0) << "no text drawn";
+    Vec2 size = label.DrawnSize();
+    const float expectedX = 270 + c.expectedCentreOffset.x * size.x;
+    const float expectedY = 480 + c.expectedCentreOffset.y * size.y;
+    EXPECT_NEAR((minX + maxX) / 2.0f, expectedX, size.x * 0.1f);
+    EXPECT_NEAR((minY + maxY) / 2.0f, expectedY, size.y * 0.25f); // glyphs sit off the line box's centre
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LabelAlignment,
+    ::testing::Values(AlignmentCase { HorizontalAlignment::Center, VerticalAlignment::Middle, { 0, 0 } },
+        AlignmentCase { HorizontalAlignment::Left, VerticalAlignment::Top, { 0.5f, -0.5f } },
+        AlignmentCase { HorizontalAlignment::Right, VerticalAlignment::Bottom, { -0.5f, 0.5f } }));
+
+TEST_F(HarnessTest, ALabelRendersAgainOnlyWhenItsTextOrSizeChanges)
+{
+    PixelCamera(GetEngine());
+    Label& label = MakeLabel(GetEngine(), "Score 10", FontLibrary::LATIN);
+    TextCache& texts = harness->GetRenderer()->Texts();
+    Step(3);
+    EXPECT_EQ(texts.Size(), 1u);
+
+    label.color = Color { 1, 0, 0, 1 };
+    Step();
+    EXPECT_EQ(texts.Size(), 1u) << "a colour change must not render the text again";
+    EXPECT_GT(CountDiffering(harness->Capture(), 200, 440, 340, 520, ToRgba(Color::Black())), 0);
+    EXPECT_EQ(harness->Capture().At(0, 0), ToRgba(Color::Black()));
+
+    label.text = "Score 11";
+    Step();
+    label.fontSize = 20;
+    Step();
+    EXPECT_EQ(texts.Size(), 3u);
+}
+
+TEST_F(HarnessTest, FontNamesResolveOrWarn)
+{
+    FontLibrary& fonts = FontLibrary::Of(GetEngine());
+    for (const char* name : { FontLibrary::LATIN, FontLibrary::JAPANESE, FontLibrary::KOREAN })
+        EXPECT_NE(fonts.Load(name), nullptr) << name;
+    EXPECT_EQ(fonts.Load(FontLibrary::LATIN), fonts.Load(FontLibrary::LATIN)); // cached
+    EXPECT_EQ(fonts.Load("Fonts/fontKlingon"), nullptr);
+    EXPECT_TRUE(harness->Log().Contains(LogLevel::Warning, "Font 'Fonts/fontKlingon' is neither among the resources nor installed"));
+}

@@ -1,0 +1,40 @@
+#pragma once
+// A GoogleTest fixture around the headless Harness: a fresh engine per test with a temporary
+// data folder, the shipped assets, a stepped clock at 60 frames a second and the software
+// renderer. Header-only, so only the tests that use it link the host and SDL.
+
+#include "platform/host/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace Velto::Testing {
+
+class HarnessTest : public ::testing::Test {
+protected:
+    void SetUp() override { Boot(); }
+    void TearDown() override { harness.reset(); }
+
+    // A new harness (and data folder) with this screen size.
+    void Boot(int width = 540, int height = 960)
+    {
+        harness.reset();
+        Platform::HarnessOptions options;
+        options.assetsPath = PELLORA_ASSETS_DIR;
+        options.width = width;
+        options.height = height;
+        options.setup = [this](Platform::Engine& engine) { RegisterScenes(engine); };
+        harness = std::make_unique<Platform::Harness>(options);
+    }
+
+    // Tests that load scenes register them here; it runs on every boot.
+    virtual void RegisterScenes(Platform::Engine&) {}
+
+    Platform::Engine& GetEngine() { return harness->GetEngine(); }
+    void Step(int frames = 1) { harness->Step(frames); }
+
+    std::unique_ptr<Platform::Harness> harness;
+};
+
+} // namespace Velto::Testing
