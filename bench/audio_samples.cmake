@@ -1,0 +1,1 @@
+pellora_benchmark(audio_samples audio_samples.cpp DEPS pellora_audio)
