@@ -62,6 +62,9 @@ SongServer::SongServer(std::filesystem::path root)
     // idle would hold up a clean shutdown until it timed out.
     server.set_keep_alive_max_count(1);
     server.set_keep_alive_timeout(2);
+    // Headers and body go out as separate writes; without this a small song can sit waiting
+    // for the client's delayed acknowledgement of the headers.
+    server.set_tcp_nodelay(true);
     server.set_logger([](const httplib::Request& request, const httplib::Response& response) {
         // A HEAD reply carries the headers of the file but none of its bytes.
         const size_t sent = request.method == "HEAD" ? 0 : response.body.size();
