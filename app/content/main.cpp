@@ -44,8 +44,8 @@ const std::string& SingleFile(const Arguments& args)
 int Midi(const Arguments& args)
 {
     args.AllowOnly({ "tracks" });
-    auto bytes = ReadSongFile(SingleFile(args));
     auto tracks = args.IntList("tracks");
+    auto bytes = ReadSongFile(SingleFile(args));
     MidiData midi;
     try {
         MidiParser::ParseNotesData(bytes, midi, tracks ? &*tracks : nullptr);
