@@ -11,8 +11,9 @@ namespace Velto::Platform {
 SdlSession::SdlSession(Display display)
 {
     if (display == Display::Headless) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        // Over any SDL_VIDEODRIVER in the environment: headless must never open a window.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     }
     // A phone's back button and a desktop's Escape both reach the game as the back key, and
     // the game hears the app going to the background through focus events.
