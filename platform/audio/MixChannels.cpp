@@ -109,7 +109,8 @@ ChannelPlay MixChannels::Start(int index, std::shared_ptr<const AudioClip> clip,
     const float right = std::clamp(start.right, 0.0f, 1.0f);
     const float louder = std::max(left, right);
     Mix_Volume(index, ToMixerVolume(volume * louder));
-    Mix_RegisterEffect(index, &MixChannels::CountFrames, nullptr, &channel);
+    if (Mix_RegisterEffect(index, &MixChannels::CountFrames, nullptr, &channel) == 0)
+        Log::Warning("Audio: clip " + channel.clip->Name() + " plays without position tracking: " + Mix_GetError());
     if (louder > 0.0f && left != right)
         Mix_SetPanning(index, static_cast<Uint8>(std::lround(255.0f * left / louder)),
                        static_cast<Uint8>(std::lround(255.0f * right / louder)));

@@ -74,10 +74,10 @@ TEST_F(AudioDeviceTest, CaptureHoldsContiguousTimedPasses)
 
     // Frames outside what was recorded are not handed out.
     EXPECT_TRUE(Capture().Recorded(Capture().MixedFrames() + 10, 10).empty());
-    Capture().StartRecording(0.1);
+    Capture().StartRecording(0.25);
     EXPECT_TRUE(Capture().Recorded(from, 10).empty());
     const std::int64_t now = Capture().MixedFrames();
-    ASSERT_TRUE(Capture().WaitUntilMixed(now + 4800 * 3, WAIT));
+    ASSERT_TRUE(Capture().WaitUntilMixed(now + 12000 * 3, WAIT));
     EXPECT_TRUE(Capture().Recorded(now, 10).empty()) << "overwritten by newer frames";
     EXPECT_EQ(Capture().Recorded(Capture().MixedFrames() - 2000, 2000).size(), 4000u);
 }
