@@ -1,0 +1,124 @@
+// The per-frame cost of the tween runner with many tweens playing, and what making tweens
+// costs once the pool has grown: the tile run fades a tile on every tap and moves the view in
+// its game-over sequence, so neither may allocate during play. Allocations are counted by
+// replacing the global operator new.
+
+#include "platform/engine/Engine.h"
+#include "platform/tween/Tweening.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::atomic<long> allocations { 0 };
+
+} // namespace
+
+// g++ cannot see that these replacements pair malloc with free, and warns at every delete.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace Velto::Platform;
+
+class Face : public Component {
+public:
+    Color color;
+    float fillAmount { 0 };
+};
+
+// An engine on a stepped clock over a scratch data folder, removed afterwards.
+struct Bench {
+    std::filesystem::path data;
+    SteppedClock clock;
+    std::unique_ptr<Engine> engine;
+
+    Bench()
+    {
+        data = std::filesystem::temp_directory_path() / ("pellora-tween-bench-" + std::to_string(std::rand()));
+        EngineOptions options;
+        options.dataPath = data;
+        options.assetsPath = PELLORA_ASSETS_DIR;
+        options.clock = &clock;
+        engine = std::make_unique<Engine>(options);
+    }
+    ~Bench()
+    {
+        engine.reset();
+        std::filesystem::remove_all(data);
+    }
+    void Frame()
+    {
+        clock.Advance(1.0 / 60.0);
+        engine->RunFrame();
+    }
+};
+
+// Steps a frame with N endless tweens playing (a move and a fade per object).
+void StepManyTweens(benchmark::State& state)
+{
+    Bench bench;
+    const int objects = static_cast<int>(state.range(0));
+    for (int i = 0; i < objects; ++i) {
+        GameObject& object = bench.engine->CreateObject("tile");
+        Face& face = object.AddComponent<Face>();
+        Tweening::MoveLocalY(object, 500, 1.0f).SetLoops(-1, LoopType::Yoyo);
+        Tweening::Fade(face, 0.1f, 0.5f).SetLoops(-1, LoopType::Yoyo);
+    }
+    bench.Frame();
+    const long before = allocations.load();
+    for (auto _ : state)
+        bench.Frame();
+    state.counters["tweens"] = objects * 2.0;
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
+        benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(StepManyTweens)->Arg(100)->Arg(1000);
+
+// A tap's fade made, played to its end and released, again and again: after the first round
+// the pooled records are reused and nothing is allocated.
+void FadePerTap(benchmark::State& state)
+{
+    Bench bench;
+    std::vector<Face*> faces;
+    for (int i = 0; i < 8; ++i)
+        faces.push_back(&bench.engine->CreateObject("tile").AddComponent<Face>());
+    auto round = [&] {
+        for (Face* face : faces) {
+            face->color.a = 1;
+            Tweening::KillTweensOf(*face);
+            Tweening::Fade(*face, 0.1f, 0.1f);
+        }
+        for (int f = 0; f < 8; ++f)
+            bench.Frame();
+    };
+    round();
+    const long before = allocations.load();
+    for (auto _ : state)
+        round();
+    state.counters["allocs/round"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
+        benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(FadePerTap);
+
+} // namespace
+
+BENCHMARK_MAIN();
