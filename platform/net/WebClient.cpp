@@ -5,9 +5,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <chrono>
-#include <mutex>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 

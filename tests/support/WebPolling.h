@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
 
 namespace Velto::Testing {
@@ -36,35 +37,53 @@ inline bool PollUntilDone(Platform::WebClient& client, const Platform::WebReques
     return PollUntil(client, [&] { return request.IsDone(); }, limitSeconds);
 }
 
-// A loopback port whose connections the kernel accepts into the backlog and nobody ever reads
-// or answers: the server that "accepts and sends nothing".
+// A loopback port that never answers. With Handshake::Completes the kernel accepts each
+// connection into the backlog and nobody reads or writes: the server that "accepts and sends
+// nothing". With Handshake::Hangs the backlog is already full, so a connection attempt is
+// never even answered, as with an unreachable host.
 class SilentPort {
 public:
-    SilentPort()
+    enum class Handshake { Completes, Hangs };
+
+    explicit SilentPort(Handshake handshake = Handshake::Completes)
     {
-        socketFd = ::socket(AF_INET, SOCK_STREAM, 0);
+        listener = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address {};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof(address);
-        if (socketFd < 0 || ::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0
-            || ::listen(socketFd, 16) != 0
-            || ::getsockname(socketFd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        const int backlog = handshake == Handshake::Hangs ? 0 : 16;
+        if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0
+            || ::listen(listener, backlog) != 0
+            || ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
             return;
+        // A backlog of 0 still holds one connection; this one fills it.
+        if (handshake == Handshake::Hangs) {
+            filler = ::socket(AF_INET, SOCK_STREAM, 0);
+            if (filler < 0 || ::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
+                return;
+        }
         port = ntohs(address.sin_port);
     }
     ~SilentPort()
     {
-        if (socketFd >= 0)
-            ::close(socketFd);
+        for (const int fd : { filler, listener }) {
+            if (fd >= 0)
+                ::close(fd);
+        }
     }
     SilentPort(const SilentPort&) = delete;
     SilentPort& operator=(const SilentPort&) = delete;
 
     int Port() const { return port; } // 0 when the socket could not be set up
+    std::string Url(const std::string& path = "/") const
+    {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
 
 private:
-    int socketFd { -1 };
+    int listener { -1 };
+    int filler { -1 };
     int port { 0 };
 };
 

@@ -3,6 +3,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/WebPolling.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -147,7 +148,7 @@ TEST_F(WebClientTest, AServerThatNeverAnswersTimesOutAfterTheStallTime)
     options.stallTimeoutSeconds = 0.3;
 
     const auto started = std::chrono::steady_clock::now();
-    auto request = client.Get("http://127.0.0.1:" + std::to_string(silent.Port()) + "/song.mid", options);
+    auto request = client.Get(silent.Url("/song.mid"), options);
     ASSERT_TRUE(PollUntilDone(client, *request));
     const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
@@ -155,6 +156,21 @@ TEST_F(WebClientTest, AServerThatNeverAnswersTimesOutAfterTheStallTime)
     EXPECT_GE(waited, 0.3);
     EXPECT_LT(waited, 3.0);
     EXPECT_EQ(client.InFlightCount(), 0u);
+}
+
+TEST_F(WebClientTest, AHostThatNeverAnswersTheConnectionTimesOutAfterTheConnectTime)
+{
+    Testing::SilentPort unreachable(Testing::SilentPort::Handshake::Hangs);
+    ASSERT_NE(unreachable.Port(), 0);
+    WebRequestOptions options;
+    options.connectTimeoutSeconds = 0.3;
+
+    auto request = client.Get(unreachable.Url(), options);
+    ASSERT_TRUE(PollUntilDone(client, *request, 5));
+
+    // curl's wording varies between versions ("Timeout was reached", "Connection timed out").
+    EXPECT_THAT(request->Error(), ::testing::ContainsRegex("[Tt]imed? ?out"));
+    EXPECT_EQ(request->StatusCode(), 0);
 }
 
 // A body of unannounced size that takes longer than the stall time in total, but never goes
@@ -184,7 +200,7 @@ TEST_F(WebClientTest, ATransferThatKeepsMovingIsNeverTimedOut)
 TEST_F(WebClientTest, AbortEndsARunningRequestAndTheClientLetsGo)
 {
     Testing::SilentPort silent;
-    auto request = client.Get("http://127.0.0.1:" + std::to_string(silent.Port()) + "/");
+    auto request = client.Get(silent.Url());
     for (int i = 0; i < 5; ++i)
         client.Poll();
     ASSERT_FALSE(request->IsDone());
@@ -221,7 +237,7 @@ TEST(WebClientLifetimeTest, RequestsRunningWhenTheClientDiesEndAborted)
     std::shared_ptr<WebRequest> request;
     {
         WebClient client;
-        request = client.Get("http://127.0.0.1:" + std::to_string(silent.Port()) + "/");
+        request = client.Get(silent.Url());
         client.Poll();
     }
     EXPECT_TRUE(request->IsDone());
