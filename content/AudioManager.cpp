@@ -1,0 +1,124 @@
+#include "content/AudioManager.h"
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundPool.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+#include <algorithm>
+
+namespace Velto::Utils {
+
+using namespace Velto::Platform;
+
+AudioManager::AudioManager() { cachedSound.reserve(100); }
+
+AudioManager::~AudioManager() = default;
+
+void AudioManager::Initialize()
+{
+    if (!bgmPlayer)
+        bgmPlayer = &GetGameObject().AddComponent<AudioSource>();
+    bestPerformance = GetEngine().Prefs().GetInt(AUDIO_TYPE, 0) == 1;
+    InitAudioControllWithDevice();
+}
+
+void AudioManager::InitAudioControllWithDevice()
+{
+    if (bestPerformance) {
+        MakeAudioSource();
+    } else if (AudioDevice* device = GetEngine().GetService<AudioDevice>()) {
+        soundPool = std::make_unique<SoundPool>(*device, maxSFXStream);
+    }
+    isInitialized = true;
+}
+
+void AudioManager::MakeAudioSource()
+{
+    for (AudioSource* player : sfxPlayers)
+        GetEngine().Destroy(*player);
+    sfxPlayers.clear();
+    for (int i = 0; i < maxSFXStream; ++i) {
+        AudioSource& voice = GetGameObject().AddComponent<AudioSource>();
+        voice.SetVolume(m_Volume);
+        sfxPlayers.push_back(&voice);
+    }
+}
+
+void AudioManager::SetVolume(float volume)
+{
+    m_Volume = volume;
+    if (!isInitialized)
+        return;
+    if (bgmPlayer)
+        bgmPlayer->SetVolume(volume);
+    SetSFXVolume(volume);
+}
+
+void AudioManager::SetSFXVolume(float volume)
+{
+    for (AudioSource* player : sfxPlayers)
+        player->SetVolume(volume);
+}
+
+int AudioManager::LoadSound(const std::string& soundPath)
+{
+    if (!isInitialized)
+        Initialize();
+    AudioLibrary* library = GetEngine().GetService<AudioLibrary>();
+    std::shared_ptr<const AudioClip> clip = library ? library->Load(soundPath) : nullptr;
+    if (!clip)
+        return -1;
+    cachedSound.push_back(std::move(clip));
+    return static_cast<int>(cachedSound.size()) - 1;
+}
+
+int AudioManager::LoadSoundForAndroid(const std::string& soundPath)
+{
+    if (!isInitialized)
+        Initialize();
+    if (!soundPool)
+        return 0;
+    std::string path = soundPath;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    auto file = GetEngine().GetResources().Find(path);
+    return file ? soundPool->Load(*file) : 0;
+}
+
+void AudioManager::PlaySound(int id, float volume)
+{
+    if (!isInitialized)
+        Initialize();
+    const float effective = volume == -1.0f ? m_Volume : m_Volume * volume;
+    if (bestPerformance)
+        PlayWithAudioSource(id, effective);
+    else if (soundPool)
+        soundPool->Play(id, effective, effective, 1, 0, 1.0f);
+}
+
+void AudioManager::PlayWithAudioSource(int id, float volume)
+{
+    if (id < 0 || id >= static_cast<int>(cachedSound.size()) || sfxPlayers.empty())
+        return;
+    AudioSource* chosen = nullptr;
+    for (AudioSource* player : sfxPlayers)
+        if (!player->IsPlaying()) {
+            chosen = player;
+            break;
+        }
+    if (!chosen) {
+        // Every voice is busy: the one that has played longest gives way to the new note.
+        chosen = sfxPlayers.front();
+        for (AudioSource* player : sfxPlayers)
+            if (player->Time() > chosen->Time())
+                chosen = player;
+        chosen->Stop();
+    }
+    chosen->SetClip(cachedSound[static_cast<std::size_t>(id)]);
+    chosen->SetVolume(volume);
+    chosen->Play();
+}
+
+} // namespace Velto::Utils

@@ -1,0 +1,141 @@
+#include "content/MidiPlayer.h"
+
+#include "content/AudioManager.h"
+#include "content/MidiParser.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Singleton.h"
+
+#include <algorithm>
+
+namespace Velto::Pellora {
+
+using Platform::Singleton;
+using Utils::AudioManager;
+
+void MidiPlayer::Initialize()
+{
+    if (isInitialized)
+        return;
+    pianoSoundIndexByName.clear();
+    pianoSoundIndexByID.clear();
+    StartRoutine(IELoadPianoSound(PIANO_FOLDER, nullptr));
+    Singleton<AudioManager>::Instance().SetVolume(0.8f);
+}
+
+Platform::Routine MidiPlayer::IELoadPianoSound(std::string folder, std::function<void()> onCompleted)
+{
+    AudioManager& audio = Singleton<AudioManager>::Instance();
+    if (!audio.IsInitialized())
+        audio.Initialize(); // the back end must be chosen before the first sample loads
+    Platform::Engine& engine = GetEngine();
+    double sliceStart = engine.RealtimeNow();
+    for (int note = LOWEST_KEY; note <= HIGHEST_KEY; ++note) {
+        const std::string name = std::to_string(note);
+        const int id = audio.BestPerformance() ? audio.LoadSound(folder + "/" + name)
+                                               : audio.LoadSoundForAndroid(folder + "/" + name + ".ogg");
+        pianoSoundIndexByName[name] = id;
+        pianoSoundIndexByID[note] = id;
+        if (engine.RealtimeNow() - sliceStart >= LOAD_SLICE_SECONDS) {
+            co_await Platform::NextFrame {};
+            sliceStart = engine.RealtimeNow();
+        }
+    }
+    if (onCompleted)
+        onCompleted();
+    shouldPlay = true;
+    isInitialized = true;
+}
+
+bool MidiPlayer::TryGetSample(int noteID, int& sampleId) const
+{
+    auto it = pianoSoundIndexByID.find(noteID);
+    if (it == pianoSoundIndexByID.end())
+        return false;
+    sampleId = it->second;
+    return true;
+}
+
+void MidiPlayer::PlayPianoNote(int noteID, float volume)
+{
+    int sample = 0;
+    if (TryGetSample(noteID, sample))
+        Singleton<AudioManager>::Instance().PlaySound(sample, volume);
+}
+
+void MidiPlayer::PlayPianoNotes(const std::vector<NoteData>* listNotes, float timeRatio, bool respectTimeStampDifferent, float delay)
+{
+    if (!listNotes || listNotes->empty())
+        return;
+    const float firstOnset = listNotes->front().timeAppear;
+    for (const NoteData& note : *listNotes) {
+        int sample = 0;
+        if (!TryGetSample(note.nodeID, sample))
+            continue;
+        const float offset = respectTimeStampDifferent ? note.timeAppear - firstOnset : 0.0f;
+        StartRoutine(PlaySoundDelayed(note.nodeID, (offset + delay) / timeRatio, note.volume));
+    }
+}
+
+void MidiPlayer::PlayAudioNotes(const std::vector<int>& noteIDs)
+{
+    AudioManager& audio = Singleton<AudioManager>::Instance();
+    for (int noteID : noteIDs) {
+        int sample = 0;
+        if (TryGetSample(noteID, sample))
+            audio.PlaySound(sample, -1);
+    }
+}
+
+Platform::Routine MidiPlayer::PlaySoundDelayed(int noteID, float delay, float volume)
+{
+    co_await Platform::WaitForSeconds { delay };
+    int sample = 0;
+    if (TryGetSample(noteID, sample))
+        Singleton<AudioManager>::Instance().PlaySound(sample, volume);
+}
+
+void MidiPlayer::LoadSong(const std::vector<std::uint8_t>& midiData)
+{
+    data = MidiData {};
+    if (midiData.empty())
+        return;
+    try {
+        MidiParser::ParseNotesData(midiData, data);
+    } catch (const std::exception& e) {
+        // A damaged tune leaves the menus quiet; it must not stop the start-up.
+        Platform::Log::Error(std::string("Background tune could not be read: ") + e.what());
+        notesData.clear();
+        queueNoteData.clear();
+        return;
+    }
+    auto track = data.notesData.find(0);
+    notesData = track != data.notesData.end() ? track->second : std::vector<NoteData> {};
+    BuildNoteData();
+}
+
+void MidiPlayer::BuildNoteData()
+{
+    std::vector<NoteData> ordered = notesData;
+    std::stable_sort(ordered.begin(), ordered.end(), [](const NoteData& a, const NoteData& b) { return a.timeAppear < b.timeAppear; });
+    queueNoteData.clear();
+    for (std::size_t i = 0; i < ordered.size();) {
+        std::vector<int> chord;
+        const float onset = ordered[i].timeAppear;
+        for (; i < ordered.size() && ordered[i].timeAppear == onset; ++i)
+            chord.push_back(ordered[i].nodeID);
+        queueNoteData.push_back(std::move(chord));
+    }
+}
+
+void MidiPlayer::PlayNextNote()
+{
+    if (Singleton<AudioManager>::Instance().MuteSFX() || !isInitialized || !shouldPlay || queueNoteData.empty())
+        return;
+    std::vector<int> chord = std::move(queueNoteData.front());
+    queueNoteData.pop_front();
+    PlayAudioNotes(chord);
+    queueNoteData.push_back(std::move(chord));
+}
+
+} // namespace Velto::Pellora
