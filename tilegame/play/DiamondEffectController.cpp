@@ -1,7 +1,6 @@
 #include "tilegame/play/DiamondEffectController.h"
 
 #include "platform/engine/Camera.h"
-#include "platform/render/Image.h"
 #include "platform/render/Label.h"
 #include "tilegame/play/RunServices.h"
 

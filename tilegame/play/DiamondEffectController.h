@@ -12,7 +12,6 @@
 
 namespace Velto::Platform {
 class Camera;
-class Image;
 class Label;
 } // namespace Velto::Platform
 
@@ -24,7 +23,7 @@ public:
     static constexpr float POP_SECONDS = 0.15f;
 
     // The gems on the UI canvas, hidden at their rest positions; made with the screen.
-    std::vector<Platform::Image*> diamondImages;
+    std::vector<Platform::Label*> diamondImages;
     Platform::Handle<Platform::Camera> worldCamera;
     Platform::Handle<Platform::Camera> uiCamera;
     // The counter the gems fly to, in the canvas's units.

@@ -233,6 +233,9 @@ void InGameUIController::OnTouchBegan(TouchCover& touch)
     PelloraGamePlay* run = gameplay.Get();
     if (!camera || !run)
         return;
+    if (const Platform::Camera* canvas = uiCamera.Get())
+        if (Platform::Physics2D::OverlapPoint(canvas->ScreenToWorldPoint(touch.position).XY(), canvas->cullingMask))
+            return;
     const Vec3 world = camera->ScreenToWorldPoint(touch.position);
     const Vec3 track = ScreenToTrack(touch.position);
 

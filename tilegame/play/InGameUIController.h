@@ -63,6 +63,8 @@ public:
 
     // --- Scene content, set by the scene that builds the game screen ------------------------
     Platform::Handle<Platform::Camera> noteCamera;
+    // Touches on the UI canvas (its buttons) are the canvas's, never a tap on the track.
+    Platform::Handle<Platform::Camera> uiCamera;
     NoteTemplates templates;
     Platform::Handle<Platform::GameObject> poolRoot;
     Platform::Handle<Platform::GameObject> lineRoot;

@@ -48,6 +48,8 @@ void NoteMulti::SetupLong(TileData* tile, Platform::Vec3 spawnPos, int index, in
         sprite->size.y = tall;
     if (bgSprite)
         bgSprite->size.y = tall;
+    if (blinkEffect)
+        blinkEffect->size.y = tall;
     if (lbScoreLabel)
         lbScoreLabel->GetTransform().SetLocalPosition({ 40.0f, tall, 0 });
 
@@ -64,7 +66,7 @@ void NoteMulti::SetupLong(TileData* tile, Platform::Vec3 spawnPos, int index, in
     if (bgSprite)
         bgSprite->SetEnabled(true);
     if (sprite)
-        sprite->color = Platform::Color::White();
+        sprite->color = faceColor;
 }
 
 void NoteMulti::Reset()

@@ -34,6 +34,8 @@ public:
 
     // The tile face and the hit area, made with the note; both live on the note's own objects.
     Platform::SpriteRenderer* sprite { nullptr };
+    // The face's own colour, which a set-up brings back after a tap has faded it.
+    Platform::Color faceColor { Platform::Color::White() };
     Platform::BoxCollider2D* box { nullptr };
     // The hit area's centre relative to the note's corner before it is enlarged.
     Platform::Vec2 colliderOffset { 136.0f, 240.0f };

@@ -2,9 +2,14 @@
 
 #include "content/GameConfigModel.h"
 #include "content/GameManager.h"
+#include "platform/engine/Engine.h"
 #include "progression/AchievementHelper.h"
 #include "progression/HighScoreManager.h"
 #include "progression/ProfileHelper.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace Velto::Pellora::RunServices {
 
@@ -33,6 +38,41 @@ void AddLives(int amount)
     profile.SetCurrentLife(profile.CurrentLife() + amount);
 }
 
-void CountAchievement(const char* property) { AchievementHelper::Instance().LogAchievement(property, 1); }
+namespace {
+
+// A handful of properties at most, so a flat list; a report allocates nothing once its
+// property has been seen.
+struct AchievementReports {
+    std::vector<std::pair<std::string, int>> counts;
+};
+
+AchievementReports& Reports()
+{
+    Platform::Engine& engine = *Platform::Engine::Current();
+    if (auto* reports = engine.GetService<AchievementReports>())
+        return *reports;
+    return engine.SetService(std::make_unique<AchievementReports>());
+}
+
+} // namespace
+
+void CountAchievement(const char* property)
+{
+    AchievementHelper::Instance().LogAchievement(property, 1);
+    for (auto& entry : Reports().counts)
+        if (entry.first == property) {
+            ++entry.second;
+            return;
+        }
+    Reports().counts.emplace_back(property, 1);
+}
+
+int ReportedAchievementCount(std::string_view property)
+{
+    for (const auto& entry : Reports().counts)
+        if (entry.first == property)
+            return entry.second;
+    return 0;
+}
 
 } // namespace Velto::Pellora::RunServices

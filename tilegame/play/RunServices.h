@@ -6,6 +6,7 @@
 #include "tilegame/model/TileData.h"
 
 #include <string>
+#include <string_view>
 
 namespace Velto::Pellora {
 
@@ -29,6 +30,10 @@ void AddDiamonds(int amount);
 void AddLives(int amount);
 // Raises an achievement counter ("totalNoteHit", "totalMiss", "pickDiamondInGame") by one.
 void CountAchievement(const char* property);
+// How often a counter was raised through CountAchievement since the engine started. The
+// achievement engine holds no definitions in this game and keeps nothing of these reports, so
+// this is where they can be seen (by tests and diagnostics).
+int ReportedAchievementCount(std::string_view property);
 
 // Sounds a tapped tile's playback notes, scaled by the run's speed ratio.
 void PlayTileNotes(const TileData& tile, float timeRatio);

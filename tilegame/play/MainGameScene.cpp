@@ -1,0 +1,302 @@
+#include "tilegame/play/MainGameScene.h"
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Physics2D.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteLibrary.h"
+#include "tilegame/play/BackgroundView.h"
+#include "tilegame/play/DiamondEffectController.h"
+#include "tilegame/play/InGameUIController.h"
+#include "tilegame/play/InfoTile.h"
+#include "tilegame/play/ListenStopButton.h"
+#include "tilegame/play/LoadingDots.h"
+#include "tilegame/play/MainGameNoteLook.h"
+#include "tilegame/play/NoteStart.h"
+#include "tilegame/play/PelloraGamePlay.h"
+#include "tilegame/play/PlayLook.h"
+#include "tilegame/play/RecordView.h"
+#include "tilegame/play/SceneParts.h"
+#include "tilegame/play/ScorePulse.h"
+
+#include <cmath>
+#include <string>
+
+namespace Velto::Pellora::MainGameScene {
+
+using namespace Platform;
+using SceneParts::AnchoredAtCorner;
+using SceneParts::MakeObject;
+using SceneParts::MakeRect;
+using SceneParts::MakeText;
+
+namespace {
+
+constexpr float REFERENCE_RATIO = 0.5625f; // 9:16
+constexpr int BACKGROUND_BANDS = 24;
+constexpr float UI_HALF_HEIGHT = 480.0f;  // the canvas is 960 units high on every screen
+constexpr int DIAMOND_FLIGHTS = 4;
+// Speeds are in the note camera's world units, a tile being 480 track units. A continued run
+// (and a fast song's first seconds) starts at four tiles a second.
+constexpr float CONTINUE_TILES_PER_SECOND = 4.0f;
+
+// The world the cameras see, worked out once from the screen.
+struct Geometry {
+    float aspect;              // width / height
+    float worldPerTrackUnit;   // the controller's `scale`
+    float viewWidth;           // world units: the four columns, exactly
+    float viewHalfHeight;
+    float pixelsPerTrackUnit;
+    float uiHalfWidth;
+};
+
+Geometry Measure(const Engine& engine)
+{
+    const Vec2 screen = engine.ScreenSize();
+    Geometry g {};
+    g.aspect = screen.y > 0 ? screen.x / screen.y : REFERENCE_RATIO;
+    g.worldPerTrackUnit = REFERENCE_RATIO / g.aspect;
+    g.viewWidth = TRACK_WIDTH * g.worldPerTrackUnit;
+    g.viewHalfHeight = g.viewWidth / (2 * g.aspect);
+    g.pixelsPerTrackUnit = screen.x / TRACK_WIDTH;
+    g.uiHalfWidth = UI_HALF_HEIGHT * g.aspect;
+    return g;
+}
+
+Animator::Clip PaletteClip(Handle<BackgroundView> view, Color top, Color bottom)
+{
+    return [view, top, bottom]() -> Routine {
+        if (BackgroundView* background = view.Get())
+            background->SetPalette(top, bottom);
+        co_return;
+    };
+}
+
+// The backdrop: a gradient of soft bands, the column lines and the two particle effects, seen
+// by a camera of its own that never moves, so the effects drift on the screen rather than with
+// the track.
+void BuildBackdrop(Engine& engine, GameObject& root, const Geometry& g, PelloraGamePlay& gameplay)
+{
+    GameObject& cameraObject = MakeObject(engine, "BackdropCamera", &root, BACKDROP_LAYER, { -100000.0f, 0, 0 });
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.orthographicSize = g.viewHalfHeight;
+    camera.depth = 0;
+    camera.clearFlags = CameraClear::SolidColor;
+    camera.backgroundColor = PlayLook::BACKGROUND_BOTTOM;
+    camera.cullingMask = LayerBit(BACKDROP_LAYER);
+
+    GameObject& backdrop = MakeObject(engine, "Backdrop", &cameraObject, BACKDROP_LAYER, { -g.viewWidth / 2, -g.viewHalfHeight, 0 });
+    BackgroundView& view = backdrop.AddComponent<BackgroundView>();
+    const float bandHeight = 2 * g.viewHalfHeight / BACKGROUND_BANDS;
+    for (int i = 0; i < BACKGROUND_BANDS; ++i)
+        view.bands.push_back(&MakeRect(engine, "band", backdrop, { 0, bandHeight * static_cast<float>(i) }, { g.viewWidth, bandHeight + 0.5f }, PlayLook::BACKGROUND_BOTTOM, -100));
+    view.SetPalette(PlayLook::BACKGROUND_TOP, PlayLook::BACKGROUND_BOTTOM, 0);
+
+    Animator& animator = backdrop.AddComponent<Animator>();
+    const Handle<BackgroundView> viewHandle(&view);
+    animator.AddTrigger("Reset", PaletteClip(viewHandle, PlayLook::BACKGROUND_TOP, PlayLook::BACKGROUND_BOTTOM));
+    animator.AddTrigger("FirstStar", PaletteClip(viewHandle, PlayLook::BACKGROUND_STAR, PlayLook::BACKGROUND_BOTTOM));
+    animator.AddTrigger("FirstCrown", PaletteClip(viewHandle, PlayLook::BACKGROUND_CROWN_1, PlayLook::BACKGROUND_BOTTOM));
+    animator.AddTrigger("SecondCrown", PaletteClip(viewHandle, PlayLook::BACKGROUND_CROWN_2, PlayLook::BACKGROUND_BOTTOM));
+    animator.AddTrigger("ThirdCrown", PaletteClip(viewHandle, PlayLook::BACKGROUND_CROWN_3, PlayLook::BACKGROUND_BOTTOM));
+    gameplay.bgAnimator = &animator;
+
+    // Thin lines between the columns, one device pixel and a half wide on any screen.
+    const float lineWidth = 1.5f * g.viewWidth / engine.ScreenSize().x;
+    for (int column = 1; column < PelloraGamePlay::TILE_COLUMN; ++column)
+        MakeRect(engine, "column", backdrop, { g.viewWidth * static_cast<float>(column) / PelloraGamePlay::TILE_COLUMN - lineWidth / 2, 0 },
+            { lineWidth, 2 * g.viewHalfHeight }, PlayLook::COLUMN_LINE, -50);
+
+    GameObject& bubbleObject = MakeObject(engine, "Bubbles", &cameraObject, BACKDROP_LAYER, { 0, -g.viewHalfHeight, 0 });
+    ParticleSystem& bubbles = bubbleObject.AddComponent<ParticleSystem>();
+    bubbles.emissionRate = 4;
+    bubbles.lifetime = 6;
+    bubbles.lifetimeVariation = 2;
+    bubbles.startSpeed = g.viewHalfHeight * 0.22f;
+    bubbles.speedVariation = g.viewHalfHeight * 0.08f;
+    bubbles.direction = 90;
+    bubbles.spread = 25;
+    bubbles.emitRadius = g.viewWidth / 2;
+    bubbles.startSize = g.viewWidth * 0.03f;
+    bubbles.endSize = g.viewWidth * 0.05f;
+    bubbles.startColor = { 0.7f, 0.85f, 1.0f, 0.35f };
+    bubbles.endColor = { 0.7f, 0.85f, 1.0f, 0.0f };
+    bubbles.sortingOrder = -40;
+    bubbles.Hide();
+    gameplay.particleBubble = &bubbles;
+
+    GameObject& snowObject = MakeObject(engine, "Snow", &cameraObject, BACKDROP_LAYER, { 0, g.viewHalfHeight, 0 });
+    ParticleSystem& snow = snowObject.AddComponent<ParticleSystem>();
+    snow.playOnStart = false;
+    snow.emissionRate = 14;
+    snow.lifetime = 7;
+    snow.lifetimeVariation = 2;
+    snow.startSpeed = g.viewHalfHeight * 0.18f;
+    snow.speedVariation = g.viewHalfHeight * 0.06f;
+    snow.direction = 270;
+    snow.spread = 30;
+    snow.emitRadius = g.viewWidth / 2;
+    snow.startSize = g.viewWidth * 0.012f;
+    snow.endSize = g.viewWidth * 0.008f;
+    snow.startColor = { 1, 1, 1, 0.7f };
+    snow.endColor = { 1, 1, 1, 0.0f };
+    snow.sortingOrder = -30;
+    snow.Hide();
+    gameplay.particleSnow = &snow;
+}
+
+NoteStart& BuildStartTile(Engine& engine, GameObject& track, float pixelsPerTrackUnit)
+{
+    GameObject& object = MakeObject(engine, "start", &track, NOTES_LAYER);
+    NoteStart& start = object.AddComponent<NoteStart>();
+    BoxCollider2D& box = object.AddComponent<BoxCollider2D>();
+    box.size = { InGameUIController::tileWidth, 480.0f };
+    box.offset = { 136.0f, 240.0f };
+    start.box = &box;
+    auto face = AnchoredAtCorner(SpriteLibrary::Of(engine).RoundedRect(static_cast<int>(std::lround(264 * pixelsPerTrackUnit)),
+        static_cast<int>(std::lround(472 * pixelsPerTrackUnit)), static_cast<int>(std::lround(14 * pixelsPerTrackUnit))));
+    start.sprite = &MakeRect(engine, "face", object, { 4, 4 }, { 264, 472 }, PlayLook::START_FACE, 10, face);
+    start.faceColor = PlayLook::START_FACE;
+    start.textStart = &MakeText(engine, "text", object, { 136, 240 }, "Start", 78, PlayLook::START_TEXT, 11).GetGameObject();
+
+    GameObject& loading = MakeObject(engine, "loading", &object, NOTES_LAYER, { 136, 240, 0 });
+    LoadingDots& dots = loading.AddComponent<LoadingDots>();
+    for (int i = 0; i < 3; ++i) {
+        GameObject& dot = MakeObject(engine, "dot", &loading, NOTES_LAYER, { (static_cast<float>(i) - 1) * 48.0f, 0, 0 });
+        SpriteRenderer& disc = dot.AddComponent<SpriteRenderer>();
+        disc.sprite = SpriteLibrary::Of(engine).SoftDisc(32);
+        disc.size = { 34, 34 };
+        disc.sortingOrder = 11;
+        dots.dots[static_cast<std::size_t>(i)] = &disc;
+    }
+    start.loadingAnimation = &loading;
+    start.ShowLoading(false);
+    return start;
+}
+
+RecordView& BuildRecordStrip(Engine& engine, GameObject& hud, const char* name, const char* mark, float y)
+{
+    GameObject& object = MakeObject(engine, name, &hud, UI_LAYER, { 0, y, 0 });
+    RecordView& strip = object.AddComponent<RecordView>();
+    for (int i = 0; i < 3; ++i)
+        strip.items.push_back(&MakeText(engine, "mark", object, { (static_cast<float>(i) - 1) * 52.0f, 0 }, mark, 46, PlayLook::RECORD_DIM, 10));
+    strip.ShowRecord(0, true);
+    strip.HideImmediately();
+    return strip;
+}
+
+void BuildHud(Engine& engine, GameObject& root, const Geometry& g, MainGameSceneObjects& objects, PelloraGamePlay& gameplay)
+{
+    Camera& uiCamera = CreateCanvasCamera(engine);
+    uiCamera.GetGameObject().SetParent(&root, false);
+    objects.uiCamera = &uiCamera;
+    GameObject& hud = MakeObject(engine, "HUD", &root, UI_LAYER);
+    const float top = UI_HALF_HEIGHT;
+
+    Label& score = MakeText(engine, "Score", hud, { 0, top - 92 }, "0", 86, PlayLook::SCORE_TEXT, 20);
+    gameplay.lbScoreDisplay = &score;
+    gameplay.anmScoreDisplay = &score.GetGameObject().AddComponent<ScorePulse>();
+    gameplay.recordviewStars = &BuildRecordStrip(engine, hud, "Stars", "\u2605", top - 165);
+    gameplay.recordviewCrowns = &BuildRecordStrip(engine, hud, "Crowns", "\u265B", top - 165);
+
+    Label& endless = MakeText(engine, "Endless", hud, { 0, 140 }, "Endless", 58, PlayLook::ENDLESS_TEXT, 20);
+    endless.GetGameObject().SetActive(false);
+    gameplay.endlessLabel = &endless.GetGameObject();
+
+    // The diamond counter, and the gems that fly to it.
+    const Vec2 counter { g.uiHalfWidth - 86, top - 48 };
+    MakeText(engine, "DiamondIcon", hud, { counter.x - 34, counter.y }, "\u25C6", 34, PlayLook::DIAMOND_GEM, 20);
+    Label& count = MakeText(engine, "DiamondCount", hud, { counter.x - 10, counter.y }, "0", 30, PlayLook::INFO_TITLE, 20);
+    count.alignment = HorizontalAlignment::Left;
+    GameObject& effectObject = MakeObject(engine, "DiamondEffect", &hud, UI_LAYER);
+    DiamondEffectController& effect = effectObject.AddComponent<DiamondEffectController>();
+    effect.counterPosition = { counter.x - 34, counter.y, 0 };
+    effect.lbCounter = &count;
+    effect.uiCamera = &uiCamera;
+    for (int i = 0; i < DIAMOND_FLIGHTS; ++i)
+        effect.diamondImages.push_back(&MakeText(engine, "FlyingGem", effectObject, { counter.x - 34, counter.y }, "\u25C6", 56, PlayLook::DIAMOND_GEM, 30));
+    objects.diamondEffect = &effect;
+
+    // What stands on the screen until the run starts: the song's card.
+    GameObject& container = MakeObject(engine, "StartDecorations", &hud, UI_LAYER);
+    gameplay.tilesContainer = &container;
+    GameObject& card = MakeObject(engine, "InfoTile", &container, UI_LAYER, { 0, 40, 0 });
+    InfoTile& info = card.AddComponent<InfoTile>();
+    const float cardWidth = std::min(2 * g.uiHalfWidth - 60, 460.0f);
+    MakeRect(engine, "panel", card, { -cardWidth / 2, -70 }, { cardWidth, 150 }, PlayLook::PANEL, 5,
+        AnchoredAtCorner(SpriteLibrary::Of(engine).RoundedRect(static_cast<int>(cardWidth), 150, 22)));
+    info.lbTitle = &MakeText(engine, "Title", card, { 0, 28 }, "", 38, PlayLook::INFO_TITLE, 10);
+    info.lbTitle->wrapWidth = cardWidth - 30;
+    info.lbBestScore = &MakeText(engine, "Best", card, { 0, -28 }, "", 30, PlayLook::INFO_BEST, 10);
+    gameplay.infoTile = &info;
+
+    // The listening mode's stop button, at the foot of the screen.
+    GameObject& stop = MakeObject(engine, "StopListening", &hud, UI_LAYER, { 0, -top + 70, 0 });
+    MakeRect(engine, "panel", stop, { -150, -36 }, { 300, 72 }, PlayLook::PANEL, 25,
+        AnchoredAtCorner(SpriteLibrary::Of(engine).RoundedRect(300, 72, 36)));
+    MakeText(engine, "label", stop, { 0, 0 }, "\u25A0  Stop", 30, PlayLook::INFO_TITLE, 26);
+    BoxCollider2D& stopArea = stop.AddComponent<BoxCollider2D>();
+    stopArea.size = { 300, 72 };
+    ListenStopButton& button = stop.AddComponent<ListenStopButton>();
+    button.gameplay = &gameplay;
+    button.uiCamera = &uiCamera;
+    button.hitArea = &stopArea;
+    stop.SetActive(false);
+    gameplay.btnStopAutoPlay = &stop;
+}
+
+} // namespace
+
+MainGameSceneObjects Build(Engine& engine)
+{
+    const Geometry g = Measure(engine);
+    MainGameSceneObjects objects;
+    GameObject& root = engine.CreateObject(NAME);
+    objects.root = &root;
+
+    PelloraGamePlay& gameplay = MakeObject(engine, "GamePlay", &root, 0).AddComponent<PelloraGamePlay>();
+    objects.gameplay = &gameplay;
+    gameplay.speedAfterContinue = CONTINUE_TILES_PER_SECOND * 480.0f * g.worldPerTrackUnit;
+    BuildBackdrop(engine, root, g, gameplay);
+
+    // The note camera looks at the track; its rig puts the view's lower edge at the track's foot.
+    GameObject& rig = MakeObject(engine, "CameraRig", &root, NOTES_LAYER, { g.viewWidth / 2, g.viewHalfHeight, 0 });
+    GameObject& cameraObject = MakeObject(engine, "NoteCamera", &rig, NOTES_LAYER);
+    Camera& noteCamera = cameraObject.AddComponent<Camera>();
+    noteCamera.orthographicSize = g.viewHalfHeight;
+    noteCamera.depth = 10;
+    noteCamera.clearFlags = CameraClear::Nothing;
+    noteCamera.cullingMask = LayerBit(NOTES_LAYER);
+    objects.noteCamera = &noteCamera;
+    // Everything the camera sees that is not a note: a tap there may be a wrong tap.
+    GameObject& hitArea = MakeObject(engine, "Background", &cameraObject, BACKGROUND_LAYER);
+    hitArea.AddComponent<BoxCollider2D>().size = { g.viewWidth, 2 * g.viewHalfHeight };
+
+    GameObject& track = MakeObject(engine, "Track", &root, NOTES_LAYER);
+    track.GetTransform().SetLocalScale({ g.worldPerTrackUnit, g.worldPerTrackUnit, 1 });
+    gameplay.tileMarkArray = { &MakeObject(engine, "TileMarkTop", &track, NOTES_LAYER, { 0, 480, 0 }),
+        &MakeObject(engine, "TileMarkBottom", &track, NOTES_LAYER, { 0, 0, 0 }) };
+    NoteStart& start = BuildStartTile(engine, track, g.pixelsPerTrackUnit);
+    gameplay.noteStart = &start;
+
+    GameObject& controllerObject = MakeObject(engine, "NoteController", &root, NOTES_LAYER);
+    InGameUIController& controller = controllerObject.AddComponent<InGameUIController>();
+    GameObject& pool = MakeObject(engine, "PoolRoot", &controllerObject, NOTES_LAYER);
+    pool.SetActive(false);
+    controller.noteCamera = &noteCamera;
+    controller.poolRoot = &pool;
+    controller.lineRoot = &track;
+    controller.startObj = &start;
+    controller.templates = MainGameNoteLook::MakeTemplates(g.pixelsPerTrackUnit, g.worldPerTrackUnit);
+    gameplay.uiController = &controller;
+    objects.controller = &controller;
+
+    BuildHud(engine, root, g, objects, gameplay);
+    controller.uiCamera = objects.uiCamera;
+    if (DiamondEffectController* effect = objects.diamondEffect.Get())
+        effect->worldCamera = &noteCamera;
+    return objects;
+}
+
+} // namespace Velto::Pellora::MainGameScene
