@@ -462,7 +462,7 @@ Platform::Routine InGameUIController::C_GameOverByPressWrong(Vec3 track)
         marker.GetTransform().SetLocalPosition({ tileWidth * column, TrackY(*row), 0 });
         marker.GetTransform().SetLocalScale({ 1, static_cast<float>(row->height) / static_cast<float>(NoteSimple::NOTE_HEIGHT), 1 });
     }
-    RunServices::PlayGameOverNote();
+    RunServices::PlayGameOverNote(PIANO_NOTE_GAME_OVER);
     co_await Platform::WaitForSeconds { WRONG_TAP_PAUSE_SECONDS };
 
     if (listNoteActive.size() > 1) {
@@ -482,7 +482,7 @@ Platform::Routine InGameUIController::C_GameOverByPressWrong(Vec3 track)
 
 Platform::Routine InGameUIController::RoutineGameOverByMissing(NoteRef<NoteSimple> missed)
 {
-    RunServices::PlayGameOverNote();
+    RunServices::PlayGameOverNote(PIANO_NOTE_GAME_OVER);
     co_await Platform::WaitForSeconds { WRONG_TAP_PAUSE_SECONDS };
 
     // The view backs down so the missed note shows again above the lower edge.

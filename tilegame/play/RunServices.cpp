@@ -2,6 +2,8 @@
 
 #include "content/GameConfigModel.h"
 #include "content/GameManager.h"
+#include "content/MidiPlayer.h"
+#include "platform/engine/Singleton.h"
 #include "platform/engine/Engine.h"
 #include "progression/AchievementHelper.h"
 #include "progression/HighScoreManager.h"
@@ -73,6 +75,17 @@ int ReportedAchievementCount(std::string_view property)
         if (entry.first == property)
             return entry.second;
     return 0;
+}
+
+void PlayTileNotes(const TileData& tile, float timeRatio)
+{
+    Platform::Singleton<MidiPlayer>::Instance().PlayPianoNotes(&tile.notes, timeRatio, true, tile.soundDelay);
+}
+
+void PlayGameOverNote(int noteID)
+{
+    // A volume of -1 means the master volume.
+    Platform::Singleton<MidiPlayer>::Instance().PlayPianoNote(noteID, -1);
 }
 
 } // namespace Velto::Pellora::RunServices

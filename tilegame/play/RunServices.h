@@ -38,7 +38,7 @@ int ReportedAchievementCount(std::string_view property);
 // Sounds a tapped tile's playback notes, scaled by the run's speed ratio.
 void PlayTileNotes(const TileData& tile, float timeRatio);
 // The low note of a lost run, at the master volume.
-void PlayGameOverNote();
+void PlayGameOverNote(int noteID);
 
 } // namespace RunServices
 } // namespace Velto::Pellora
