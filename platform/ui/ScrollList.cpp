@@ -1,0 +1,206 @@
+#include "platform/ui/ScrollList.h"
+
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Physics2D.h"
+#include "platform/tween/Tweening.h"
+#include "platform/ui/UiEvents.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+namespace Velto::Platform {
+
+namespace {
+
+// Slower than this (UI units a second) a coasting list stops.
+constexpr float REST_SPEED = 1;
+
+void SetLayerBelow(GameObject& object, int layer)
+{
+    object.SetLayer(layer);
+    for (GameObject* child : object.Children())
+        SetLayerBelow(*child, layer);
+}
+
+} // namespace
+
+void ScrollList::Awake()
+{
+    UiEvents::Of(GetEngine());
+    SetViewportSize(viewport);
+}
+
+void ScrollList::Setup(RowBuilder rowBuilder, RowFiller rowFiller)
+{
+    builder = std::move(rowBuilder);
+    filler = std::move(rowFiller);
+    dirty = true;
+}
+
+void ScrollList::SetViewportSize(Vec2 size)
+{
+    viewport = size;
+    BoxCollider2D* collider = GetGameObject().GetComponent<BoxCollider2D>();
+    if (!collider)
+        collider = &GetGameObject().AddComponent<BoxCollider2D>();
+    collider->size = size;
+    SetScrollOffset(offset);
+}
+
+void ScrollList::SetCount(int value)
+{
+    count = std::max(0, value);
+    offset = std::clamp(offset, 0.0f, MaxScrollOffset());
+    Layout(true);
+}
+
+void ScrollList::RefreshRows() { Layout(true); }
+
+float ScrollList::MaxScrollOffset() const
+{
+    const float content = paddingTop + paddingBottom + (count > 0 ? count * Pitch() - spacing : 0.0f);
+    return std::max(0.0f, content - viewport.y);
+}
+
+void ScrollList::SetScrollOffset(float value)
+{
+    const float clamped = std::clamp(value, 0.0f, MaxScrollOffset());
+    if (clamped != offset)
+        dirty = true;
+    offset = clamped;
+}
+
+void ScrollList::ScrollToIndex(int index, float duration)
+{
+    scrollTween.Kill();
+    velocity = 0;
+    const float target = std::clamp(paddingTop + std::max(0, index) * Pitch(), 0.0f, MaxScrollOffset());
+    if (duration <= 0) {
+        SetScrollOffset(target);
+        Layout(false);
+        return;
+    }
+    // Tied to the list, so the callback never runs once the list is gone.
+    scrollTween = Tweening::Float(offset, target, duration, [this](float v) { SetScrollOffset(v); })
+                      .SetEase(Ease::OutCubic)
+                      .SetClock(TweenClock::Unscaled)
+                      .SetTarget(*this);
+}
+
+GameObject* ScrollList::RowShowing(int index) const
+{
+    for (const Row& row : rows)
+        if (row.index == index && index >= 0)
+            return row.object.Get();
+    return nullptr;
+}
+
+void ScrollList::LateUpdate()
+{
+    if (!dragging && velocity != 0) {
+        const float dt = GetEngine().GetTime().unscaledDeltaTime;
+        SetScrollOffset(offset + velocity * dt);
+        velocity *= std::pow(decelerationRate, dt);
+        if (std::fabs(velocity) < REST_SPEED || offset <= 0 || offset >= MaxScrollOffset())
+            velocity = 0;
+    }
+    if (dirty)
+        Layout(false);
+}
+
+void ScrollList::OnPointerDown(const PointerEvent&)
+{
+    scrollTween.Kill();
+    velocity = 0;
+    dragging = true;
+}
+
+void ScrollList::OnPointerDrag(const PointerEvent& event)
+{
+    SetScrollOffset(offset + event.worldDelta.y);
+    const float dt = GetEngine().GetTime().unscaledDeltaTime;
+    if (dt > 0) {
+        // Smoothed, so one jerky frame at the end of a flick does not decide the coasting speed.
+        const float instant = event.worldDelta.y / dt;
+        velocity = Lerp(velocity, instant, std::min(1.0f, dt * 10));
+    }
+}
+
+void ScrollList::OnPointerUp(const PointerEvent&, bool) { dragging = false; }
+
+void ScrollList::OnPointerCancel()
+{
+    dragging = false;
+    velocity = 0;
+}
+
+void ScrollList::Fill(GameObject& row, int index)
+{
+    if (!filler)
+        return;
+    try {
+        filler(row, index);
+    } catch (const std::exception& e) {
+        Log::Error("Exception while filling row " + std::to_string(index) + " of list '" + Name() + "': " + e.what());
+    }
+}
+
+void ScrollList::Layout(bool refill)
+{
+    dirty = false;
+    const float pitch = Pitch();
+    if (count == 0 || pitch <= 0) {
+        firstShown = 0;
+        lastShown = -1;
+    } else {
+        firstShown = std::clamp(static_cast<int>(std::floor((offset - paddingTop - rowHeight) / pitch)) + 1, 0, count - 1);
+        lastShown = std::clamp(static_cast<int>(std::ceil((offset + viewport.y - paddingTop) / pitch)) - 1, firstShown, count - 1);
+    }
+    const int needed = lastShown - firstShown + 1;
+
+    // The pool only grows: rows made once are kept for the life of the list.
+    std::erase_if(rows, [](const Row& row) { return !row.object.Get(); });
+    while (static_cast<int>(rows.size()) < needed && builder) {
+        GameObject& made = builder(GetGameObject());
+        if (made.Parent() != &GetGameObject())
+            made.SetParent(&GetGameObject(), false);
+        SetLayerBelow(made, GetGameObject().Layer());
+        rows.push_back({ Handle<GameObject>(&made), -1 });
+    }
+
+    // Rows already showing an index still in view keep it; the others take the new indexes.
+    indexShown.assign(static_cast<std::size_t>(std::max(needed, 0)), 0);
+    for (Row& row : rows) {
+        if (row.index >= firstShown && row.index <= lastShown && !indexShown[static_cast<std::size_t>(row.index - firstShown)])
+            indexShown[static_cast<std::size_t>(row.index - firstShown)] = 1;
+        else
+            row.index = -1;
+    }
+    int nextIndex = firstShown;
+    for (Row& row : rows) {
+        GameObject* object = row.object.Get();
+        const bool wasShown = row.index >= 0;
+        if (!wasShown) {
+            while (nextIndex <= lastShown && indexShown[static_cast<std::size_t>(nextIndex - firstShown)])
+                ++nextIndex;
+            if (nextIndex <= lastShown) {
+                row.index = nextIndex;
+                indexShown[static_cast<std::size_t>(nextIndex - firstShown)] = 1;
+            }
+        }
+        if (row.index < 0) {
+            object->SetActive(false);
+            continue;
+        }
+        object->SetActive(true);
+        const float top = paddingTop + row.index * pitch - offset;
+        object->GetTransform().SetLocalPosition({ 0, viewport.y / 2 - top - rowHeight / 2, 0 });
+        if (!wasShown || refill)
+            Fill(*object, row.index);
+    }
+}
+
+} // namespace Velto::Platform

@@ -1,0 +1,100 @@
+#pragma once
+// A vertical list that shows any number of rows with only as many row objects as fit in its
+// viewport: rows that scroll out are reused for the rows scrolling in, and the fill callback
+// puts the right data into them. The list's object is the centre of the viewport; its
+// collider (made here) is the area that takes drags. Drag to scroll, with inertia after the
+// finger lifts; rows may hold buttons, and a press on one that starts to move scrolls instead.
+//
+// Rows are not clipped at the viewport's edges: a row half way out is drawn whole, so screens
+// frame their lists with bars drawn over them. Lives with its object; the rows are its children.
+//
+//     list.Setup([](GameObject& parent) -> GameObject& { return MakeSongRow(parent); },
+//                [&](GameObject& row, int index) { ShowSong(row, songs[index]); });
+//     list.SetCount(songs.size());
+
+#include "platform/core/Math.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/PointerHandler.h"
+
+#include <functional>
+#include <vector>
+
+namespace Velto::Platform {
+
+class GameObject;
+
+class ScrollList final : public Component, public PointerHandler {
+public:
+    // Makes one row object under the given parent; called only while the pool grows.
+    using RowBuilder = std::function<GameObject&(GameObject& parent)>;
+    // Shows the data of `index` in a row; called when a row comes into view.
+    using RowFiller = std::function<void(GameObject& row, int index)>;
+
+    float rowHeight { 100 };
+    float spacing { 0 };
+    float paddingTop { 0 };
+    float paddingBottom { 0 };
+    float decelerationRate { 0.135f }; // the part of its speed a coasting list keeps after a second
+
+    void Setup(RowBuilder builder, RowFiller filler);
+    void SetViewportSize(Vec2 size);
+    Vec2 ViewportSize() const { return viewport; }
+
+    // Keeps the scroll position where it can and fills the shown rows again.
+    void SetCount(int count);
+    int Count() const { return count; }
+    // Fills every shown row again, for data that changed in place.
+    void RefreshRows();
+
+    // 0 shows the first row at the top; MaxScrollOffset the last row at the bottom.
+    float ScrollOffset() const { return offset; }
+    void SetScrollOffset(float value);
+    float MaxScrollOffset() const;
+    // Brings the row to the top as far as the list can scroll, at once or over the duration.
+    void ScrollToIndex(int index, float duration = 0);
+
+    float Velocity() const { return velocity; }
+    bool Dragging() const { return dragging; }
+    int FirstShownIndex() const { return firstShown; }
+    int LastShownIndex() const { return lastShown; }
+    // The row object showing this index, or null when it is not in view.
+    GameObject* RowShowing(int index) const;
+    int PooledRowCount() const { return static_cast<int>(rows.size()); }
+
+    void Awake() override;
+    void LateUpdate() override;
+    bool Scrolls() const override { return true; }
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerDrag(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event, bool inside) override;
+    void OnPointerCancel() override;
+    const char* TypeName() const override { return "ScrollList"; }
+
+private:
+    struct Row {
+        Handle<GameObject> object;
+        int index { -1 };
+    };
+
+    float Pitch() const { return rowHeight + spacing; }
+    void Layout(bool refill);
+    void Fill(GameObject& row, int index);
+
+    RowBuilder builder;
+    RowFiller filler;
+    Vec2 viewport { 500, 800 };
+    int count { 0 };
+    float offset { 0 };
+    float velocity { 0 };
+    bool dragging { false };
+    bool dirty { true };
+    int firstShown { 0 };
+    int lastShown { -1 };
+    std::vector<Row> rows;
+    std::vector<char> indexShown; // scratch for Layout, reused
+    Tween scrollTween;
+};
+
+} // namespace Velto::Platform

@@ -1,0 +1,194 @@
+#include "platform/ui/UiEvents.h"
+
+#include "platform/core/Log.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Physics2D.h"
+#include "platform/render/Canvas.h"
+#include "platform/ui/PointerHandler.h"
+
+#include <exception>
+#include <string>
+
+namespace Velto::Platform {
+
+namespace {
+
+PointerHandler* AsHandler(Component* component)
+{
+    return component ? dynamic_cast<PointerHandler*>(component) : nullptr;
+}
+
+} // namespace
+
+Component* FindPointerHandler(GameObject& object, bool scrollingOnly)
+{
+    for (GameObject* at = &object; at; at = at->Parent())
+        for (const auto& component : at->Components())
+            if (PointerHandler* handler = AsHandler(component.get()); handler && (!scrollingOnly || handler->Scrolls()))
+                return component.get();
+    return nullptr;
+}
+
+UiEvents::UiEvents(Engine& engine) : engine(engine)
+{
+    hookId = engine.AddFrameHook(FramePhase::Early, [this] { Update(); });
+}
+
+UiEvents::~UiEvents()
+{
+    engine.RemoveFrameHook(hookId);
+}
+
+UiEvents& UiEvents::Of(Engine& engine)
+{
+    if (auto* existing = engine.GetService<UiEvents>())
+        return *existing;
+    return engine.SetService(std::make_unique<UiEvents>(engine));
+}
+
+void UiEvents::SetCamera(const Camera* value) { camera = Handle<Camera>(value); }
+
+Camera* UiEvents::UiCamera() const
+{
+    if (Camera* chosen = camera.Get())
+        return chosen;
+    Camera* found = nullptr;
+    engine.ForEachObjectOfType<Camera>([&](Camera& candidate) {
+        if (!found && candidate.Enabled() && (candidate.cullingMask & LayerBit(UI_LAYER)))
+            found = &candidate;
+    });
+    return found;
+}
+
+std::uint32_t UiEvents::LayerMask() const { return LayerBit(UI_LAYER); }
+
+Vec2 UiEvents::ToWorld(const Camera& view, Vec2 screen) const { return view.ScreenToWorldPoint(screen).XY(); }
+
+GameObject* UiEvents::HitObject(Vec2 world) const
+{
+    BoxCollider2D* hit = Physics2D::OverlapPoint(world, LayerMask());
+    return hit ? &hit->GetGameObject() : nullptr;
+}
+
+bool UiEvents::IsOverUi(int fingerId) const
+{
+    for (const Press& press : presses)
+        if (press.fingerId == fingerId)
+            return true;
+    return false;
+}
+
+bool UiEvents::IsScreenPointOverUi(Vec2 screen) const
+{
+    const Camera* view = UiCamera();
+    return view && HitObject(ToWorld(*view, screen)) != nullptr;
+}
+
+int UiEvents::AddAfterClickHook(std::function<void()> hook)
+{
+    afterClickHooks.push_back({ nextHookId, std::move(hook) });
+    return nextHookId++;
+}
+
+void UiEvents::RemoveAfterClickHook(int id)
+{
+    std::erase_if(afterClickHooks, [id](const Hook& hook) { return hook.id == id; });
+}
+
+void UiEvents::EndClick()
+{
+    if (--clickDepth > 0)
+        return;
+    clickDepth = 0;
+    // A hook may add or remove hooks; only those present when the click ended run.
+    const std::size_t count = afterClickHooks.size();
+    for (std::size_t i = 0; i < count && i < afterClickHooks.size(); ++i)
+        Deliver("after-click hook", [&] { afterClickHooks[i].run(); });
+}
+
+UiEvents::Press* UiEvents::FindPress(int fingerId)
+{
+    for (Press& press : presses)
+        if (press.fingerId == fingerId)
+            return &press;
+    return nullptr;
+}
+
+template<typename F>
+void UiEvents::Deliver(const char* what, F&& call)
+{
+    // Runs outside any component call, so an exception would otherwise end the frame.
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Exception in a UI ") + what + ": " + e.what());
+    } catch (...) {
+        Log::Error(std::string("Exception in a UI ") + what);
+    }
+}
+
+void UiEvents::Update()
+{
+    const std::vector<Touch>& touches = engine.GetInput().Touches();
+    if (touches.empty() && presses.empty())
+        return;
+    Camera* view = UiCamera();
+    for (const Touch& touch : touches) {
+        if (touch.phase == TouchPhase::Began) {
+            if (!view)
+                continue;
+            const Vec2 world = ToWorld(*view, touch.position);
+            GameObject* hit = HitObject(world);
+            if (!hit)
+                continue;
+            Component* handler = FindPointerHandler(*hit);
+            presses.push_back({ touch.fingerId, Handle<Component>(handler), Handle<GameObject>(hit), touch.position, world, false });
+            if (PointerHandler* receiver = AsHandler(handler))
+                Deliver("press", [&] { receiver->OnPointerDown({ touch.fingerId, touch.position, world, {} }); });
+            continue;
+        }
+        Press* press = FindPress(touch.fingerId);
+        if (!press)
+            continue;
+        const Vec2 world = view ? ToWorld(*view, touch.position) : press->lastWorld;
+        const PointerEvent event { touch.fingerId, touch.position, world, world - press->lastWorld };
+        press->lastWorld = world;
+        PointerHandler* receiver = AsHandler(press->handler.Get());
+
+        if (touch.phase == TouchPhase::Moved || touch.phase == TouchPhase::Stationary) {
+            if (!press->dragging && (touch.position - press->startScreen).Length() > DRAG_THRESHOLD_PIXELS) {
+                press->dragging = true;
+                GameObject* from = press->pressed.Get();
+                Component* scroller = from ? FindPointerHandler(*from, true) : nullptr;
+                if (scroller && scroller != press->handler.Get()) {
+                    if (receiver)
+                        Deliver("cancel", [&] { receiver->OnPointerCancel(); });
+                    press->handler = Handle<Component>(scroller);
+                    receiver = AsHandler(scroller);
+                    Deliver("press", [&] { receiver->OnPointerDown(event); });
+                }
+            }
+            if (receiver)
+                Deliver("drag", [&] { receiver->OnPointerDrag(event); });
+            continue;
+        }
+
+        // Ended or Canceled: the press is over whatever the handler does.
+        const Handle<GameObject> pressed = press->pressed;
+        std::erase_if(presses, [&](const Press& p) { return p.fingerId == touch.fingerId; });
+        if (!receiver)
+            continue;
+        if (touch.phase == TouchPhase::Canceled) {
+            Deliver("cancel", [&] { receiver->OnPointerCancel(); });
+        } else {
+            GameObject* under = view ? HitObject(world) : nullptr;
+            bool inside = false;
+            for (GameObject* at = under; at && !inside; at = at->Parent())
+                inside = at == pressed.Get();
+            Deliver("release", [&] { receiver->OnPointerUp(event, inside); });
+        }
+    }
+}
+
+} // namespace Velto::Platform
