@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Singleton.h"
+#include "platform/ui/UiEvents.h"
 
 #include <algorithm>
 
@@ -12,6 +13,21 @@ namespace Velto::Pellora {
 
 using Platform::Singleton;
 using Utils::AudioManager;
+
+void MidiPlayer::Awake()
+{
+    // The hook holds a handle, not `this`: the UI service may outlive this component.
+    afterClickHook = Platform::UiEvents::Of(GetEngine()).AddAfterClickHook([player = Platform::Handle<MidiPlayer>(this)] {
+        if (MidiPlayer* alive = player.Get())
+            alive->PlayNextNote();
+    });
+}
+
+void MidiPlayer::OnDestroy()
+{
+    if (auto* events = GetEngine().GetService<Platform::UiEvents>())
+        events->RemoveAfterClickHook(afterClickHook);
+}
 
 void MidiPlayer::Initialize()
 {

@@ -25,6 +25,10 @@ public:
     // Samples load in slices of this much real time per frame, so start-up keeps animating.
     static constexpr double LOAD_SLICE_SECONDS = 0.02;
 
+    // Every button click of the UI advances the background tune by one chord.
+    void Awake() override;
+    void OnDestroy() override;
+
     void Initialize();
     Platform::Routine IELoadPianoSound(std::string folder, std::function<void()> onCompleted);
 
@@ -56,6 +60,9 @@ public:
     std::deque<std::vector<int>> queueNoteData;
     std::vector<std::uint8_t> backgroundMidiFile;
     bool isInitialized { false };
+
+private:
+    int afterClickHook { 0 };
 };
 
 } // namespace Velto::Pellora

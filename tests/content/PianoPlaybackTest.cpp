@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/MixCapture.h"
 #include "platform/engine/Singleton.h"
+#include "platform/ui/Button.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/SmfBuilder.h"
 
@@ -165,10 +166,12 @@ TEST_P(EngineVoicesTest, BackgroundTuneLoopsChordByChordAndMuteSilencesOnlyIt)
         for (AudioSource* voice : audio->sfxPlayers)
             voice->Stop();
     };
+    // Every click of any button advances the tune by one chord, and it loops for ever.
+    Button& button = engine->CreateObject("button").AddComponent<Button>();
     const std::vector<std::vector<int>> expected { { 60, 64 }, { 67 }, { 72, 76 }, { 60, 64 } };
     for (const auto& chord : expected) {
         stopAll();
-        player->PlayNextNote();
+        button.Click();
         std::vector<std::shared_ptr<const AudioClip>> want;
         for (int key : chord)
             want.push_back(clipOf(key));
