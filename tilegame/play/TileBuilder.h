@@ -42,6 +42,9 @@ class TileBuilder {
 public:
     TileBuilder(const std::vector<NoteData>& melody, const std::vector<NoteData>& playback, TileTickLimits limits,
         std::vector<TileData>& tiles);
+    // The builder keeps references: a temporary list would be gone before the first chord.
+    TileBuilder(const std::vector<NoteData>&&, const std::vector<NoteData>&, TileTickLimits, std::vector<TileData>&) = delete;
+    TileBuilder(const std::vector<NoteData>&, const std::vector<NoteData>&&, TileTickLimits, std::vector<TileData>&) = delete;
 
     // Builds chord after chord until the melody is done (true) or `shouldPause` answers true before
     // a chord (false). The first chord of every call is built without asking, so each call moves on.

@@ -186,8 +186,9 @@ TEST(AddConcurrentMidiDataTest, TakesTheWindowAndReportsWhereItStopped)
 TEST(TileBuilderTest, PausesOnlyBetweenChordsAndAlwaysMovesOn)
 {
     std::vector<NoteData> melody { Melody(0, 96), Melody(96, 96, 60), Melody(96, 96, 64), Melody(192, 96) };
+    const std::vector<NoteData> noPlayback;
     std::vector<TileData> tiles;
-    TileBuilder builder(melody, {}, ComputeTileTickLimits(96, DEFAULT_TICK_TOLERANCE), tiles);
+    TileBuilder builder(melody, noPlayback, ComputeTileTickLimits(96, DEFAULT_TICK_TOLERANCE), tiles);
     std::vector<float> progress;
     int calls = 0;
     while (!builder.Continue([] { return true; })) {
