@@ -181,6 +181,43 @@ protected:
         Tap(controller->TrackToScreen({ note->GetTransform().LocalPosition().x + 136, y }));
     }
 
+    float ScreenTopInTrack() const { return controller->ScreenToTrack({ 0, engine->ScreenSize().y }).y; }
+
+    // Plays like a careful player for up to `seconds` of game time: the next note is tapped once
+    // its foot has come down into the lower `reach` of the screen, a long note is held until it
+    // is full. Stops early when the run is no longer in play. Returns the frames stepped.
+    int PlayByTapping(double seconds, float reach = 0.45f)
+    {
+        const int frames = static_cast<int>(seconds / FRAME);
+        int frame = 0;
+        while (frame < frames && gameplay->CurrentGameStage() == State::Playing) {
+            Pellora::NoteSimple* next = NextNote();
+            const float bottom = controller->ScreenBottomInTrack();
+            const float foot = next ? next->GetTransform().LocalPosition().y : 0;
+            if (!next || foot > bottom + reach * (ScreenTopInTrack() - bottom)) {
+                Step();
+                ++frame;
+                continue;
+            }
+            const Platform::Vec2 point = TrackToScreen(next->GetTransform().LocalPosition().x + 136, std::max(foot + 100, bottom + 30));
+            if (!next->isLongNote) {
+                Tap(point);
+                frame += 2;
+                continue;
+            }
+            const auto* held = static_cast<Pellora::NoteMulti*>(next);
+            Down(point);
+            ++frame;
+            while (!held->isMoveComplete && frame < frames && gameplay->CurrentGameStage() == State::Playing) {
+                Step();
+                ++frame;
+            }
+            Up(point);
+            ++frame;
+        }
+        return frame;
+    }
+
     int Score() const { return Pellora::Counter::GetQuantity(Pellora::Counter::KeyScore); }
     int Stars() const { return Pellora::Counter::GetQuantity(Pellora::Counter::KeyStar); }
 
