@@ -34,6 +34,10 @@ SdlSession::~SdlSession()
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (video)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The last user gone: SDL_Quit also frees what SDL keeps beside its subsystems (its D-Bus
+    // connection, hints), which SDL_QuitSubSystem leaves behind.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+        SDL_Quit();
 }
 
 } // namespace Velto::Platform

@@ -1,0 +1,5 @@
+pellora_benchmark(engine_frame_bench ${CMAKE_CURRENT_LIST_DIR}/engine_frame.cpp DEPS pellora_engine)
+pellora_benchmark(engine_routines_bench ${CMAKE_CURRENT_LIST_DIR}/engine_routines.cpp DEPS pellora_engine)
+if(TARGET pellora_render)
+  pellora_benchmark(engine_draw_bench ${CMAKE_CURRENT_LIST_DIR}/engine_draw.cpp DEPS pellora_render)
+endif()
