@@ -17,6 +17,8 @@ namespace {
 
 // Slower than this (UI units a second) a coasting list stops.
 constexpr float REST_SPEED = 1;
+// A finger held still this long before lifting lets the list go without a push.
+constexpr double HOLD_BEFORE_LIFT = 0.1;
 
 void SetLayerBelow(GameObject& object, int layer)
 {
@@ -116,12 +118,16 @@ void ScrollList::OnPointerDown(const PointerEvent&)
     scrollTween.Kill();
     velocity = 0;
     dragging = true;
+    lastMoveTime = GetEngine().GetTime().unscaledTime;
 }
 
 void ScrollList::OnPointerDrag(const PointerEvent& event)
 {
     SetScrollOffset(offset + event.worldDelta.y);
-    const float dt = GetEngine().GetTime().unscaledDeltaTime;
+    const Time& time = GetEngine().GetTime();
+    const float dt = time.unscaledDeltaTime;
+    if (event.worldDelta.y != 0)
+        lastMoveTime = time.unscaledTime;
     if (dt > 0) {
         // Smoothed, so one jerky frame at the end of a flick does not decide the coasting speed.
         const float instant = event.worldDelta.y / dt;
@@ -129,7 +135,12 @@ void ScrollList::OnPointerDrag(const PointerEvent& event)
     }
 }
 
-void ScrollList::OnPointerUp(const PointerEvent&, bool) { dragging = false; }
+void ScrollList::OnPointerUp(const PointerEvent&, bool)
+{
+    dragging = false;
+    if (GetEngine().GetTime().unscaledTime - lastMoveTime > HOLD_BEFORE_LIFT)
+        velocity = 0;
+}
 
 void ScrollList::OnPointerCancel()
 {

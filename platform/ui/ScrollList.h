@@ -89,6 +89,7 @@ private:
     float offset { 0 };
     float velocity { 0 };
     bool dragging { false };
+    double lastMoveTime { 0 };
     bool dirty { true };
     int firstShown { 0 };
     int lastShown { -1 };

@@ -143,7 +143,7 @@ void UiEvents::Update()
             if (!hit)
                 continue;
             Component* handler = FindPointerHandler(*hit);
-            presses.push_back({ touch.fingerId, Handle<Component>(handler), Handle<GameObject>(hit), touch.position, world, false });
+            presses.push_back({ touch.fingerId, Handle<Component>(handler), Handle<GameObject>(hit), touch.position, world, world, false });
             if (PointerHandler* receiver = AsHandler(handler))
                 Deliver("press", [&] { receiver->OnPointerDown({ touch.fingerId, touch.position, world, {} }); });
             continue;
@@ -152,7 +152,7 @@ void UiEvents::Update()
         if (!press)
             continue;
         const Vec2 world = view ? ToWorld(*view, touch.position) : press->lastWorld;
-        const PointerEvent event { touch.fingerId, touch.position, world, world - press->lastWorld };
+        PointerEvent event { touch.fingerId, touch.position, world, world - press->lastWorld };
         press->lastWorld = world;
         PointerHandler* receiver = AsHandler(press->handler.Get());
 
@@ -167,6 +167,8 @@ void UiEvents::Update()
                     press->handler = Handle<Component>(scroller);
                     receiver = AsHandler(scroller);
                     Deliver("press", [&] { receiver->OnPointerDown(event); });
+                    // The scroller gets the whole way the finger went, so content stays under it.
+                    event.worldDelta = world - press->startWorld;
                 }
             }
             if (receiver)

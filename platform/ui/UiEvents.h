@@ -65,6 +65,7 @@ private:
         Handle<Component> handler; // null: the press landed on a blocker
         Handle<GameObject> pressed; // the object the press began on
         Vec2 startScreen;
+        Vec2 startWorld;
         Vec2 lastWorld;
         bool dragging { false };
     };
