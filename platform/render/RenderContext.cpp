@@ -62,7 +62,12 @@ void RenderContext::DrawTexture(Texture& texture, const PixelRect& source, Rect 
     SDL_SetTextureColorMod(device, Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(device, Channel(color.a));
     SDL_Rect from { source.x, source.y, source.width, source.height };
-    SDL_RenderCopyExF(renderer.Device(), device, &from, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // The plain copy where it will do: the software renderer makes a scratch surface for every
+    // flipped copy.
+    if (flip == Flip::None)
+        SDL_RenderCopyF(renderer.Device(), device, &from, &target);
+    else
+        SDL_RenderCopyExF(renderer.Device(), device, &from, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     renderer.CountDraw();
 }
 

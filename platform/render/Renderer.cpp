@@ -20,7 +20,6 @@ Renderer& Renderer::Attach(Engine& engine, SDL_Window* window)
 
 Renderer::Renderer(Engine& engine, SDL_Window* window) : engine(engine), window(window)
 {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (window) {
         device.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED));
         if (!device) {
@@ -51,7 +50,9 @@ void Renderer::CreateHeadlessDevice(int width, int height)
 {
     token.reset();
     device.reset();
-    surface.reset(SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_RGBA32));
+    // ARGB8888 is the target SDL's blitters have fast tinted, blended paths for; others take
+    // a generic per-pixel path several times slower.
+    surface.reset(SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888));
     if (surface)
         device.reset(SDL_CreateSoftwareRenderer(surface.get()));
     if (!device) {

@@ -11,7 +11,7 @@ namespace {
 template<typename Coverage>
 SurfacePtr WhiteShape(int width, int height, Coverage coverage)
 {
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface)
         return surface;
     SDL_LockSurface(surface.get());

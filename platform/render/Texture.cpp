@@ -10,10 +10,10 @@ Texture::Texture(SurfacePtr source)
 {
     if (!source)
         return;
-    if (source->format->format == SDL_PIXELFORMAT_RGBA32)
+    if (source->format->format == SDL_PIXELFORMAT_ARGB8888)
         surface = std::move(source);
     else
-        surface.reset(SDL_ConvertSurfaceFormat(source.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        surface.reset(SDL_ConvertSurfaceFormat(source.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!surface)
         Log::Error(std::string("Cannot convert a picture to RGBA: ") + SDL_GetError());
 }
@@ -43,6 +43,11 @@ SDL_Texture* Texture::On(SDL_Renderer* device, const DeviceToken& token)
         return nullptr;
     }
     SDL_SetTextureBlendMode(deviceCopy, SDL_BLENDMODE_BLEND);
+    // Smooth scaling on a graphics card; the software renderer's smooth path costs several
+    // times the plain one, and it only serves tests and machines without a card.
+    SDL_RendererInfo info {};
+    const bool software = SDL_GetRendererInfo(device, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    SDL_SetTextureScaleMode(deviceCopy, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     deviceCopyToken = token;
     return deviceCopy;
 }

@@ -16,7 +16,8 @@ using DeviceToken = std::shared_ptr<int>;
 
 class Texture {
 public:
-    // Takes the surface and converts it to RGBA with alpha blending; a null surface makes an empty texture.
+    // Takes the surface and converts it to ARGB8888, the format SDL's software blitters are
+    // fastest with; a null surface makes an empty texture.
     explicit Texture(SurfacePtr surface);
     ~Texture();
     Texture(const Texture&) = delete;

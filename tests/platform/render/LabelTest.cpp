@@ -141,3 +141,16 @@ TEST_F(HarnessTest, FontNamesResolveOrWarn)
     EXPECT_EQ(fonts.Load("Fonts/fontKlingon"), nullptr);
     EXPECT_TRUE(harness->Log().Contains(LogLevel::Warning, "Font 'Fonts/fontKlingon' is neither among the resources nor installed"));
 }
+
+TEST_F(HarnessTest, WrappedTextBreaksIntoLinesWithinItsWidth)
+{
+    PixelCamera(GetEngine());
+    Label& line = MakeLabel(GetEngine(), "one two three four five six", FontLibrary::LATIN);
+    Label& wrapped = MakeLabel(GetEngine(), "one two three four five six", FontLibrary::LATIN, { 0, 200 });
+    wrapped.wrapWidth = 150;
+    Label& broken = MakeLabel(GetEngine(), "first\nsecond", FontLibrary::LATIN, { 0, -200 });
+    Step();
+    EXPECT_LE(wrapped.DrawnSize().x, 150);
+    EXPECT_GT(wrapped.DrawnSize().y, line.DrawnSize().y * 2.5f);
+    EXPECT_GT(broken.DrawnSize().y, line.DrawnSize().y * 1.5f);
+}
