@@ -1,0 +1,128 @@
+#include "platform/ui/TweenPlayer.h"
+
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Renderable.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/RenderableAlpha.h"
+
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <string>
+
+namespace Velto::Platform {
+
+float TweenPlayer::TotalDuration() const
+{
+    if (loops < 0)
+        return std::numeric_limits<float>::infinity();
+    return delay + std::max(0.0f, duration) * std::max(loops, 1);
+}
+
+void TweenPlayer::PlayForward()
+{
+    forward = true;
+    playing = true;
+}
+
+void TweenPlayer::PlayReverse()
+{
+    forward = false;
+    playing = true;
+}
+
+void TweenPlayer::Rewind()
+{
+    playing = false;
+    elapsed = 0;
+    Apply();
+}
+
+void TweenPlayer::JumpToEnd()
+{
+    playing = false;
+    if (loops >= 0)
+        elapsed = TotalDuration();
+    Apply();
+}
+
+void TweenPlayer::Restart()
+{
+    elapsed = 0;
+    PlayForward();
+    Apply();
+}
+
+void TweenPlayer::Update()
+{
+    if (!playing)
+        return;
+    const Time& time = GetEngine().GetTime();
+    const double dt = clock == TweenClock::Scaled ? time.deltaTime : time.unscaledDeltaTime;
+    const double total = TotalDuration();
+    bool finished = false;
+    if (forward) {
+        elapsed += dt;
+        if (elapsed >= total) {
+            elapsed = total;
+            finished = true;
+        }
+    } else {
+        // Endless loops count back from wherever they have got to.
+        elapsed = std::min(elapsed, std::isinf(total) ? elapsed : total) - dt;
+        if (elapsed <= 0) {
+            elapsed = 0;
+            finished = true;
+        }
+    }
+    Apply();
+    if (!finished)
+        return;
+    playing = false;
+    if (onFinished) {
+        try {
+            onFinished();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Exception when the tween of '") + Name() + "' finished: " + e.what());
+        }
+    }
+}
+
+void TweenPlayer::Apply()
+{
+    const double local = std::max(0.0, elapsed - delay);
+    float fraction = 1;
+    if (duration > 0) {
+        int loop = static_cast<int>(std::floor(local / duration));
+        fraction = static_cast<float>(local / duration - loop);
+        if (loops >= 0 && loop >= std::max(loops, 1)) {
+            loop = std::max(loops, 1) - 1;
+            fraction = 1;
+        }
+        if (loopType == LoopType::Yoyo && loop % 2 == 1)
+            fraction = 1 - fraction;
+    }
+    const float eased = EaseValue(ease, fraction);
+    const Vec3 value = from + (to - from) * eased;
+    Transform& transform = GetTransform();
+    switch (property) {
+    case TweenProperty::LocalPosition:
+        transform.SetLocalPosition(value);
+        break;
+    case TweenProperty::Scale:
+        transform.SetLocalScale(value);
+        break;
+    case TweenProperty::Alpha:
+        if (Panel* panel = GetGameObject().GetComponent<Panel>()) {
+            panel->alpha = Clamp01(value.x);
+        } else {
+            for (const auto& component : GetGameObject().Components())
+                if (auto* renderable = dynamic_cast<Renderable*>(component.get()))
+                    SetAlphaOf(*renderable, Clamp01(value.x));
+        }
+        break;
+    }
+}
+
+} // namespace Velto::Platform
