@@ -1,7 +1,10 @@
 // The game's executable: the window (or headless) host running the first scene.
 
 #include "app/pellora/DemoScene.h"
+#include "app/pellora/PlayMode.h"
 #include "platform/host/Application.h"
+#include "tilegame/play/LocalSong.h"
+#include "tilegame/play/MainGameScene.h"
 
 #include <cstdio>
 #include <string>
@@ -11,13 +14,26 @@ int main(int argc, char** argv)
 {
     using namespace Velto;
     std::vector<std::string> arguments(argv + 1, argv + argc);
+    const Pellora::PlayModeOptions play = Pellora::TakePlayModeArguments(arguments);
     Platform::CommandLine commandLine = Platform::ParseCommandLine(arguments);
+    if (commandLine.error.empty())
+        commandLine.error = play.error;
     if (!commandLine.error.empty() || commandLine.help) {
         if (!commandLine.error.empty())
             std::fprintf(stderr, "pellora: %s\n", commandLine.error.c_str());
         std::fputs(Platform::CommandLineUsage(), commandLine.help ? stdout : stderr);
+        std::fputs(Pellora::PlayModeUsage(), commandLine.help ? stdout : stderr);
         return commandLine.help ? 0 : 2;
     }
     Platform::Application application(commandLine.options);
+    if (play.requested) {
+        const Pellora::LocalSong song = Pellora::LoadLocalSong(play.file, play.tickPerTile);
+        if (!song.level) {
+            std::fprintf(stderr, "pellora: %s\n", song.error.c_str());
+            return 2;
+        }
+        return application.Run([&](Platform::Engine& engine) { Pellora::RegisterPlayMode(engine, *song.level, play.listen); },
+            Pellora::MainGameScene::NAME);
+    }
     return application.Run(Pellora::RegisterDemoScene, Pellora::DEMO_SCENE);
 }

@@ -78,7 +78,14 @@ NoteMulti& MakeMulti(Engine& engine, GameObject& parent, float ppt)
 
     // The body stretches to any length, so it is a plain rectangle rather than a rounded one.
     SetFace(note, MakeRect(engine, "face", object, { TILE_INSET, 0 }, { FACE_WIDTH, 480.0f }, PlayLook::LONG_BODY, 10));
-    note.bgSprite = &MakeRect(engine, "guide", object, { 136.0f - 5.0f, 0 }, { 10.0f, 480.0f }, PlayLook::LONG_BACK, 11);
+    note.bgSprite = &MakeRect(engine, "guide", object, { 136.0f - 2.0f, 0 }, { 4.0f, 480.0f }, PlayLook::LONG_BACK, 11);
+    // Where the finger goes: a soft dot at the foot of the guide.
+    GameObject& foot = MakeObject(engine, "foot", &object, object.Layer(), { 136.0f, 90.0f, 0 });
+    SpriteRenderer& dot = foot.AddComponent<SpriteRenderer>();
+    dot.sprite = sprites.SoftDisc(64);
+    dot.size = { 90.0f, 90.0f };
+    dot.color = PlayLook::LONG_BACK;
+    dot.sortingOrder = 11;
 
     GameObject& lit = MakeObject(engine, "lit", &object, object.Layer());
     note.objActive = &lit;

@@ -1,0 +1,118 @@
+#include "tilegame/play/LocalSong.h"
+
+#include "content/LevelNotes.h"
+#include "content/MidiParser.h"
+#include "platform/engine/Resources.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <exception>
+
+namespace Velto::Pellora {
+
+namespace {
+
+// The speed may climb to twice the song's own tempo before it stops rising.
+constexpr float MAX_TEMPO_FACTOR = 2.0f;
+constexpr float TILE_LENGTH_PERCENTILE = 0.15f;
+
+std::uint32_t Fnv1a(std::span<const std::uint8_t> bytes)
+{
+    std::uint32_t hash = 2166136261u;
+    for (std::uint8_t byte : bytes)
+        hash = (hash ^ byte) * 16777619u;
+    return hash;
+}
+
+std::string KeyOf(const std::filesystem::path& file, std::uint32_t contentHash)
+{
+    std::string stem = file.stem().string();
+    for (char& c : stem)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '-';
+    char hash[16];
+    std::snprintf(hash, sizeof hash, "%08x", contentHash);
+    return "local-" + stem + "-" + hash;
+}
+
+// "canon-in-d" reads as "Canon In D" on the song's card.
+std::string TitleOf(const std::filesystem::path& file)
+{
+    std::string title = file.stem().string();
+    bool wordStart = true;
+    for (char& c : title) {
+        if (c == '-' || c == '_')
+            c = ' ';
+        if (wordStart && std::isalpha(static_cast<unsigned char>(c)))
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        wordStart = c == ' ';
+    }
+    return title;
+}
+
+} // namespace
+
+int ChooseTickPerTile(const std::vector<NoteData>& melody, int tickPerQuarterNote)
+{
+    const int sixteenth = std::max(1, tickPerQuarterNote / 4);
+    std::vector<int> lengths;
+    lengths.reserve(melody.size());
+    for (const NoteData& note : melody)
+        if (note.durationInTick > 0)
+            lengths.push_back(note.durationInTick);
+    if (lengths.empty())
+        return std::max(sixteenth, tickPerQuarterNote);
+    const auto at = lengths.begin() + static_cast<std::ptrdiff_t>(TILE_LENGTH_PERCENTILE * static_cast<float>(lengths.size() - 1));
+    std::nth_element(lengths.begin(), at, lengths.end());
+    return std::max(sixteenth, *at);
+}
+
+LevelDataModel LevelFromMidi(std::span<const std::uint8_t> bytes, SongDataModel song)
+{
+    MidiData midi;
+    MidiParser::ParseNotesData(bytes, midi);
+    LevelDataModel level;
+    level.songData = std::move(song);
+    if (!LevelNotes::TakeTracks(midi, level)) {
+        // One track: it is both the melody and what sounds.
+        auto only = midi.notesData.find(LevelNotes::PlaybackTrack);
+        if (only != midi.notesData.end())
+            level.noteData = level.playbackData = only->second;
+    }
+    LevelNotes::SortByOnset(level);
+    return level;
+}
+
+LocalSong LoadLocalSong(const std::filesystem::path& file, int tickPerTile)
+{
+    LocalSong result;
+    const auto bytes = Platform::ReadFileBytes(file);
+    if (!bytes) {
+        result.error = "Cannot read " + file.string();
+        return result;
+    }
+    SongDataModel song;
+    song.name = TitleOf(file);
+    const std::uint32_t hash = Fnv1a(*bytes);
+    song.storeID = KeyOf(file, hash);
+    song.version = static_cast<int>(hash & 0x7fffffff);
+    song.speedModifier = 1.0f;
+    LevelDataModel level;
+    try {
+        level = LevelFromMidi(*bytes, song);
+    } catch (const std::exception& error) {
+        result.error = file.string() + " is not a song file that can be played: " + error.what();
+        return result;
+    }
+    if (level.noteData.empty()) {
+        result.error = file.string() + " has no notes to make tiles from";
+        return result;
+    }
+    level.songData.tickPerTile = tickPerTile > 0 ? tickPerTile : ChooseTickPerTile(level.noteData, level.tickPerQuarterNote);
+    level.songData.maxBPM = level.BPM * MAX_TEMPO_FACTOR;
+    result.level = std::move(level);
+    return result;
+}
+
+} // namespace Velto::Pellora
