@@ -14,4 +14,8 @@ inline constexpr std::u16string_view FILE_SALT = u"Pell0ra-t1les/salt";
 // JSON and CSV, readable and repairable by hand; setting it protects every one of them at once.
 inline constexpr std::string_view ENCRYPTION_KEY = "";
 
+// Password of the index of downloaded song files. Unlike the player's files it stays protected:
+// nobody has a reason to edit it by hand, and an edited entry would point the cache at any file.
+inline constexpr std::string_view DOWNLOAD_INDEX_PASSWORD = "pzk5186";
+
 } // namespace Velto::Pellora::SecretSettings

@@ -1,0 +1,81 @@
+#include "content/LevelLoader.h"
+
+#include "content/AssetDownloader.h"
+#include "content/MidiParser.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/net/WebRequest.h"
+#include "tilegame/model/MidiData.h"
+
+#include <exception>
+
+namespace Velto::Pellora {
+
+using Platform::Log;
+
+void LevelLoader::DownLoadAndCacheSongData(const SongDataModel& songData)
+{
+    m_levelData = LevelDataModel {};
+    m_levelData.songData = songData;
+    const int serial = ++loadSerial;
+    // The download outlives this component if the screen goes; every callback checks that the
+    // loader is still there and that no newer load has replaced this one.
+    const Platform::Handle<LevelLoader> self(this);
+    auto current = [self, serial]() -> LevelLoader* {
+        LevelLoader* loader = self.Get();
+        return loader && loader->loadSerial == serial ? loader : nullptr;
+    };
+    const std::string url = songData.songURL;
+    AssetDownloader::Instance().DownloadAndCacheAsset(
+        url, songData.version,
+        [current](float progress) {
+            if (LevelLoader* loader = current())
+                loader->OnDownloadSongProgress.Raise(progress);
+        },
+        [current](const std::string& error) {
+            if (LevelLoader* loader = current())
+                loader->OnDownloadSongError.Raise(error);
+        },
+        [current, url](const Platform::WebRequest& request) {
+            if (LevelLoader* loader = current())
+                loader->OnSongDownloaded(request.Bytes(), url);
+        },
+        true, downloadTimeout);
+}
+
+bool LevelLoader::ParseSong(std::span<const std::uint8_t> bytes, LevelDataModel& level)
+{
+    MidiData midi;
+    try {
+        MidiParser::ParseNotesData(bytes, midi);
+    } catch (const std::exception& error) {
+        Log::Warning(std::string("Cannot parse the song file: ") + error.what());
+        return false;
+    }
+    const auto melody = midi.notesData.find(NoteTrack);
+    const auto playback = midi.notesData.find(PlaybackTrack);
+    if (melody == midi.notesData.end() || playback == midi.notesData.end()) {
+        Log::Warning("The song file lacks its playback or melody track");
+        return false;
+    }
+    level.BPM = midi.beatsPerMinute;
+    level.denominator = midi.denominator;
+    level.tickPerQuarterNote = static_cast<int>(midi.deltaTickPerQuarterNote);
+    level.noteData = std::move(melody->second);
+    level.playbackData = std::move(playback->second);
+    return true;
+}
+
+void LevelLoader::OnSongDownloaded(std::span<const std::uint8_t> bytes, const std::string& url)
+{
+    if (ParseSong(bytes, m_levelData)) {
+        OnSongParsed.Raise(true, &m_levelData);
+        return;
+    }
+    // A copy that does not parse is not kept: a retry, or the next visit, downloads it afresh
+    // instead of failing on the same stored bytes for good.
+    AssetDownloader::Instance().Forget(url);
+    OnSongParsed.Raise(false, nullptr);
+}
+
+} // namespace Velto::Pellora
