@@ -1,5 +1,6 @@
 #include "platform/ui/ProgressBar.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/render/Image.h"
 #include "platform/tween/Tweening.h"
 
