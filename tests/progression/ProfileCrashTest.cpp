@@ -10,6 +10,7 @@
 #include <random>
 #include <thread>
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,21 +34,34 @@ TEST_F(ProfileCrashTest, KilledWriterLeavesTheOldFileOrTheNewOneNeverHalfOfOne)
     int killedWhileWriting = 0;
     constexpr int ROUNDS = 40;
     for (int round = 0; round < ROUNDS; ++round) {
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            // The child saves as fast as it can, for at most a few seconds if nobody kills it.
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            while (std::chrono::steady_clock::now() < deadline) {
+            // The child saves as fast as it can, for at most a few seconds if nobody kills it,
+            // and tells the parent once its first save is done.
+            close(started[0]);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            for (bool told = false; std::chrono::steady_clock::now() < deadline;) {
                 profile.ListBoughtSongs()->push_back("x");
                 profile.SetCurrentDiamond(profile.CurrentDiamond() + 1);
+                if (!told)
+                    told = write(started[1], "s", 1) == 1;
             }
             _exit(0);
         }
+        close(started[1]);
+        // The kill falls at a random moment of the saves that follow the first (whatever a
+        // save costs on this machine), with a limit so a stuck child fails the round.
+        pollfd ready { started[0], POLLIN, 0 };
+        const bool childSaved = poll(&ready, 1, 10000) == 1;
+        close(started[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(childSaved) << "round " << round << ": the child never saved";
         killedWhileWriting += WIFSIGNALED(status) ? 1 : 0;
 
         int rejected = 0;
@@ -61,7 +75,7 @@ TEST_F(ProfileCrashTest, KilledWriterLeavesTheOldFileOrTheNewOneNeverHalfOfOne)
         profile.SetRawUserData(*stored);
     }
     EXPECT_EQ(killedWhileWriting, ROUNDS);
-    EXPECT_GT(previousVersion, 1) << "the child never managed a write";
+    EXPECT_GT(previousVersion, ROUNDS);
 }
 
 } // namespace
