@@ -38,11 +38,12 @@ void Input::BeginFrame()
 
     // A finger that goes down and up between two frames still shows one Began frame; its
     // end is carried to the next frame, and so is anything that follows it.
-    std::vector<PointerEvent> events;
+    // The working lists are members so a frame with touches allocates nothing once warm.
+    events.clear();
     events.swap(deferred);
     events.insert(events.end(), pending.begin(), pending.end());
     pending.clear();
-    std::vector<int> carried;
+    carried.clear();
     for (const PointerEvent& event : events) {
         if (std::find(carried.begin(), carried.end(), event.fingerId) != carried.end()) {
             deferred.push_back(event);

@@ -58,6 +58,8 @@ private:
     std::vector<Touch> touches;
     std::vector<PointerEvent> pending;
     std::vector<PointerEvent> deferred;
+    std::vector<PointerEvent> events;
+    std::vector<int> carried;
     std::vector<Key> keysPending;
     std::vector<Key> keysDown;
     std::string textPending;
