@@ -123,7 +123,7 @@ NoteBonus& MakeBonus(Engine& engine, GameObject& parent, float ppt)
     AddHitArea(object, note, { 136.0f, 240.0f });
     SetFace(note, MakeRect(engine, "face", object, { TILE_INSET, TILE_INSET }, { FACE_WIDTH, 480.0f - 2 * TILE_INSET }, PlayLook::DIAMOND_FACE, 10,
                       RoundedFace(engine, 480.0f, ppt)));
-    Label& gem = MakeText(engine, "gem", object, { 136.0f, 240.0f }, "\u25C6", 190.0f, PlayLook::DIAMOND_GEM, 11);
+    Label& gem = MakeText(engine, "gem", object, { 136.0f, 240.0f }, "\u25C6", 150.0f, PlayLook::DIAMOND_GEM, 11);
     note.objMove = &gem.GetGameObject();
     return note;
 }
