@@ -52,6 +52,18 @@ Engine::~Engine()
 
 Engine* Engine::Current() { return currentEngine; }
 
+namespace Detail {
+
+Object* ResolveInCurrentEngine(std::uint64_t engineSerial, SlotId id)
+{
+    Engine* engine = currentEngine;
+    return engine && engine->Serial() == engineSerial ? engine->Resolve(id) : nullptr;
+}
+
+std::uint64_t EngineSerial(const Object& object) { return object.GetEngine().Serial(); }
+
+} // namespace Detail
+
 SlotId Engine::Register(Object& object)
 {
     std::uint32_t index;

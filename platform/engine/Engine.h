@@ -204,22 +204,4 @@ private:
     bool quitRequested { false };
 };
 
-template<typename T>
-Handle<T>::Handle(const T* target)
-{
-    if (target) {
-        engineSerial = target->GetEngine().Serial();
-        id = target->Id();
-    }
-}
-
-template<typename T>
-T* Handle<T>::Get() const
-{
-    Engine* engine = Engine::Current();
-    if (!engine || engine->Serial() != engineSerial)
-        return nullptr;
-    return static_cast<T*>(engine->Resolve(id));
-}
-
 } // namespace Velto::Platform

@@ -32,15 +32,28 @@ private:
     SlotId slotId;
 };
 
+namespace Detail {
+// Implemented by the engine: the object in that slot of the current engine, or null when the
+// engine is another one (or gone) or the slot has been reused since.
+Object* ResolveInCurrentEngine(std::uint64_t engineSerial, SlotId id);
+std::uint64_t EngineSerial(const Object& object);
+} // namespace Detail
+
 // Resolves through the engine that is current on this thread; a handle from an engine that
 // has since been shut down resolves to null too, because engines never share a serial.
 template<typename T>
 class Handle {
 public:
     Handle() = default;
-    Handle(const T* target);
+    Handle(const T* target)
+    {
+        if (target) {
+            engineSerial = Detail::EngineSerial(*target);
+            id = target->Id();
+        }
+    }
 
-    T* Get() const;
+    T* Get() const { return static_cast<T*>(Detail::ResolveInCurrentEngine(engineSerial, id)); }
     T* operator->() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Handle&) const = default;
