@@ -17,6 +17,7 @@ std::filesystem::path PrepareDataPath(std::filesystem::path path)
     std::filesystem::create_directories(path, error);
     if (error)
         Log::Error("Cannot create the data folder " + path.string() + ": " + error.message());
+    RemoveStaleTemporaryFiles(path);
     return path;
 }
 } // namespace

@@ -72,6 +72,27 @@ std::optional<std::string> ReadFileText(const fs::path& path)
     return text;
 }
 
+namespace {
+constexpr std::string_view TEMPORARY_MARK = ".tmp";
+
+bool IsTemporaryName(const std::string& name)
+{
+    const auto mark = name.rfind(TEMPORARY_MARK);
+    if (mark == std::string::npos || mark + TEMPORARY_MARK.size() == name.size())
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(mark + TEMPORARY_MARK.size()), name.end(),
+        [](char c) { return c >= '0' && c <= '9'; });
+}
+} // namespace
+
+void RemoveStaleTemporaryFiles(const fs::path& folder)
+{
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator(); it.increment(error))
+        if (it->is_regular_file(error) && IsTemporaryName(it->path().filename().string()))
+            fs::remove(it->path(), error);
+}
+
 bool WriteFileAtomically(const fs::path& path, const void* data, std::size_t size)
 {
     std::error_code error;
@@ -79,7 +100,7 @@ bool WriteFileAtomically(const fs::path& path, const void* data, std::size_t siz
         fs::create_directories(path.parent_path(), error);
     std::random_device random;
     fs::path temporary = path;
-    temporary += ".tmp" + std::to_string(random());
+    temporary += std::string(TEMPORARY_MARK) + std::to_string(random());
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         Log::Error("Cannot write " + path.string());

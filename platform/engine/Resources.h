@@ -36,5 +36,8 @@ inline bool WriteFileAtomically(const std::filesystem::path& path, const std::st
 {
     return WriteFileAtomically(path, text.data(), text.size());
 }
+// Removes the temporaries that writes cut short by a crash left behind in a folder and below.
+// Only safe while nothing is writing there: the engine calls it once, at start-up.
+void RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
 
 } // namespace Velto::Platform

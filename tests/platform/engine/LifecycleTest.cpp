@@ -172,3 +172,15 @@ TEST_F(EngineTest, DeviceIdentifierIsStableAcrossRestarts)
     Boot();
     EXPECT_EQ(engine->GetDevice().UniqueIdentifier(), id);
 }
+
+TEST_F(EngineTest, AStartSweepsAwayWritesThatACrashCutShort)
+{
+    std::filesystem::create_directories(data / "cache");
+    ASSERT_TRUE(WriteFileAtomically(data / "cache" / "song.bytes", std::string("whole")));
+    ASSERT_TRUE(WriteFileAtomically(data / "cache" / "song.bytes.tmp123456", std::string("half")));
+    ASSERT_TRUE(WriteFileAtomically(data / "notes.tmpl", std::string("a real file")));
+    Boot();
+    EXPECT_TRUE(std::filesystem::exists(data / "cache" / "song.bytes"));
+    EXPECT_FALSE(std::filesystem::exists(data / "cache" / "song.bytes.tmp123456"));
+    EXPECT_TRUE(std::filesystem::exists(data / "notes.tmpl"));
+}
