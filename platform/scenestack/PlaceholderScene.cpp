@@ -1,0 +1,52 @@
+#include "platform/scenestack/PlaceholderScene.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Widgets.h"
+
+namespace Velto::Platform {
+
+namespace {
+
+const Color BACKGROUND = Color::FromRgb(0x1B1F2A);
+const Color POPUP_FACE = Color::FromRgb(0x2A3142);
+const Color TITLE = Color::White();
+const Color HINT = Color::FromRgb(0x9AA4B8);
+
+} // namespace
+
+SceneStack::SceneBuilder PlaceholderScene::Builder(std::string title, SceneLayer layer, std::function<void()> onBack)
+{
+    return [title = std::move(title), layer, onBack = std::move(onBack)](Engine&, GameObject& root) {
+        const bool popup = layer == SceneLayer::Popup;
+        // A screen covers the whole canvas (and blocks the screens kept below); a pop-up is a box.
+        const Vec2 size = popup ? Vec2 { 460, 320 } : Vec2 { 8000, 8000 };
+        Panel& face = Ui::CreatePanel(root, "Face", size, popup ? POPUP_FACE : BACKGROUND, popup ? 24.0f : 0.0f);
+        face.SetBlocksTouches(true);
+        GameObject& content = face.GetGameObject();
+        Ui::CreateLabel(content, "Title", title, popup ? 40.0f : 52.0f, TITLE, { 0, popup ? 70.0f : 120.0f });
+        Ui::CreateLabel(content, "Hint", Ui::Key { "placeholder_coming_soon" }, 26, HINT, { 0, popup ? 10.0f : 40.0f });
+        Button& back = Ui::CreateButton(content, "Back", {}, Ui::Key { popup ? "btn_close" : "btn_back" }, { 0, popup ? -90.0f : -120.0f });
+
+        PlaceholderScene& controller = root.AddComponent<PlaceholderScene>();
+        controller.onBack = onBack;
+        const Handle<PlaceholderScene> self(&controller);
+        back.AddClickHandler([self] {
+            if (PlaceholderScene* scene = self.Get())
+                scene->GoBack();
+        });
+    };
+}
+
+void PlaceholderScene::GoBack()
+{
+    if (onBack) {
+        onBack();
+        return;
+    }
+    if (SceneStack* kit = SceneStack::Find(GetEngine()))
+        kit->Close();
+}
+
+} // namespace Velto::Platform

@@ -1,0 +1,311 @@
+#include "platform/scenestack/SceneStack.h"
+
+#include "platform/core/Log.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Image.h"
+#include "platform/render/Renderable.h"
+#include "platform/scenestack/LoadingIndicator.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/UiEvents.h"
+#include "platform/ui/Widgets.h"
+
+#include <exception>
+
+namespace Velto::Platform {
+
+namespace {
+
+// Far larger than any screen in UI units (960 high, as wide as the aspect makes it).
+constexpr Vec2 SHIELD_SIZE { 8000, 8000 };
+
+void RaiseSorting(GameObject& object, int offset)
+{
+    for (const auto& component : object.Components())
+        if (auto* renderable = dynamic_cast<Renderable*>(component.get()))
+            renderable->sortingOrder += offset;
+    for (GameObject* child : object.Children())
+        RaiseSorting(*child, offset);
+}
+
+// Runs a call into a scene the way the engine runs a component call: what escapes is logged
+// and the kit carries on, so one faulty screen never leaves the stack half changed.
+template<typename F>
+void Guarded(const std::string& scene, const char* what, F&& call)
+{
+    try {
+        call();
+    } catch (const std::exception& error) {
+        Log::Error("Exception in " + std::string(what) + " of scene " + scene + ": " + error.what());
+    } catch (...) {
+        Log::Error("Exception in " + std::string(what) + " of scene " + scene);
+    }
+}
+
+} // namespace
+
+void SceneController::OnKeyBack()
+{
+    if (layer == SceneLayer::Popup)
+        if (SceneStack* kit = SceneStack::Find(GetEngine()))
+            kit->Close();
+}
+
+SceneStack* SceneStack::Find(Engine& engine) { return engine.FindObjectOfType<SceneStack>(true); }
+
+void SceneStack::Awake()
+{
+    Engine& engine = GetEngine();
+    GameObject& self = GetGameObject();
+    engine.DontDestroyOnLoad(self);
+    self.SetLayer(UI_LAYER);
+    Camera& canvas = CreateCanvasCamera(engine, {}, "SceneStackCamera");
+    canvas.GetGameObject().SetParent(&self, false);
+    camera = &canvas;
+    UiEvents::Of(engine).SetCamera(&canvas);
+}
+
+void SceneStack::Start()
+{
+    if (!firstSceneName.empty() && HasScene(firstSceneName))
+        Screen(firstSceneName);
+    OnFirstSceneLoaded();
+}
+
+Camera* SceneStack::UiCamera() const { return camera.Get(); }
+
+void SceneStack::Register(const std::string& name, SceneBuilder builder) { builders[name] = std::move(builder); }
+
+GameObject& SceneStack::Container(const char* name)
+{
+    if (GameObject* existing = GetGameObject().Find(name))
+        return *existing;
+    return Ui::CreateNode(GetGameObject(), name);
+}
+
+SceneStack::Built SceneStack::Build(const std::string& name, SceneLayer layer, GameObject& parent, int sortingBase)
+{
+    Engine& engine = GetEngine();
+    GameObject& root = Ui::CreateNode(parent, name);
+    // Built switched off: its components wake and are enabled once, when the scene is shown.
+    root.SetActive(false);
+    if (layer == SceneLayer::Popup) {
+        // Made before the pop-up's own widgets, so they lie over it for touches as well.
+        Panel& shield = Ui::CreatePanel(root, "Shield", SHIELD_SIZE, { 0, 0, 0, SHIELD_ALPHA });
+        shield.SetBlocksTouches(true);
+        shield.GetGameObject().GetComponent<Image>()->sortingOrder = -1;
+    }
+    bool built = false;
+    Guarded(name, "the builder", [&] {
+        builders.at(name)(engine, root);
+        built = true;
+    });
+    if (!built) {
+        engine.Destroy(root);
+        return {};
+    }
+    RaiseSorting(root, sortingBase);
+    SceneController* controller = root.GetComponentInChildren<SceneController>(true);
+    if (controller) {
+        controller->sceneName = name;
+        controller->layer = layer;
+    }
+    return { name, Handle<GameObject>(&root), Handle<SceneController>(controller) };
+}
+
+void SceneStack::Show(Built& scene, const std::any& data)
+{
+    GameObject* root = scene.root.Get();
+    if (!root)
+        return;
+    root->SetActive(true);
+    if (SceneController* controller = scene.controller.Get()) {
+        Guarded(scene.name, "OnSet", [&] { controller->OnSet(data); });
+        if (SceneController* still = scene.controller.Get())
+            Guarded(scene.name, "OnShown", [&] { still->OnShown(); });
+    }
+    Notify(scene.name);
+}
+
+void SceneStack::Screen(const std::string& name, std::any data)
+{
+    if (!HasScene(name)) {
+        Log::Error("No scene named " + name);
+        return;
+    }
+    // Built before anything is taken down, so a screen that fails to build leaves all as it was.
+    if (!screens[name].root.Get()) {
+        Built built = Build(name, SceneLayer::Screen, Container("Screens"), 0);
+        if (!built.root.Get()) {
+            screens.erase(name);
+            return;
+        }
+        screens[name] = built;
+    }
+    CloseAllPopups();
+    if (currentScreen != name)
+        if (auto it = screens.find(currentScreen); it != screens.end())
+            if (GameObject* root = it->second.root.Get())
+                root->SetActive(false);
+    currentScreen = name;
+    if (history.empty() || history.back() != name)
+        history.push_back(name);
+    Show(screens[name], data);
+}
+
+void SceneStack::Popup(const std::string& name, std::any data)
+{
+    if (!HasScene(name)) {
+        Log::Error("No scene named " + name);
+        return;
+    }
+    const int sorting = POPUP_SORTING_BASE + static_cast<int>(popups.size()) * POPUP_SORTING_STEP;
+    Built popup = Build(name, SceneLayer::Popup, Container("Popups"), sorting);
+    if (!popup.root.Get())
+        return;
+    popups.push_back(popup);
+    Show(popups.back(), data);
+}
+
+void SceneStack::ClosePopup(bool notify)
+{
+    Built top = popups.back();
+    popups.pop_back();
+    if (GameObject* root = top.root.Get()) {
+        root->SetActive(false);
+        GetEngine().Destroy(*root);
+    }
+    if (notify && !TopSceneName().empty())
+        Notify(TopSceneName());
+}
+
+void SceneStack::Close()
+{
+    if (!popups.empty()) {
+        ClosePopup(true);
+        return;
+    }
+    if (history.size() < 2)
+        return;
+    history.pop_back();
+    const std::string previous = history.back();
+    history.pop_back();
+    Screen(previous);
+}
+
+void SceneStack::CloseAllPopups()
+{
+    while (!popups.empty())
+        ClosePopup(false);
+}
+
+void SceneStack::LoadMenu(const std::string& name)
+{
+    if (!HasScene(name)) {
+        Log::Error("No scene named " + name);
+        return;
+    }
+    if (GameObject* old = menu.root.Get()) {
+        old->SetActive(false);
+        GetEngine().Destroy(*old);
+    }
+    menu = Build(name, SceneLayer::Menu, Container("Menu"), MENU_SORTING_BASE);
+    Show(menu, {});
+}
+
+void SceneStack::ShowLoading(bool visible)
+{
+    if (visible) {
+        if (loadingCount++ > 0)
+            return;
+        // Made afresh on every show, so its shield is the newest collider and takes every touch.
+        GameObject& root = Ui::CreateNode(Container("Loading"), "LoadingIndicator");
+        Ui::CreatePanel(root, "Shield", SHIELD_SIZE, { 0, 0, 0, SHIELD_ALPHA }).SetBlocksTouches(true);
+        root.AddComponent<LoadingIndicator>();
+        RaiseSorting(root, LOADING_SORTING_BASE);
+        loading = &root;
+        return;
+    }
+    if (loadingCount == 0 || --loadingCount > 0)
+        return;
+    if (GameObject* root = loading.Get()) {
+        root->SetActive(false);
+        GetEngine().Destroy(*root);
+    }
+    loading.Reset();
+}
+
+std::vector<std::string> SceneStack::OpenPopups() const
+{
+    std::vector<std::string> names;
+    for (const Built& popup : popups)
+        names.push_back(popup.name);
+    return names;
+}
+
+std::string SceneStack::TopSceneName() const { return popups.empty() ? currentScreen : popups.back().name; }
+
+SceneController* SceneStack::Controller(const std::string& name) const
+{
+    for (auto it = popups.rbegin(); it != popups.rend(); ++it)
+        if (it->name == name)
+            return it->controller.Get();
+    if (menu.name == name)
+        return menu.controller.Get();
+    auto it = screens.find(name);
+    return it == screens.end() ? nullptr : it->second.controller.Get();
+}
+
+GameObject* SceneStack::SceneRoot(const std::string& name) const
+{
+    for (auto it = popups.rbegin(); it != popups.rend(); ++it)
+        if (it->name == name)
+            return it->root.Get();
+    if (menu.name == name)
+        return menu.root.Get();
+    auto it = screens.find(name);
+    return it == screens.end() ? nullptr : it->second.root.Get();
+}
+
+int SceneStack::AddSceneShownListener(std::function<void(const std::string&)> listener)
+{
+    listeners.push_back({ nextListenerId, std::move(listener) });
+    return nextListenerId++;
+}
+
+void SceneStack::RemoveSceneShownListener(int id)
+{
+    std::erase_if(listeners, [id](const Listener& listener) { return listener.id == id; });
+}
+
+void SceneStack::Notify(const std::string& name)
+{
+    const auto snapshot = listeners;
+    for (const Listener& listener : snapshot)
+        Guarded(name, "a scene-shown listener", [&] { listener.run(name); });
+}
+
+void SceneStack::Update()
+{
+    Input& input = GetEngine().GetInput();
+    if (!input.TakeBackKey())
+        return;
+    // While something loads the screen below is not to be left.
+    if (IsLoadingVisible())
+        return;
+    if (!popups.empty()) {
+        Built& top = popups.back();
+        if (SceneController* controller = top.controller.Get())
+            Guarded(top.name, "OnKeyBack", [&] { controller->OnKeyBack(); });
+        else
+            Close();
+        return;
+    }
+    if (auto it = screens.find(currentScreen); it != screens.end())
+        if (SceneController* controller = it->second.controller.Get())
+            Guarded(currentScreen, "OnKeyBack", [&] { controller->OnKeyBack(); });
+}
+
+} // namespace Velto::Platform
