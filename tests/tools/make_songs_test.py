@@ -5,16 +5,26 @@ Run: python3 -m unittest discover -s tests/tools -p '*_test.py'
 """
 
 import contextlib
+import importlib.util
 import io
 import sys
 import tempfile
-import textwrap
 import unittest
 from importlib.machinery import SourceFileLoader
 from pathlib import Path
 
 REPO = Path(__file__).resolve().parents[2]
-make_songs = SourceFileLoader("make_songs", str(REPO / "tools" / "make-songs")).load_module()
+
+
+def load_tool():
+    # The tool is a script without a .py name, so it is loaded through an explicit loader.
+    loader = SourceFileLoader("make_songs", str(REPO / "tools" / "make-songs"))
+    module = importlib.util.module_from_spec(importlib.util.spec_from_loader(loader.name, loader))
+    loader.exec_module(module)
+    return module
+
+
+make_songs = load_tool()
 
 # A song that keeps every rule: 3 passes of a 4-bar section at 60 quarter notes per minute last
 # 48 s. Each test swaps one line or header for a faulty one.
