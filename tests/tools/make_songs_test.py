@@ -102,6 +102,8 @@ class RulesTest(unittest.TestCase):
             ("a speed ceiling that stops the run before its last crown",
              HEADER.replace("maxBPM: 100", "maxBPM: 90"), SECTION, "maxBPM 90"),
             ("a song shorter than 45 s", HEADER.replace("A*3", "A*2"), SECTION, "the melody lasts 32.0 s"),
+            ("a song that its speedModifier makes shorter than 45 s", HEADER + "speedModifier: 1.2\n", SECTION,
+             "the melody lasts 40.0 s at speedModifier 1.2"),
             ("a misspelt header", HEADER + "speedmodifier: 1.2\n", SECTION, "unknown header 'speedmodifier'"),
             ("a transposition off the keyboard", HEADER.replace("A*3", "A+48*3"), SECTION, "leaves the piano's keys"),
         ]
