@@ -1,10 +1,13 @@
 #include "platform/host/Application.h"
 
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/host/DataFolder.h"
 #include "platform/host/SdlEventBridge.h"
 #include "platform/host/SdlSession.h"
+#include "platform/net/EngineWeb.h"
 #include "platform/render/Renderer.h"
 
 #include <SDL.h>
@@ -63,6 +66,12 @@ int Application::Run(const SceneSetup& registerScenes, const std::string& firstS
         Renderer& renderer = Renderer::Attach(engine, window.get());
         if (!renderer.Ready())
             return 1;
+        AudioDeviceSettings audio;
+        audio.bufferFrames = options.audioBufferFrames;
+        if (options.headless)
+            audio.driver = "dummy";
+        AttachAudio(engine, audio); // without a sound card the game runs silent
+        AttachWeb(engine);
         SdlEventBridge events(engine, window.get());
         if (registerScenes)
             registerScenes(engine);

@@ -35,7 +35,7 @@ bool ParseSize(const std::string& text, int& width, int& height)
 const char* CommandLineUsage()
 {
     return "usage: pellora [--headless] [--window WxH] [--fullscreen] [--data-dir PATH] [--assets PATH]\n"
-           "               [--frames N] [--screenshot FILE]\n";
+           "               [--audio-buffer N] [--frames N] [--screenshot FILE]\n";
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
@@ -74,6 +74,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
             if (!value(text))
                 break;
             options.assets = text;
+        } else if (argument == "--audio-buffer") {
+            if (!value(text))
+                break;
+            if (!ParsePositive(text, options.audioBufferFrames)) {
+                result.error = "--audio-buffer wants a positive number of frames, not '" + text + "'";
+                break;
+            }
         } else if (argument == "--frames") {
             if (!value(text))
                 break;

@@ -6,6 +6,7 @@
 //   --fullscreen        fill the desktop instead
 //   --data-dir PATH     the player's data folder (PELLORA_DATA_DIR, when set, wins over it)
 //   --assets PATH       the shipped resources, "assets" unless given
+//   --audio-buffer N    the sound card's buffer in frames, 256 unless given (smaller: less delay)
 //   --frames N          quit after N frames (smoke runs)
 //   --screenshot FILE   save the last frame as PNG when quitting
 //   --help
@@ -23,6 +24,7 @@ struct ApplicationOptions {
     bool fullscreen { false };
     std::filesystem::path dataDir;   // empty: the default folder (see DataFolder.h)
     std::filesystem::path assets { "assets" };
+    int audioBufferFrames { 256 };
     int frames { 0 };                // 0: run until the player quits
     std::filesystem::path screenshot;
 };
