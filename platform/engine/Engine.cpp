@@ -216,10 +216,11 @@ void Engine::LoadSceneNow(const std::string& name)
 
 void Engine::StartNewComponents()
 {
-    // Start runs on the first frame a component is active, before its first Update.
-    std::vector<Component*> queue;
-    queue.swap(startQueue);
-    for (Component* component : queue) {
+    // Start runs on the first frame a component is active, before its first Update. Components
+    // waiting on an inactive object go back in the queue every frame, so the queue is walked from
+    // a working list kept between frames: waiting costs no allocation.
+    startWorking.swap(startQueue);
+    for (Component* component : startWorking) {
         if (component->destroyed || component->started)
             continue;
         if (!component->IsActiveAndEnabled()) {
@@ -229,6 +230,7 @@ void Engine::StartNewComponents()
         component->started = true;
         Call(*component, "Start", [&] { component->Start(); });
     }
+    startWorking.clear();
 }
 
 void Engine::RunFrame()

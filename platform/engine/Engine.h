@@ -191,6 +191,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Component*> components;      // every live component, in creation order
     std::vector<Component*> startQueue;      // awoken components whose Start has not run
+    std::vector<Component*> startWorking;    // StartNewComponents' copy of the queue, reused
     std::vector<GameObject*> destroyQueue;
     std::vector<Component*> componentDestroyQueue;
     bool componentsDirty { false };
