@@ -1,6 +1,7 @@
 // Drawing cost of one frame in the software renderer (what the headless harness and the
-// fallback path use): ~100 rounded tiles over a background, at the game's design size and at
-// twice it. Only Renderer::DrawFrame is measured, not the frame loop.
+// fallback path use): ~100 overlapping rounded tiles, at the game's design size and at twice
+// it, tinted and translucent as tiles are, and plain white for comparison (SDL's software
+// blitter has a fast path only for untinted copies). Only Renderer::DrawFrame is measured.
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -38,7 +39,7 @@ void BM_DrawSprites(benchmark::State& state)
         object.GetTransform().SetPosition({ -200.0f + (i % 4) * 130.0f, -450.0f + (i / 4) * 36.0f, 0 });
         SpriteRenderer& sprite = object.AddComponent<SpriteRenderer>();
         sprite.sprite = tile;
-        sprite.color = Color::FromRgb(0x111111, 0.9f);
+        sprite.color = state.range(3) ? Color::FromRgb(0x111111, 0.9f) : Color::White();
         sprite.sortingOrder = i % 3;
     }
     clock.Advance(1.0 / 60.0);
@@ -47,7 +48,13 @@ void BM_DrawSprites(benchmark::State& state)
         renderer.DrawFrame();
     state.counters["draws"] = renderer.DrawCallsLastFrame();
 }
-BENCHMARK(BM_DrawSprites)->Args({ 540, 960, 100 })->Args({ 1080, 1920, 100 })->Unit(benchmark::kMicrosecond);
+// Arguments: width, height, sprites, tinted.
+BENCHMARK(BM_DrawSprites)
+    ->Args({ 540, 960, 100, 1 })
+    ->Args({ 1080, 1920, 100, 1 })
+    ->Args({ 540, 960, 100, 0 })
+    ->Args({ 1080, 1920, 100, 0 })
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
