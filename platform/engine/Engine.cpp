@@ -55,10 +55,10 @@ Engine* Engine::Current() { return currentEngine; }
 
 namespace Detail {
 
-Object* ResolveInCurrentEngine(std::uint64_t engineSerial, SlotId id)
+bool IsAliveInCurrentEngine(std::uint64_t engineSerial, SlotId id)
 {
     Engine* engine = currentEngine;
-    return engine && engine->Serial() == engineSerial ? engine->Resolve(id) : nullptr;
+    return engine && engine->Serial() == engineSerial && engine->Resolve(id) != nullptr;
 }
 
 std::uint64_t EngineSerial(const Object& object) { return object.GetEngine().Serial(); }

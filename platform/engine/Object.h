@@ -33,9 +33,9 @@ private:
 };
 
 namespace Detail {
-// Implemented by the engine: the object in that slot of the current engine, or null when the
-// engine is another one (or gone) or the slot has been reused since.
-Object* ResolveInCurrentEngine(std::uint64_t engineSerial, SlotId id);
+// Implemented by the engine: whether that slot of the current engine still holds the object it
+// held when the id was taken (false when the engine is another one, or gone).
+bool IsAliveInCurrentEngine(std::uint64_t engineSerial, SlotId id);
 std::uint64_t EngineSerial(const Object& object);
 } // namespace Detail
 
@@ -50,18 +50,22 @@ public:
         if (target) {
             engineSerial = Detail::EngineSerial(*target);
             id = target->Id();
+            pointer = const_cast<T*>(target);
         }
     }
 
-    T* Get() const { return static_cast<T*>(Detail::ResolveInCurrentEngine(engineSerial, id)); }
+    // The pointer is kept only to be handed back while the slot check says it is still alive,
+    // so T may be an incomplete type where a handle is merely stored or tested.
+    T* Get() const { return pointer && Detail::IsAliveInCurrentEngine(engineSerial, id) ? pointer : nullptr; }
     T* operator->() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }
-    bool operator==(const Handle&) const = default;
+    bool operator==(const Handle& other) const { return engineSerial == other.engineSerial && id == other.id; }
     void Reset() { *this = Handle(); }
 
 private:
     std::uint64_t engineSerial { 0 };
     SlotId id;
+    T* pointer { nullptr };
 };
 
 } // namespace Velto::Platform
