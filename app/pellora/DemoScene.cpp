@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioVoice.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -81,16 +82,16 @@ public:
 
     void Awake() override
     {
-        // The app may already run an audio device; the demo opens one only when it does not.
-        AudioDevice* device = GetEngine().GetService<AudioDevice>();
-        if (!device)
-            if (auto opened = AudioDevice::Open())
-                device = &GetEngine().SetService(std::move(opened));
-        if (!device)
+        // The app attaches the audio services at start; a test harness may not have, and then
+        // the demo attaches them itself (the game runs silent when there is no device).
+        Engine& engine = GetEngine();
+        if (!engine.GetService<AudioLibrary>())
+            AttachAudio(engine, AudioDeviceSettings {});
+        AudioLibrary* audio = engine.GetService<AudioLibrary>();
+        if (!audio)
             return;
-        if (auto file = GetEngine().GetResources().Find("Piano/60"))
-            note = AudioClip::FromFile(*device, *file);
-        voice = std::make_unique<AudioVoice>(*device);
+        note = audio->Load("Piano/60");
+        voice = std::make_unique<AudioVoice>(audio->Device());
     }
 
     void Update() override

@@ -1,11 +1,14 @@
 #include "app/pellora/DemoScene.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/engine/Camera.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "tests/support/HarnessTest.h"
 
-#include <set>
+#include <chrono>
+#include <cstdlib>
+#include <map>
 
 using namespace Velto::Platform;
 using Velto::Testing::HarnessTest;
@@ -64,4 +67,30 @@ TEST_F(DemoSceneTest, ATapAnswersWithSparksAndAPulse)
     EXPECT_EQ(title->CurrentState(), "Pulse");
     EXPECT_TRUE(harness->StepUntil([&] { return !title->IsPlaying(); }, 60));
     EXPECT_EQ(GetEngine().FindObject("Title")->GetTransform().LocalScale().x, 1);
+}
+
+// The tap's piano note reaches the mixed output (the real decoded sample, mixed by the dummy device).
+TEST_F(DemoSceneTest, ATapSoundsTheNote)
+{
+    harness->LoadScene(Velto::Pellora::DEMO_SCENE);
+    Step();
+    AudioDevice* device = GetEngine().GetService<AudioDevice>();
+    ASSERT_NE(device, nullptr);
+    MixCapture& capture = device->Capture();
+    capture.StartRecording(5);
+    auto loudest = [&](std::int64_t from, std::int64_t frames) {
+        if (!capture.WaitUntilMixed(from + frames, std::chrono::milliseconds(3000)))
+            return -1;
+        int peak = 0;
+        for (std::int16_t sample : capture.Recorded(from, frames))
+            peak = std::max(peak, std::abs(static_cast<int>(sample)));
+        return peak;
+    };
+    const std::int64_t quietFrom = capture.MixedFrames();
+    EXPECT_EQ(loudest(quietFrom, 2400), 0) << "silence before the tap";
+
+    const std::int64_t tapFrom = capture.MixedFrames();
+    harness->Tap({ 270, 300 });
+    Step();
+    EXPECT_GT(loudest(tapFrom, capture.Frequency() / 4), 1000);
 }
