@@ -72,7 +72,8 @@ void ContinuePopUpController::BuildScene(Engine&, GameObject& root)
     style.color = FINISH;
     Button& finish = Ui::CreateButton(content, "Finish", style, Ui::Key { "btn_no_thanks" }, { 0, -270 });
 
-    ContinuePopUpController& controller = root.AddComponent<ContinuePopUpController>();
+    // Made last, so its countdown and labels are switched on before it is enabled.
+    ContinuePopUpController& controller = Ui::CreateNode(root, "Controller").AddComponent<ContinuePopUpController>();
     controller.countdown = &countdown;
     controller.starView = &stars;
     controller.crownView = &crowns;

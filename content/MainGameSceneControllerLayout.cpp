@@ -64,7 +64,9 @@ void MainGameSceneController::BuildScene(Engine& engine, GameObject& root)
     SortFrom(progress, PANEL_SORTING);
     LevelLoader& loader = progress.AddComponent<LevelLoader>();
 
-    MainGameSceneController& controller = root.AddComponent<MainGameSceneController>();
+    // On an object of its own made last: objects are switched on in the order they were made, so
+    // when the controller is enabled the track and the run controller already are.
+    MainGameSceneController& controller = Ui::CreateNode(root, "Controller").AddComponent<MainGameSceneController>();
     controller.levelLoader = &loader;
     controller.gamelogic = game.gameplay;
     controller.uiController = game.controller;

@@ -5,6 +5,9 @@
 // opener gave (empty when none), then OnShown. While the scene is the top one, the back key
 // goes to OnKeyBack. Lives with its scene: a screen is kept, switched off, while another is
 // shown; a pop-up is destroyed when it closes.
+//
+// A scene's objects are switched on in the order they were made, so a controller that uses
+// them from OnEnable belongs on an object made after them (the scene's last child).
 
 #include "platform/engine/Component.h"
 
