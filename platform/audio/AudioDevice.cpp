@@ -40,7 +40,11 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(const AudioDeviceSettings& settin
 
     // 16-bit stereo is fixed so clips and the capture have one layout; rate and buffer may
     // change where the device insists.
-    const int requestedBuffer = std::max(settings.bufferFrames, 16);
+    // SDL_mixer overruns its mix buffer when the device buffer is not a power of two, so the
+    // size asked for is rounded up to one (16 to 8192 frames).
+    int requestedBuffer = 16;
+    while (requestedBuffer < settings.bufferFrames && requestedBuffer < 8192)
+        requestedBuffer *= 2;
     if (Mix_OpenAudioDevice(settings.frequency, AUDIO_S16SYS, 2, requestedBuffer, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE) != 0) {
         FailOpen(Mix_GetError());

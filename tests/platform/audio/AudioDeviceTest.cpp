@@ -18,6 +18,18 @@ TEST_F(AudioDeviceTest, HeadlessDeviceRunsWithTheSmallBufferAskedFor)
     EXPECT_TRUE(log.Contains("Audio: dummy device at 48000 Hz"));
 }
 
+TEST_F(AudioDeviceTest, BufferSizesAreRoundedUpToAPowerOfTwo)
+{
+    // Other sizes make the mixer write past its buffer; mixing a while shows no overrun.
+    for (auto [asked, runs] : { std::pair { 40, 64 }, { 100, 128 }, { 1, 16 }, { 300, 512 } }) {
+        device.reset();
+        Open({ .bufferFrames = asked });
+        ASSERT_NE(device, nullptr);
+        ASSERT_TRUE(Capture().WaitUntilMixed(4 * runs, WAIT));
+        EXPECT_EQ(device->BufferFrames(), runs) << "asked for " << asked;
+    }
+}
+
 TEST_F(AudioDeviceTest, OnlyOneDeviceIsOpenAtATime)
 {
     EXPECT_EQ(AudioDevice::Open({ .driver = "dummy" }), nullptr);
