@@ -1,5 +1,8 @@
 #include "platform/host/Harness.h"
 
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/audio/MixCapture.h"
 #include "platform/render/Renderer.h"
 
 #include <cstdlib>
@@ -44,8 +47,20 @@ void Harness::Boot()
     engine->SetTargetFrameRate(60);
     if (options.renderer)
         renderer = &Renderer::Attach(*engine);
+    if (options.audio) {
+        AudioDeviceSettings settings;
+        settings.driver = "dummy";
+        if (AttachAudio(*engine, settings))
+            engine->GetService<AudioDevice>()->Capture().StartRecording();
+    }
     if (options.setup)
         options.setup(*engine);
+}
+
+MixCapture* Harness::Audio() const
+{
+    AudioDevice* device = engine->GetService<AudioDevice>();
+    return device ? &device->Capture() : nullptr;
 }
 
 void Harness::Reboot()

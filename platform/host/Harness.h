@@ -19,6 +19,7 @@
 
 namespace Velto::Platform {
 
+class MixCapture;
 class Renderer;
 
 struct HarnessOptions {
@@ -27,6 +28,7 @@ struct HarnessOptions {
     int height { 960 };
     double frameTime { 1.0 / 60.0 };
     bool renderer { true };                  // attach the software renderer
+    bool audio { false };                    // open a sound card on SDL's dummy driver, with its mix captured
     std::function<void(Engine&)> setup;      // runs on every boot, before any scene loads (register scenes here)
 };
 
@@ -61,6 +63,10 @@ public:
     // Down and up before the next frame: Began on that frame, Ended on the one after.
     void Tap(Vec2 screen, int finger = 0);
     void Back() { engine->GetInput().KeyDown(Key::Back); }
+
+    // The final mixed output, or null without audio. The mix runs in real time on the audio
+    // thread, so a test waits on it (MixCapture::WaitUntilMixed) rather than counting frames.
+    MixCapture* Audio() const;
 
     // The frame drawn last (empty without a renderer).
     PixelBuffer Capture() const;

@@ -1,7 +1,16 @@
 #include "tests/support/HarnessTest.h"
 
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/MixCapture.h"
 #include "platform/engine/Preferences.h"
 #include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 
 using namespace Velto::Platform;
 using Velto::Testing::HarnessTest;
@@ -86,4 +95,47 @@ TEST(Harness, RemovesItsDataFolder)
         EXPECT_TRUE(harness.Capture().Empty());
     }
     EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+namespace {
+
+// Plays one clip on the first frame it runs.
+struct ClipOnStart final : Component {
+    void Start() override
+    {
+        source = &GetGameObject().AddComponent<AudioSource>();
+        source->SetClip(GetEngine().GetService<AudioLibrary>()->Load("Piano/69"));
+        playedFromFrame = GetEngine().GetService<AudioDevice>()->Capture().MixedFrames();
+        source->Play();
+    }
+    AudioSource* source { nullptr }; // a sibling component: lives as long as this one
+    std::int64_t playedFromFrame { -1 };
+};
+
+} // namespace
+
+TEST(HarnessAudio, TheMixHoldsTheClipPlayedOnAFrame)
+{
+    HarnessOptions options;
+    options.assetsPath = PELLORA_ASSETS_DIR;
+    options.renderer = false;
+    options.audio = true;
+    Harness harness(options);
+    MixCapture* mix = harness.Audio();
+    ASSERT_NE(mix, nullptr);
+    auto& player = harness.GetEngine().CreateObject("player").AddComponent<ClipOnStart>();
+    harness.Step();
+    ASSERT_GE(player.playedFromFrame, 0);
+    const auto clip = harness.GetEngine().GetService<AudioLibrary>()->Load("Piano/69");
+    // The clip starts at the first pass mixed after the call; find its attack there.
+    const std::int64_t window = 4096;
+    ASSERT_TRUE(mix->WaitUntilMixed(player.playedFromFrame + window, std::chrono::seconds(10)));
+    std::vector<std::int16_t> mixed = mix->Recorded(player.playedFromFrame, window);
+    ASSERT_FALSE(mixed.empty());
+    auto audible = std::find_if(mixed.begin(), mixed.end(), [](std::int16_t s) { return std::abs(static_cast<int>(s)) > 64; });
+    ASSERT_NE(audible, mixed.end()) << "the clip is in the mix";
+    const auto onsetFrame = (audible - mixed.begin()) / mix->Channels();
+    EXPECT_LE(onsetFrame, 2 * mix->LastPassFrames()) << "it begins within a pass of the frame that played it";
+    EXPECT_TRUE(player.source->IsPlaying());
+    EXPECT_GT(clip->Length(), 1.0);
 }
