@@ -28,6 +28,7 @@
 #include "tilegame/play/NoteSimple.h"
 #include "tilegame/play/NoteStart.h"
 #include "tilegame/play/PelloraGamePlay.h"
+#include "tests/support/GameStart.h"
 
 #include <algorithm>
 #include <any>
@@ -84,32 +85,10 @@ public:
     Platform::Engine& Engine() { return harness->GetEngine(); }
     int ServerPort() const { return server ? server->Port() : 0; }
 
-    // What start-up does before the first screen, without its waits: the data services in their
-    // order, the localization table, the scene stack and navigation.
+    // Start-up before the first screen (see GameStart.h), then the first frames.
     void StartGame()
     {
-        using namespace Velto::Pellora;
-        Utils::MessageBus::MessageBus::Instance().Initialize();
-        GameManager& game = GameManager::Instance();
-        game.LoadLocalGameData();
-        game.SaveGameData();
-        game.Initialize();
-        game.LoadLocalGameVersions();
-        game.LoadGameConfigDataFromLocal();
-        game.LoadStoreDataFromLocal();
-        game.LoadLocalAchievementData();
-        game.RefreshAchievementData({});
-        ProfileHelper& profile = ProfileHelper::Instance();
-        profile.Initialize();
-        profile.InitializeUserData([](bool) {
-            Utils::LivesManager::Instance().Initialize();
-            HighScoreManager::Instance().Initialize();
-        });
-        game.SetSessionData(std::make_unique<SessionDataModel>());
-        Platform::Localization::Of(Engine()).LoadShipped();
-        Platform::GameObject& kitObject = Engine().CreateObject(GetName(Scenes::ScenesManager));
-        kitObject.AddComponent<PelloraSceneManager>();
-        SceneManager::Instance().Initialize();
+        StartGameServices(Engine());
         harness->Step(2);
     }
 
@@ -150,14 +129,15 @@ public:
     Pellora::PelloraGamePlay* Run() { return Screen() ? Screen()->gamelogic.Get() : nullptr; }
     Pellora::InGameUIController* Notes() { return Screen() ? Screen()->uiController.Get() : nullptr; }
 
-    // Steps frames until the condition holds; a millisecond of real time passes between
-    // frames, so the song server gets to answer. False when it did not within maxFrames.
+    // Steps frames until the condition holds; two milliseconds of real time pass between frames,
+    // so a server on loopback answers within a few frames of game time (a 15 s download
+    // time-out is then at least 1.8 s of real time). False when it did not within maxFrames.
     bool StepUntil(const std::function<bool()>& condition, int maxFrames = 1200)
     {
         for (int i = 0; i < maxFrames; ++i) {
             if (condition())
                 return true;
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
             harness->Step();
         }
         return condition();

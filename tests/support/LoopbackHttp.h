@@ -63,6 +63,9 @@ public:
                 return true;
             });
         });
+        // One request per connection: no worker waits on an idle kept-alive connection, which
+        // would hold up stopping the server at the end of a test.
+        server.set_keep_alive_max_count(1);
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         for (int i = 0; i < 5000 && !server.is_running(); ++i)
