@@ -1,6 +1,7 @@
 // The game's executable: the window (or headless) host running the first scene.
 
 #include "app/pellora/DemoScene.h"
+#include "app/pellora/GameStart.h"
 #include "app/pellora/PlayMode.h"
 #include "platform/host/Application.h"
 #include "tilegame/play/LocalSong.h"
@@ -35,5 +36,10 @@ int main(int argc, char** argv)
         return application.Run([&](Platform::Engine& engine) { Pellora::RegisterPlayMode(engine, *song.level, play.listen); },
             Pellora::MainGameScene::NAME);
     }
-    return application.Run(Pellora::RegisterDemoScene, Pellora::DEMO_SCENE);
+    return application.Run(
+        [](Platform::Engine& engine) {
+            Pellora::RegisterDemoScene(engine);
+            Pellora::RegisterGame(engine);
+        },
+        Pellora::GAME_SCENE);
 }
