@@ -185,6 +185,49 @@ void SceneManager::OpenExitConfirmation()
     OpenPopup(Scenes::MessageBoxPopup, std::move(box));
 }
 
+namespace {
+
+// Position among the menu tabs, or -1 for a screen that has no tab.
+int TabOrder(Scenes scene)
+{
+    switch (scene) {
+    case Scenes::HomeUI: return 0;
+    case Scenes::SongList: return 1;
+    case Scenes::AchievementListUI: return 2;
+    case Scenes::SettingUI: return 3;
+    default: return -1;
+    }
+}
+
+} // namespace
+
+std::string SceneManager::ShowTrigger(Scenes screen, Scenes previous)
+{
+    // The outermost tabs always slide in from the inside.
+    if (screen == Scenes::HomeUI)
+        return "showtoright";
+    if (screen == Scenes::SettingUI)
+        return "showtoleft";
+    const int self = TabOrder(screen);
+    const int from = TabOrder(previous);
+    if (self < 0 || from < 0 || from == self)
+        return {};
+    return from < self ? "showtoleft" : "showtoright";
+}
+
+std::string SceneManager::HideTrigger(Scenes screen, Scenes target)
+{
+    if (screen == Scenes::HomeUI)
+        return "hidetoleft";
+    if (screen == Scenes::SettingUI)
+        return "hidetoright";
+    const int self = TabOrder(screen);
+    const int to = TabOrder(target);
+    if (self < 0 || to < 0 || to == self)
+        return {};
+    return to > self ? "hidetoleft" : "hidetoright";
+}
+
 void SceneManager::OnSceneOpened(const std::string& name)
 {
     LastOpenSceneName = name;

@@ -62,6 +62,13 @@ public:
     void CheckShowRatingInGame();
     static std::string GetSceneName(Scenes scene) { return ProjectConstants::SceneNames::GetSceneName(scene); }
 
+    // The animator triggers a main screen fires on itself: the tabs order the main screens left
+    // to right (home, song list, achievements, settings), and a screen slides in from the side
+    // of the screen it came from and out towards the side of the one it goes to. Empty when
+    // either screen is not a main screen.
+    static std::string ShowTrigger(Scenes screen, Scenes previous);
+    static std::string HideTrigger(Scenes screen, Scenes target);
+
     // The kit shown scenes go through.
     Platform::SceneStack& Kit();
 

@@ -87,6 +87,21 @@ TEST(SceneNames, EachValueNamesItsSceneAndEverythingElseIsInvalid)
     EXPECT_EQ(ProjectConstants::SceneIDs::SongList, static_cast<int>(Scenes::SongList));
 }
 
+TEST(SceneTriggers, MainScreensSlideByTheirTabOrder)
+{
+    EXPECT_EQ(SceneManager::ShowTrigger(Scenes::SongList, Scenes::HomeUI), "showtoleft");
+    EXPECT_EQ(SceneManager::ShowTrigger(Scenes::SongList, Scenes::SettingUI), "showtoright");
+    EXPECT_EQ(SceneManager::HideTrigger(Scenes::SongList, Scenes::AchievementListUI), "hidetoleft");
+    EXPECT_EQ(SceneManager::HideTrigger(Scenes::AchievementListUI, Scenes::HomeUI), "hidetoright");
+    // The outermost tabs always use the same pair.
+    EXPECT_EQ(SceneManager::ShowTrigger(Scenes::HomeUI, Scenes::MainGame), "showtoright");
+    EXPECT_EQ(SceneManager::HideTrigger(Scenes::HomeUI, Scenes::SettingUI), "hidetoleft");
+    EXPECT_EQ(SceneManager::ShowTrigger(Scenes::SettingUI, Scenes::HomeUI), "showtoleft");
+    EXPECT_EQ(SceneManager::HideTrigger(Scenes::SettingUI, Scenes::ResultUI), "hidetoright");
+    EXPECT_EQ(SceneManager::ShowTrigger(Scenes::SongList, Scenes::MainGame), "");
+    EXPECT_EQ(SceneManager::HideTrigger(Scenes::ResultUI, Scenes::HomeUI), "");
+}
+
 TEST_F(SceneManagerTest, AnImmediateChangeShowsTheScreenAndRemembersTheOneBefore)
 {
     manager().OpenScene(Scenes::HomeUI, std::string("hello"), false);
