@@ -4,6 +4,9 @@
 #include "platform/render/Label.h"
 #include "platform/render/SpriteRenderer.h"
 
+#include <type_traits>
+#include <utility>
+
 namespace Velto::Platform {
 
 namespace {
@@ -17,7 +20,9 @@ auto WithColor(Renderable& renderable, F&& use) -> decltype(use(std::declval<Col
         return use(label->color);
     if (auto* sprite = dynamic_cast<SpriteRenderer*>(&renderable))
         return use(sprite->color);
-    return decltype(use(std::declval<Color&>())) {};
+    using Result = decltype(use(std::declval<Color&>()));
+    if constexpr (!std::is_void_v<Result>)
+        return Result {};
 }
 
 } // namespace
