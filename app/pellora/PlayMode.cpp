@@ -68,7 +68,9 @@ private:
     Routine C_ListenWhenReady()
     {
         const Handle<PelloraGamePlay> gameplay = scene.gameplay;
-        co_await WaitUntil { [gameplay] { return !gameplay || gameplay->IsLoadingWaitOver(); } };
+        // Awaited as a named local: g++ 12 destroys a co_awaited temporary of this kind twice.
+        WaitUntil loaded { [gameplay] { return !gameplay || gameplay->IsLoadingWaitOver(); } };
+        co_await loaded;
         if (InGameUIController* controller = scene.controller.Get())
             controller->PlayAutoGame();
     }
@@ -77,12 +79,13 @@ private:
     {
         co_await WaitForSeconds { 1.0f };
         hint->text = "Score " + std::to_string(Counter::GetQuantity(Counter::KeyScore)) + "  \u2022  tap to play again";
-        co_await WaitUntil { [this] {
+        WaitUntil touched { [this] {
             for (const Touch& touch : GetEngine().GetInput().Touches())
                 if (touch.phase == TouchPhase::Began)
                     return true;
             return false;
         } };
+        co_await touched;
         NewRun();
     }
 
