@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Physics2D.h"
+#include "platform/tween/Tweening.h"
 #include "tilegame/play/NoteBonus.h"
 #include "tilegame/play/NoteDie.h"
 #include "tilegame/play/NoteMulti.h"
@@ -173,7 +174,7 @@ void InGameUIController::ClearTrack()
 void InGameUIController::ResetForNewGame()
 {
     // A game-over sequence of the last run must not end the new one.
-    cameraMove.Stop();
+    cameraMove.Kill();
     if (Platform::Camera* camera = noteCamera.Get())
         camera->GetTransform().SetLocalPosition({ 0, 0, 0 });
     oldPos = newPos = cacheDeltaMove = {};
@@ -472,8 +473,7 @@ Platform::Routine InGameUIController::C_GameOverByPressWrong(Vec3 track)
             next = listNoteActive.front();
         next->isClickable = true;
         const float distance = (TrackY(*next) - ScreenBottomInTrack()) * scale;
-        cameraMove.Stop();
-        cameraMove = StartRoutine(C_MoveCamera(distance, GAME_OVER_MOVE_SECONDS));
+        MoveCamera(distance, GAME_OVER_MOVE_SECONDS);
         co_await Platform::WaitForSeconds { WRONG_TAP_SETTLE_SECONDS };
     }
     if (PelloraGamePlay* run = gameplay.Get())
@@ -488,8 +488,7 @@ Platform::Routine InGameUIController::RoutineGameOverByMissing(NoteRef<NoteSimpl
     // The view backs down so the missed note shows again above the lower edge.
     const NoteSimple* note = missed.Get();
     const float distance = (note ? note->GetDistanceAcceptPass() : static_cast<float>(NoteSimple::NOTE_HEIGHT)) * scale;
-    cameraMove.Stop();
-    cameraMove = StartRoutine(C_MoveCamera(-distance, GAME_OVER_MOVE_SECONDS));
+    MoveCamera(-distance, GAME_OVER_MOVE_SECONDS);
     co_await Platform::WaitForSeconds { MISS_SETTLE_SECONDS };
 
     StartRoutine(C_Blink(missed));
@@ -511,24 +510,12 @@ Platform::Routine InGameUIController::C_Blink(NoteRef<NoteSimple> target)
     }
 }
 
-Platform::Routine InGameUIController::C_MoveCamera(float deltaY, float seconds)
+void InGameUIController::MoveCamera(float deltaY, float seconds)
 {
-    Platform::Camera* camera = noteCamera.Get();
-    if (!camera)
-        co_return;
-    const float startY = camera->GetTransform().LocalPosition().y;
-    float elapsed = 0;
-    while (elapsed < seconds) {
-        co_await Platform::NextFrame {};
-        camera = noteCamera.Get();
-        if (!camera)
-            co_return;
-        elapsed += GetEngine().GetTime().deltaTime;
-        const float t = std::min(1.0f, elapsed / seconds);
-        const float eased = 1.0f - (1.0f - t) * (1.0f - t); // quadratic ease-out
-        Vec3 position = camera->GetTransform().LocalPosition();
-        position.y = startY + deltaY * eased;
-        camera->GetTransform().SetLocalPosition(position);
+    cameraMove.Kill();
+    if (Platform::Camera* camera = noteCamera.Get()) {
+        Platform::GameObject& view = camera->GetGameObject();
+        cameraMove = Platform::Tweening::MoveLocalY(view, view.GetTransform().LocalPosition().y + deltaY, seconds).SetEase(Platform::Ease::OutQuad);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
+#include "platform/tween/Tween.h"
 #include "tilegame/model/Enums.h"
 #include "tilegame/model/TileData.h"
 #include "tilegame/play/NotePool.h"
@@ -126,7 +127,8 @@ private:
     void GameOverByPressWrong(Platform::Vec3 trackPoint);
     Platform::Routine C_GameOverByPressWrong(Platform::Vec3 trackPoint);
     Platform::Routine RoutineGameOverByMissing(NoteRef<NoteSimple> missed);
-    Platform::Routine C_MoveCamera(float deltaY, float seconds);
+    // Moves the view by deltaY of the camera's units, easing out, as the game-over sequences do.
+    void MoveCamera(float deltaY, float seconds);
     Platform::Routine C_Blink(NoteRef<NoteSimple> note);
     void FillAutomaticHolds();
     void Recycle(float screenBottom);
@@ -153,7 +155,7 @@ private:
     Platform::Vec3 oldPos;
     Platform::Vec3 newPos;
     Platform::RoutineHandle gameOverSequence;
-    Platform::RoutineHandle cameraMove;
+    Platform::Tween cameraMove;
 };
 
 } // namespace Velto::Pellora
