@@ -1,0 +1,80 @@
+// A MIDI file of the player's own, read for the --play mode: good files, one-track files, and
+// files that cannot be played, which give a message and never a crash.
+
+#include "tests/support/SmfBuilder.h"
+#include "tests/support/TempDir.h"
+#include "tilegame/play/LocalSong.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace Velto;
+using Velto::Testing::SmfBuilder;
+
+namespace {
+
+std::filesystem::path WriteFile(const Testing::TempDir& folder, const std::string& name, const std::vector<std::uint8_t>& bytes)
+{
+    const std::filesystem::path path = folder.Path() / name;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+TEST(LocalSongTest, ATwoTrackFileBecomesALevelWithATileLengthFromItsMelody)
+{
+    SmfBuilder smf(96);
+    smf.AddTrack().Tempo(0, 500000).Note(0, 192, 48).Note(192, 192, 43);
+    auto& melody = smf.AddTrack();
+    for (int i = 0; i < 20; ++i)
+        melody.Note(static_cast<std::uint64_t>(i) * 48, i % 5 == 0 ? 96 : 48, 60 + i % 7);
+    Testing::TempDir folder;
+    const Pellora::LocalSong song = Pellora::LoadLocalSong(WriteFile(folder, "my_song-2.mid", smf.Build()));
+    ASSERT_TRUE(song.level) << song.error;
+    EXPECT_EQ(song.level->noteData.size(), 20u);
+    EXPECT_EQ(song.level->playbackData.size(), 2u);
+    EXPECT_EQ(song.level->songData.tickPerTile, 48) << "most notes make ordinary tiles";
+    EXPECT_EQ(song.level->songData.name, "My Song 2");
+    EXPECT_FLOAT_EQ(song.level->songData.maxBPM, 2 * song.level->BPM);
+    EXPECT_EQ(song.level->songData.storeID.rfind("local-my-song-2-", 0), 0u);
+
+    // The length given wins; a changed file gets another key, so its tiles are built afresh.
+    const Pellora::LocalSong given = Pellora::LoadLocalSong(folder.Path() / "my_song-2.mid", 96);
+    EXPECT_EQ(given.level->songData.tickPerTile, 96);
+    melody.Note(2000, 48, 72);
+    const Pellora::LocalSong changed = Pellora::LoadLocalSong(WriteFile(folder, "my_song-2.mid", smf.Build()));
+    EXPECT_NE(changed.level->songData.storeID, song.level->songData.storeID);
+}
+
+TEST(LocalSongTest, AOneTrackFilePlaysThatTrackForTilesAndSound)
+{
+    SmfBuilder smf(480);
+    smf.AddTrack().Note(0, 480, 60).Note(480, 480, 62).Note(960, 960, 64);
+    Testing::TempDir folder;
+    const Pellora::LocalSong song = Pellora::LoadLocalSong(WriteFile(folder, "solo.mid", smf.Build()));
+    ASSERT_TRUE(song.level) << song.error;
+    EXPECT_EQ(song.level->noteData.size(), 3u);
+    EXPECT_EQ(song.level->playbackData, song.level->noteData);
+    EXPECT_EQ(song.level->songData.tickPerTile, 480);
+}
+
+TEST(LocalSongTest, FilesThatCannotBePlayedSaySo)
+{
+    Testing::TempDir folder;
+    SmfBuilder empty(96);
+    empty.AddTrack().Tempo(0, 500000);
+    empty.AddTrack();
+    struct Case {
+        std::filesystem::path file;
+        const char* message;
+    };
+    for (const Case& c : { Case { folder.Path() / "missing.mid", "Cannot read" },
+             Case { WriteFile(folder, "text.mid", { 'h', 'e', 'l', 'l', 'o' }), "is not a song file that can be played" },
+             Case { WriteFile(folder, "silent.mid", empty.Build()), "has no notes" } }) {
+        const Pellora::LocalSong song = Pellora::LoadLocalSong(c.file);
+        EXPECT_FALSE(song.level) << c.file;
+        EXPECT_NE(song.error.find(c.message), std::string::npos) << song.error;
+    }
+}
+
+} // namespace
