@@ -26,6 +26,10 @@ std::atomic<long long> allocations { 0 };
 
 } // namespace
 
+// g++ pairs the replaced operators below with the library's own and warns that free() meets a
+// pointer from operator new; here both sides are ours and malloc-based.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size)
 {
     allocations.fetch_add(1, std::memory_order_relaxed);

@@ -558,8 +558,10 @@ const std::string& InGameUIController::ScoreLabelText(int score)
     const auto index = static_cast<std::size_t>(std::max(score, 0));
     if (index >= scoreTexts.size())
         scoreTexts.resize(index + 1);
-    if (scoreTexts[index].empty())
-        scoreTexts[index] = "+" + std::to_string(index);
+    if (scoreTexts[index].empty()) {
+        scoreTexts[index] = '+';
+        scoreTexts[index] += std::to_string(index);
+    }
     return scoreTexts[index];
 }
 
