@@ -16,6 +16,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace Velto::Platform {
@@ -128,12 +129,33 @@ struct WaitForEndOfFrame {
     void await_resume() const noexcept {}
 };
 
+namespace Detail {
+// Conditions wait here between the making of a WaitUntil and its suspension. g++ 12 destroys
+// the temporaries of a co_await expression that suspends twice, so neither the awaiter nor
+// the condition handed to it may own anything: a WaitUntil holds only its slot number here,
+// and takes only conditions that are trivially destructible (capture by reference, or raw
+// pointers to what the routine keeps alive in named locals).
+int StashCondition(std::function<bool()> condition);
+bool StashedConditionHolds(int slot);
+std::function<bool()> TakeStashedCondition(int slot);
+} // namespace Detail
+
 // Checked once per frame, from the next frame on; resumes on the first frame it holds.
+// Made only to be awaited at once: `co_await WaitUntil { [&] { return ready; } };`.
 struct WaitUntil {
-    std::function<bool()> condition;
-    bool await_ready() const { return condition(); }
-    void await_suspend(Routine::Handle h) noexcept;
+    template<typename Condition>
+    explicit WaitUntil(Condition&& condition)
+        : slot(Detail::StashCondition(std::function<bool()>(std::forward<Condition>(condition))))
+    {
+        static_assert(std::is_trivially_destructible_v<std::remove_cvref_t<Condition>>,
+            "a WaitUntil condition must own nothing: capture by reference or by raw pointer");
+    }
+
+    bool await_ready() const;
+    void await_suspend(Routine::Handle h) const noexcept;
     void await_resume() const noexcept {}
+
+    int slot;
 };
 
 } // namespace Velto::Platform

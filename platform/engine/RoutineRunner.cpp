@@ -93,11 +93,61 @@ void WaitForEndOfFrame::await_suspend(Routine::Handle h) const noexcept
     task.wait = RoutineWait::EndOfFrame;
 }
 
-void WaitUntil::await_suspend(Routine::Handle h) noexcept
+namespace Detail {
+
+namespace {
+// Entries live only from a WaitUntil's making to its suspension, inside one expression on this
+// thread, so nothing here outlives the routine that made it.
+struct ConditionStash {
+    std::vector<std::function<bool()>> slots;
+    std::vector<int> free;
+};
+thread_local ConditionStash stash;
+} // namespace
+
+int StashCondition(std::function<bool()> condition)
+{
+    if (stash.free.empty()) {
+        stash.slots.push_back(std::move(condition));
+        return static_cast<int>(stash.slots.size()) - 1;
+    }
+    const int slot = stash.free.back();
+    stash.free.pop_back();
+    stash.slots[static_cast<std::size_t>(slot)] = std::move(condition);
+    return slot;
+}
+
+bool StashedConditionHolds(int slot) { return stash.slots[static_cast<std::size_t>(slot)](); }
+
+std::function<bool()> TakeStashedCondition(int slot)
+{
+    std::function<bool()> condition = std::move(stash.slots[static_cast<std::size_t>(slot)]);
+    stash.slots[static_cast<std::size_t>(slot)] = nullptr;
+    stash.free.push_back(slot);
+    return condition;
+}
+
+} // namespace Detail
+
+bool WaitUntil::await_ready() const
+{
+    bool holds = false;
+    try {
+        holds = Detail::StashedConditionHolds(slot);
+    } catch (...) {
+        Detail::TakeStashedCondition(slot);
+        throw;
+    }
+    if (holds)
+        Detail::TakeStashedCondition(slot);
+    return holds;
+}
+
+void WaitUntil::await_suspend(Routine::Handle h) const noexcept
 {
     RoutineTask& task = TaskOf(h);
     WaitFromNextFrame(task, h, RoutineWait::Condition);
-    task.condition = std::move(condition);
+    task.condition = Detail::TakeStashedCondition(slot);
 }
 
 RoutineRunner::~RoutineRunner()

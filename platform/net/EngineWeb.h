@@ -22,10 +22,11 @@ WebClient& AttachWeb(Engine& engine);
 // The engine's client, attached on first use.
 WebClient& Web(Engine& engine);
 
-// Resumes the routine on the first frame the request is done (successful or not).
+// Resumes the routine on the first frame the request is done (successful or not). The
+// routine keeps the request in a named local while it waits; the wait only looks at it.
 struct WaitForRequest : WaitUntil {
-    explicit WaitForRequest(std::shared_ptr<WebRequest> request)
-        : WaitUntil { [request = std::move(request)] { return !request || request->IsDone(); } }
+    explicit WaitForRequest(const std::shared_ptr<WebRequest>& request)
+        : WaitUntil([watched = request.get()] { return !watched || watched->IsDone(); })
     {
     }
 };

@@ -143,3 +143,16 @@ TEST_F(RoutineTest, SlowUpdatePhaseTicksOncePerInterval)
     EXPECT_EQ(fastTicks, 321);
     EXPECT_EQ(slowTicks, 6);
 }
+
+TEST_F(RoutineTest, AConditionAlreadyTrueDoesNotSuspend)
+{
+    bool ready = true;
+    std::int64_t resumedAt = -1;
+    auto waiter = [&]() -> Routine {
+        co_await WaitUntil { [&] { return ready; } };
+        resumedAt = engine->GetTime().frameCount;
+    };
+    for (int i = 0; i < 100; ++i) // many waits reuse the few places conditions wait in
+        host().StartRoutine(waiter());
+    EXPECT_EQ(resumedAt, 0);
+}
