@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Physics2D.h"
+#include "platform/engine/Singleton.h"
 #include "platform/tween/Tweening.h"
 #include "tilegame/play/NoteBonus.h"
 #include "tilegame/play/NoteDie.h"
@@ -57,6 +58,8 @@ bool IsRunMoving(State state) { return state == State::Playing || state == State
 float TrackY(const NoteSimple& note) { return note.GetTransform().LocalPosition().y; }
 
 } // namespace
+
+InGameUIController* InGameUIController::Instance() { return Platform::Singleton<InGameUIController>::Existing(); }
 
 void InGameUIController::Awake()
 {

@@ -81,6 +81,9 @@ public:
     // World units per track unit: the 9:16 reference ratio over the screen's.
     float scale { 1.0f };
 
+    // The game screen's note controller, or null while no game screen is loaded.
+    static InGameUIController* Instance();
+
     // --- The run controller's calls ---------------------------------------------------------
     void Setup(PelloraGamePlay& runController);
     void ResetForNewGame();

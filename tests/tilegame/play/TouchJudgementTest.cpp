@@ -30,6 +30,13 @@ protected:
     std::int64_t gameOverFrame { 0 };
 };
 
+TEST_F(TouchJudgementTest, TheNoteControllerIsReachedAsTheScreensSingleInstance)
+{
+    EXPECT_EQ(Pellora::InGameUIController::Instance(), nullptr) << "none without a game screen";
+    BuildScene();
+    EXPECT_EQ(Pellora::InGameUIController::Instance(), controller);
+}
+
 TEST_F(TouchJudgementTest, ADualPairMustBeTappedInTheOrderItWasPlaced)
 {
     std::vector<Pellora::TileData> tiles = MakeTiles(12);
