@@ -111,6 +111,8 @@ void PelloraGamePlay::ResetGame()
     Counter::Clear();
     speedRamp.Stop();
     isIncreasingSpeed = false;
+    // A continue or a resume still waiting from the last run must not reach into this one.
+    continueLater.Stop();
 
     isListenThisSong = false;
     SetActive(btnStopAutoPlay, false);

@@ -238,6 +238,13 @@ TEST_F(RunControllerTest, AReplayStartsWithNoStarsAndAFreshTally)
     EXPECT_EQ(gameplay->currentNumStar, 0);
     EXPECT_EQ(gameplay->numTileConsumed, 0);
     EXPECT_EQ(gameplay->CurrentGameStage(), State::Initialized);
+
+    // A continue bought just before the new run does not reach into it.
+    gameplay->ChangeStatusToGameOver();
+    gameplay->ContinueGame(false);
+    gameplay->PrepareNewGame();
+    Step(60);
+    EXPECT_EQ(gameplay->CurrentGameStage(), State::Initialized);
 }
 
 TEST_F(RunControllerTest, PausingTheAppHoldsARunAndResumingWaitsForATouch)
