@@ -68,7 +68,6 @@ private:
     Routine C_ListenWhenReady()
     {
         const Handle<PelloraGamePlay> gameplay = scene.gameplay;
-        // Awaited as a named local: g++ 12 destroys a co_awaited temporary of this kind twice.
         WaitUntil loaded { [gameplay] { return !gameplay || gameplay->IsLoadingWaitOver(); } };
         co_await loaded;
         if (InGameUIController* controller = scene.controller.Get())
