@@ -6,6 +6,7 @@
 // the same folders. Header-only, so only the test programs of these services compile it.
 
 #include "content/GameManager.h"
+#include "content/GameServices.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "progression/HighScoreManager.h"
@@ -88,24 +89,7 @@ inline void GameServicesTest::Boot()
 
 inline void GameServicesTest::StartServices()
 {
-    using namespace Velto::Pellora;
-    Utils::MessageBus::MessageBus::Instance().Initialize();
-    GameManager& game = GameManager::Instance();
-    game.LoadLocalGameData();
-    game.SaveGameData();
-    game.Initialize();
-    game.LoadLocalGameVersions();
-    game.LoadGameConfigDataFromLocal();
-    game.LoadStoreDataFromLocal();
-    game.LoadLocalAchievementData();
-    game.RefreshAchievementData({});
-    ProfileHelper& profile = ProfileHelper::Instance();
-    profile.Initialize();
-    profile.InitializeUserData([](bool) {
-        Utils::LivesManager::Instance().Initialize();
-        HighScoreManager::Instance().Initialize();
-    });
-    game.SetSessionData(std::make_unique<SessionDataModel>());
+    Pellora::StartGameServices(*engine, { .loadPianoSamples = false, .loadLocalization = false });
 }
 
 inline void GameServicesTest::Step(int frames, double frameTime)

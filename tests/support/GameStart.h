@@ -5,40 +5,17 @@
 // links the content and progression libraries.
 
 #include "content/GameManager.h"
+#include "content/GameServices.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui/Localization.h"
-#include "progression/HighScoreManager.h"
-#include "progression/LivesManager.h"
-#include "progression/MessageBus.h"
 #include "progression/PelloraSceneManager.h"
-#include "progression/ProfileHelper.h"
 #include "progression/SceneManager.h"
-
-#include <memory>
 
 namespace Velto::Testing {
 
 inline void StartGameServices(Platform::Engine& engine)
 {
     using namespace Velto::Pellora;
-    Utils::MessageBus::MessageBus::Instance().Initialize();
-    GameManager& game = GameManager::Instance();
-    game.LoadLocalGameData();
-    game.SaveGameData();
-    game.Initialize();
-    game.LoadLocalGameVersions();
-    game.LoadGameConfigDataFromLocal();
-    game.LoadStoreDataFromLocal();
-    game.LoadLocalAchievementData();
-    game.RefreshAchievementData({});
-    ProfileHelper& profile = ProfileHelper::Instance();
-    profile.Initialize();
-    profile.InitializeUserData([](bool) {
-        Utils::LivesManager::Instance().Initialize();
-        HighScoreManager::Instance().Initialize();
-    });
-    game.SetSessionData(std::make_unique<SessionDataModel>());
-    Platform::Localization::Of(engine).LoadShipped();
+    Pellora::StartGameServices(engine, { .loadPianoSamples = false });
     engine.CreateObject(GetName(Scenes::ScenesManager)).AddComponent<PelloraSceneManager>();
     SceneManager::Instance().Initialize();
 }
