@@ -153,7 +153,7 @@ RoutineHandle Component::StartRoutine(Routine routine)
         Log::Warning("Coroutine couldn't be started because the game object '" + Name() + "' is inactive!");
         return {};
     }
-    return GetEngine().Routines().Start(std::move(routine), this, Name());
+    return GetEngine().Routines().Start(std::move(routine), *this);
 }
 
 RoutineHandle Component::StartSlowRoutine(Routine routine, double interval)
@@ -162,7 +162,7 @@ RoutineHandle Component::StartSlowRoutine(Routine routine, double interval)
         Log::Warning("Coroutine couldn't be started because the game object '" + Name() + "' is inactive!");
         return {};
     }
-    return GetEngine().Routines().Start(std::move(routine), this, Name(), interval);
+    return GetEngine().Routines().Start(std::move(routine), *this, interval);
 }
 
 void Component::StopAllRoutines() { GetEngine().Routines().StopOwnedBy(this); }

@@ -13,6 +13,8 @@
 // ends, an exception in it passing to the caller) or a RoutineHandle of one started apart.
 
 #include <coroutine>
+#include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -23,6 +25,13 @@ namespace Velto::Platform {
 
 class RoutineRunner;
 struct RoutineTask;
+
+namespace Detail {
+// Routine frames come from per-size free lists, so the routines a game starts every tap (a
+// delayed note, a fade) allocate nothing once the first of each size has been made.
+void* AllocateRoutineFrame(std::size_t size);
+void FreeRoutineFrame(void* frame, std::size_t size) noexcept;
+} // namespace Detail
 
 class [[nodiscard]] Routine {
 public:
@@ -41,6 +50,9 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { exception = std::current_exception(); }
+
+        static void* operator new(std::size_t size) { return Detail::AllocateRoutineFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { Detail::FreeRoutineFrame(frame, size); }
     };
 
     using Handle = std::coroutine_handle<promise_type>;
@@ -80,11 +92,12 @@ private:
     Handle handle;
 };
 
-// Names a running routine so it can be stopped or awaited. Stays safe after the routine ends.
+// Names a running routine so it can be stopped or awaited. Stays safe after the routine ends,
+// also once its record has been reused for another routine (the generation tells them apart).
 class RoutineHandle {
 public:
     RoutineHandle() = default;
-    explicit RoutineHandle(std::weak_ptr<RoutineTask> t) : task(std::move(t)) {}
+    RoutineHandle(std::weak_ptr<RoutineTask> t, std::uint64_t generation) : task(std::move(t)), generation(generation) {}
 
     bool IsRunning() const;
     void Stop();
@@ -95,7 +108,10 @@ public:
     void await_resume() const noexcept {}
 
 private:
+    std::shared_ptr<RoutineTask> Live() const;
+
     std::weak_ptr<RoutineTask> task;
+    std::uint64_t generation { 0 };
 };
 
 // Awaitables. Each records on the awaiting routine's task what it waits for; the frame loop

@@ -1,6 +1,7 @@
 #include "platform/engine/RoutineRunner.h"
 
 #include "platform/core/Log.h"
+#include "platform/engine/Component.h"
 
 #include <algorithm>
 
@@ -28,7 +29,65 @@ std::string Describe(const std::exception_ptr& error)
     }
 }
 
+std::string OwnerName(const RoutineTask& task)
+{
+    const Component* owner = task.ownerHandle.Get();
+    return owner ? owner->Name() : std::string("a destroyed object");
+}
+
+// Frames are kept in free lists by size class (64-byte steps up to 2 KiB); larger ones, rare,
+// go straight to the heap. The lists belong to the thread that runs the routines.
+constexpr std::size_t FRAME_STEP = 64;
+constexpr std::size_t POOLED_FRAME_LIMIT = 2048;
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+
+struct FramePool {
+    FreeFrame* lists[POOLED_FRAME_LIMIT / FRAME_STEP] {};
+    ~FramePool()
+    {
+        for (FreeFrame*& list : lists)
+            while (list) {
+                FreeFrame* frame = list;
+                list = frame->next;
+                ::operator delete(frame);
+            }
+    }
+};
+
+thread_local FramePool framePool;
+
+std::size_t SizeClass(std::size_t size) { return (size + FRAME_STEP - 1) / FRAME_STEP - 1; }
+
 } // namespace
+
+namespace Detail {
+
+void* AllocateRoutineFrame(std::size_t size)
+{
+    if (size > POOLED_FRAME_LIMIT)
+        return ::operator new(size);
+    FreeFrame*& list = framePool.lists[SizeClass(size)];
+    if (FreeFrame* frame = list) {
+        list = frame->next;
+        return frame;
+    }
+    return ::operator new((SizeClass(size) + 1) * FRAME_STEP);
+}
+
+void FreeRoutineFrame(void* frame, std::size_t size) noexcept
+{
+    if (size > POOLED_FRAME_LIMIT) {
+        ::operator delete(frame);
+        return;
+    }
+    FreeFrame*& list = framePool.lists[SizeClass(size)];
+    list = new (frame) FreeFrame { list };
+}
+
+} // namespace Detail
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> self) noexcept
 {
@@ -51,15 +110,21 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept
     return handle;
 }
 
-bool RoutineHandle::IsRunning() const
+std::shared_ptr<RoutineTask> RoutineHandle::Live() const
 {
     auto t = task.lock();
+    return t && t->generation == generation ? t : nullptr;
+}
+
+bool RoutineHandle::IsRunning() const
+{
+    auto t = Live();
     return t && !t->finished && !t->cancelled;
 }
 
 void RoutineHandle::Stop()
 {
-    if (auto t = task.lock())
+    if (auto t = Live())
         t->cancelled = true;
 }
 
@@ -68,6 +133,7 @@ void RoutineHandle::await_suspend(Routine::Handle waiter) const noexcept
     RoutineTask& self = TaskOf(waiter);
     WaitFromNextFrame(self, waiter, RoutineWait::OtherRoutine);
     self.awaited = task;
+    self.awaitedGeneration = generation;
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const noexcept { WaitFromNextFrame(TaskOf(h), h, RoutineWait::NextFrame); }
@@ -154,23 +220,31 @@ RoutineRunner::~RoutineRunner()
 {
     // Frames are destroyed here, not resumed: a routine never runs past its engine.
     tasks.clear();
+    spare.clear();
 }
 
-RoutineHandle RoutineRunner::Start(Routine routine, const void* owner, std::string ownerName, double slowInterval)
+RoutineHandle RoutineRunner::Start(Routine routine, const Component& owner, double slowInterval)
 {
     if (!routine.Valid())
         return {};
-    auto task = std::make_shared<RoutineTask>();
+    std::shared_ptr<RoutineTask> task;
+    if (spare.empty()) {
+        task = std::make_shared<RoutineTask>();
+    } else {
+        task = std::move(spare.back());
+        spare.pop_back();
+    }
     task->runner = this;
-    task->owner = owner;
-    task->ownerName = std::move(ownerName);
+    task->generation = nextGeneration++;
+    task->owner = &owner;
+    task->ownerHandle = Handle<Component>(&owner);
     task->slowInterval = slowInterval;
     task->nextSlowTick = time.realtimeSinceStartup + slowInterval;
     task->root = std::move(routine);
     task->root.handle.promise().task = task.get();
     task->leaf = task->root.handle;
     tasks.push_back(task);
-    RoutineHandle handle(task);
+    RoutineHandle handle(task, task->generation);
     Resume(task);
     return handle;
 }
@@ -209,7 +283,7 @@ bool RoutineRunner::IsDue(RoutineTask& task)
     case RoutineWait::Condition: return task.condition();
     case RoutineWait::OtherRoutine: {
         auto other = task.awaited.lock();
-        return !other || other->finished || other->cancelled;
+        return !other || other->generation != task.awaitedGeneration || other->finished || other->cancelled;
     }
     }
     return false;
@@ -223,7 +297,7 @@ void RoutineRunner::Resume(const std::shared_ptr<RoutineTask>& task)
     task->leaf.resume();
     task->running = false;
     if (task->finished && task->root.handle.promise().exception)
-        Log::Error("Exception in a routine of '" + task->ownerName + "': " + Describe(task->root.handle.promise().exception));
+        Log::Error("Exception in a routine of '" + OwnerName(*task) + "': " + Describe(task->root.handle.promise().exception));
 }
 
 void RoutineRunner::ResumeUpdatePhase()
@@ -237,7 +311,7 @@ void RoutineRunner::ResumeUpdatePhase()
         try {
             due = IsDue(*task);
         } catch (const std::exception& e) {
-            Log::Error("Exception in a routine condition of '" + task->ownerName + "': " + e.what());
+            Log::Error("Exception in a routine condition of '" + OwnerName(*task) + "': " + e.what());
             task->cancelled = true;
         }
         if (due)
@@ -257,9 +331,25 @@ void RoutineRunner::ResumeEndOfFramePhase()
 
 void RoutineRunner::Sweep()
 {
-    std::erase_if(tasks, [](const std::shared_ptr<RoutineTask>& task) {
-        return !task->running && (task->finished || task->cancelled);
-    });
+    // Ended records go back to the spare list with their frames freed; a RoutineHandle that
+    // still names one sees a new generation there and answers "not running".
+    auto ended = [](const std::shared_ptr<RoutineTask>& task) { return !task->running && (task->finished || task->cancelled); };
+    auto firstEnded = std::stable_partition(tasks.begin(), tasks.end(), [&](const auto& task) { return !ended(task); });
+    for (auto it = firstEnded; it != tasks.end(); ++it) {
+        std::shared_ptr<RoutineTask>& task = *it;
+        task->root = Routine {};
+        task->leaf = {};
+        task->wait = RoutineWait::Running;
+        task->condition = nullptr;
+        task->awaited.reset();
+        task->owner = nullptr;
+        task->ownerHandle.Reset();
+        task->finished = false;
+        task->cancelled = false;
+        ++task->generation;
+        spare.push_back(std::move(task));
+    }
+    tasks.erase(firstEnded, tasks.end());
 }
 
 std::size_t RoutineRunner::RunningCount() const

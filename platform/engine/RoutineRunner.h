@@ -2,6 +2,7 @@
 // The engine's routine scheduler. It owns every running routine and resumes each one in the
 // frame phase its wait names. One runner lives in each Engine.
 
+#include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Time.h"
 
@@ -12,10 +13,13 @@
 
 namespace Velto::Platform {
 
+class Component;
+
 enum class RoutineWait { Running, NextFrame, ScaledTime, RealTime, EndOfFrame, Condition, OtherRoutine };
 
 struct RoutineTask {
     RoutineRunner* runner { nullptr };
+    std::uint64_t generation { 0 };    // changes each time the record is reused
     Routine root;
     std::coroutine_handle<> leaf;      // the innermost routine of the chain, the one to resume
     RoutineWait wait { RoutineWait::Running };
@@ -23,8 +27,9 @@ struct RoutineTask {
     double until { 0 };
     std::function<bool()> condition;
     std::weak_ptr<RoutineTask> awaited;
+    std::uint64_t awaitedGeneration { 0 };
     const void* owner { nullptr };     // identity only, never dereferenced: the component that started it
-    std::string ownerName;             // for error messages
+    Handle<Component> ownerHandle;     // for error messages; null once the owner is gone
     double slowInterval { 0 };         // > 0: resumed only on the slow-update ticks of that interval
     double nextSlowTick { 0 };
     bool finished { false };
@@ -40,7 +45,7 @@ public:
     RoutineRunner& operator=(const RoutineRunner&) = delete;
 
     // Runs the routine's first step at once. slowInterval > 0 puts it in the slow-update phase.
-    RoutineHandle Start(Routine routine, const void* owner, std::string ownerName, double slowInterval = 0);
+    RoutineHandle Start(Routine routine, const Component& owner, double slowInterval = 0);
     void StopOwnedBy(const void* owner);
     void SetSlowInterval(const void* owner, double interval);
 
@@ -58,6 +63,8 @@ private:
 
     const Time& time;
     std::vector<std::shared_ptr<RoutineTask>> tasks;
+    std::vector<std::shared_ptr<RoutineTask>> spare; // ended records, reused by later starts
+    std::uint64_t nextGeneration { 1 };
 };
 
 } // namespace Velto::Platform

@@ -156,3 +156,23 @@ TEST_F(RoutineTest, AConditionAlreadyTrueDoesNotSuspend)
         host().StartRoutine(waiter());
     EXPECT_EQ(resumedAt, 0);
 }
+
+TEST_F(RoutineTest, AStaleHandleNeverReachesTheRoutineThatReusedItsRecord)
+{
+    auto once = []() -> Routine { co_await NextFrame {}; };
+    RoutineHandle old = host().StartRoutine(once());
+    Step(2); // ended and swept: its record is free for the next start
+    int ticks = 0;
+    auto forever = [&]() -> Routine {
+        for (;;) {
+            ++ticks;
+            co_await NextFrame {};
+        }
+    };
+    RoutineHandle fresh = host().StartRoutine(forever());
+    EXPECT_FALSE(old.IsRunning());
+    old.Stop();
+    Step(2);
+    EXPECT_TRUE(fresh.IsRunning());
+    EXPECT_EQ(ticks, 3);
+}
