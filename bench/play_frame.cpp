@@ -6,6 +6,7 @@
 //
 //     build/release/bench/play_frame
 
+#include "bench/AllocationCounter.h"
 #include "bench/play_support.h"
 #include "content/MidiPlayer.h"
 #include "platform/audio/AudioDevice.h"
@@ -20,25 +21,6 @@
 #include <cstdlib>
 #include <new>
 
-namespace {
-
-std::atomic<long long> allocations { 0 };
-
-} // namespace
-
-// g++ pairs the replaced operators below with the library's own and warns that free() meets a
-// pointer from operator new; here both sides are ours and malloc-based.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -62,7 +44,7 @@ void PlayFrames(benchmark::State& state, const char* storeID, bool piano)
     long long frames = 0;
     int restarts = 0;
     const int tapsBefore = rig.tapper->Taps();
-    const long long before = allocations.load();
+    const long long before = Velto::Bench::Allocations();
     for (auto _ : state) {
         rig.PlayFrame();
         ++frames;
@@ -73,7 +55,7 @@ void PlayFrames(benchmark::State& state, const char* storeID, bool piano)
             state.ResumeTiming();
         }
     }
-    const long long made = allocations.load() - before;
+    const long long made = Velto::Bench::Allocations() - before;
     state.counters["allocs/frame"] = static_cast<double>(made) / static_cast<double>(frames);
     state.counters["taps/s"] = static_cast<double>(rig.tapper->Taps() - tapsBefore) / (static_cast<double>(frames) / 60.0);
     state.counters["lost runs"] = restarts;

@@ -8,6 +8,7 @@
 //
 //     build/release/bench/play_tap_latency [--buffer FRAMES] [--taps N]
 
+#include "bench/MixProbe.h"
 #include "bench/play_support.h"
 #include "content/AudioManager.h"
 #include "content/MidiPlayer.h"
@@ -36,15 +37,6 @@ using WallClock = std::chrono::steady_clock;
 namespace {
 
 constexpr auto FRAME = std::chrono::microseconds(16667);
-
-std::int64_t FirstAudibleFrame(const MixCapture& capture, std::int64_t from, std::int64_t span)
-{
-    std::vector<std::int16_t> samples = capture.Recorded(from, span);
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        if (std::abs(static_cast<int>(samples[i])) > 64)
-            return from + static_cast<std::int64_t>(i) / capture.Channels();
-    return -1;
-}
 
 } // namespace
 
@@ -121,7 +113,7 @@ int main(int argc, char** argv)
                     engine.GetInput().PointerUp(1, point);
                     released = true;
                 }
-                heard = FirstAudibleFrame(capture, silentUpTo, capture.MixedFrames() - silentUpTo);
+                heard = Velto::Bench::FirstAudibleFrame(capture, silentUpTo, capture.MixedFrames() - silentUpTo);
             }
             if (next->isFinish)
                 ++judged;

@@ -7,6 +7,7 @@
 //
 //     build/release/bench/tap_latency [--buffer FRAMES]
 
+#include "bench/MixProbe.h"
 #include "content/AudioManager.h"
 #include "content/MidiPlayer.h"
 #include "platform/audio/AudioDevice.h"
@@ -35,16 +36,6 @@ namespace {
 
 constexpr int TAPS = 200;
 constexpr auto FRAME = std::chrono::microseconds(16667);
-
-// The first frame at or after `from` whose sample is audible, or -1 when none within `span`.
-std::int64_t FirstAudibleFrame(const MixCapture& capture, std::int64_t from, std::int64_t span)
-{
-    std::vector<std::int16_t> samples = capture.Recorded(from, span);
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        if (std::abs(static_cast<int>(samples[i])) > 64)
-            return from + static_cast<std::int64_t>(i) / capture.Channels();
-    return -1;
-}
 
 } // namespace
 
@@ -94,7 +85,7 @@ int main(int argc, char** argv)
                 next += FRAME;
                 std::this_thread::sleep_until(next);
                 engine.RunFrame();
-                heard = FirstAudibleFrame(capture, silentUpTo, capture.MixedFrames() - silentUpTo);
+                heard = Velto::Bench::FirstAudibleFrame(capture, silentUpTo, capture.MixedFrames() - silentUpTo);
             }
             auto mixedAt = heard >= 0 ? capture.MixedAt(heard) : std::nullopt;
             if (!mixedAt)

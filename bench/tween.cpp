@@ -3,6 +3,7 @@
 // its game-over sequence, so neither may allocate during play. Allocations are counted by
 // replacing the global operator new.
 
+#include "bench/AllocationCounter.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/Tweening.h"
 
@@ -16,24 +17,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-std::atomic<long> allocations { 0 };
-
-} // namespace
-
-// g++ cannot see that these replacements pair malloc with free, and warns at every delete.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -84,11 +67,11 @@ void StepManyTweens(benchmark::State& state)
         Tweening::Fade(face, 0.1f, 0.5f).SetLoops(-1, LoopType::Yoyo);
     }
     bench.Frame();
-    const long before = allocations.load();
+    const long before = Velto::Bench::Allocations();
     for (auto _ : state)
         bench.Frame();
     state.counters["tweens"] = objects * 2.0;
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(Velto::Bench::Allocations() - before),
         benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(StepManyTweens)->Arg(100)->Arg(1000);
@@ -111,10 +94,10 @@ void FadePerTap(benchmark::State& state)
             bench.Frame();
     };
     round();
-    const long before = allocations.load();
+    const long before = Velto::Bench::Allocations();
     for (auto _ : state)
         round();
-    state.counters["allocs/round"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
+    state.counters["allocs/round"] = benchmark::Counter(static_cast<double>(Velto::Bench::Allocations() - before),
         benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(FadePerTap);

@@ -3,6 +3,7 @@
 // and the delivery of each touch). Allocations are counted by replacing the global operator
 // new: after the list's pool has grown, scrolling should allocate nothing of its own.
 
+#include "bench/AllocationCounter.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Canvas.h"
@@ -20,22 +21,6 @@
 #include <new>
 #include <string>
 
-namespace {
-std::atomic<long> allocations { 0 };
-} // namespace
-
-// g++ cannot see that these replacements pair malloc with free, and warns at every delete.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -84,7 +69,7 @@ void ScrollThousandRows(benchmark::State& state)
         list.SetScrollOffset(offset);
         bench.Frame();
     }
-    const long before = allocations.load();
+    const long before = Velto::Bench::Allocations();
     const int fillsBefore = fills;
     for (auto _ : state) {
         offset = offset >= list.MaxScrollOffset() ? 0 : offset + 40;
@@ -93,7 +78,7 @@ void ScrollThousandRows(benchmark::State& state)
     }
     state.counters["rows"] = list.PooledRowCount();
     state.counters["fills/frame"] = benchmark::Counter(fills - fillsBefore, benchmark::Counter::kAvgIterations);
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(Velto::Bench::Allocations() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(ScrollThousandRows);
 
@@ -107,13 +92,13 @@ void DragOverButtons(benchmark::State& state)
     input.PointerDown(0, { 270, 480 });
     bench.Frame();
     float y = 480;
-    const long before = allocations.load();
+    const long before = Velto::Bench::Allocations();
     for (auto _ : state) {
         y = y > 900 ? 60 : y + 3;
         input.PointerMove(0, { 270, y });
         bench.Frame();
     }
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(Velto::Bench::Allocations() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(DragOverButtons);
 
