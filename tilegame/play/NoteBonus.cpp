@@ -9,12 +9,8 @@ namespace Velto::Pellora {
 
 void NoteBonus::Press(const TouchCover* touch)
 {
-    if (touch)
-        touchCover = *touch;
-    if (!isClickable)
+    if (!TakePress(touch))
         return;
-    isFinish = true;
-    isClickable = false;
     if (PelloraGamePlay* gameplay = Gameplay())
         gameplay->ProcessBonusTile(*this);
     if (auto* effect = GetEngine().FindObjectOfType<DiamondEffectController>())

@@ -83,24 +83,14 @@ void NoteMulti::Reset()
 
 void NoteMulti::Press(const TouchCover* touch)
 {
-    if (touch)
-        touchCover = *touch;
-    if (!isClickable)
+    if (!TakePress(touch))
         return;
-    isClickable = false;
-    isFinish = true;
     isMoveComplete = false;
     InGameUIController* owner = controller.Get();
     if (touch && owner)
         owner->CacheTouchForNote(*touch, *this);
+    SoundAndScoreTap();
     PelloraGamePlay* gameplay = Gameplay();
-    if (data && gameplay)
-        RunServices::PlayTileNotes(*data, gameplay->GetSpeedRatio());
-    if (gameplay) {
-        gameplay->IncreaseAndShowScore(1);
-        gameplay->TileFinished();
-    }
-    RunServices::CountAchievement("totalNoteHit");
     const bool listening = gameplay && gameplay->isListenThisSong;
     if (listening)
         isActiveAuto = true;

@@ -69,14 +69,19 @@ void NoteSimple::Reset()
     SetFaceVisible(true);
 }
 
-void NoteSimple::Press(const TouchCover* touch)
+bool NoteSimple::TakePress(const TouchCover* touch)
 {
     if (touch)
         touchCover = *touch;
     if (!isClickable)
-        return;
+        return false;
     isFinish = true;
     isClickable = false;
+    return true;
+}
+
+void NoteSimple::SoundAndScoreTap()
+{
     PelloraGamePlay* gameplay = Gameplay();
     if (data && gameplay)
         RunServices::PlayTileNotes(*data, gameplay->GetSpeedRatio());
@@ -85,6 +90,13 @@ void NoteSimple::Press(const TouchCover* touch)
         gameplay->TileFinished();
     }
     RunServices::CountAchievement("totalNoteHit");
+}
+
+void NoteSimple::Press(const TouchCover* touch)
+{
+    if (!TakePress(touch))
+        return;
+    SoundAndScoreTap();
     FadeFace(0.1f, 0.1f);
 }
 

@@ -82,6 +82,12 @@ public:
 
 protected:
     PelloraGamePlay* Gameplay() const;
+    // The start of every press: keeps the touch, and takes the note when it can still be
+    // tapped (false: it was tapped already and the press does nothing more).
+    bool TakePress(const TouchCover* touch);
+    // What a correct tap on a tile gives: its notes sounded, a point, one more tile consumed,
+    // and the hit counted for the achievements.
+    void SoundAndScoreTap();
     // Resizes the hit area for the run's speed ratio: the faster the run, the larger the area.
     void FitHitArea(float baseHeight, float extraBase);
 
