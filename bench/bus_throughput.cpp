@@ -1,6 +1,7 @@
 // How many messages the bus delivers in one frame's 1/60 s budget with trivial handlers, and
 // what one dispatch costs. Runs a real engine on the real clock over a temporary data folder.
 
+#include "bench/BenchEngine.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "progression/MessageBus.h"
@@ -25,28 +26,10 @@ public:
     void OnMessage(const Message& message) { benchmark::DoNotOptimize(message.DataAs<int>()); ++delivered; }
 };
 
-struct TempEngine {
-    TempEngine()
-    {
-        folder = std::filesystem::temp_directory_path() / ("pellora-bench-" + std::to_string(std::random_device {}()));
-        EngineOptions options;
-        options.dataPath = folder;
-        options.assetsPath = PELLORA_ASSETS_DIR;
-        engine = std::make_unique<Engine>(options);
-    }
-    ~TempEngine()
-    {
-        engine.reset();
-        std::filesystem::remove_all(folder);
-    }
-    std::filesystem::path folder;
-    std::unique_ptr<Engine> engine;
-};
-
 // Queued delivery: the queue never runs dry, so each frame spends its whole budget.
 void BM_BusMessagesPerFrame(benchmark::State& state)
 {
-    TempEngine host;
+    Velto::Bench::BenchEngine host(Velto::Bench::BenchClock::Real);
     MessageBus& bus = MessageBus::Instance();
     Receiver& receiver = host.engine->CreateObject("receiver").AddComponent<Receiver>();
     for (int i = 0; i < state.range(0); ++i)
@@ -81,7 +64,7 @@ BENCHMARK(BM_BusMessagesPerFrame)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)
 // Immediate delivery of one message to N handlers.
 void BM_BusDispatch(benchmark::State& state)
 {
-    TempEngine host;
+    Velto::Bench::BenchEngine host(Velto::Bench::BenchClock::Real);
     MessageBus& bus = MessageBus::Instance();
     for (int i = 0; i < state.range(0); ++i)
         bus.Subscribe(MessageBusType::DiamondChanged, MessageHandler(&CountMessage));

@@ -1,6 +1,7 @@
 // The frame loop's own cost: one frame with nothing in it, and one with 1000 objects that each
 // carry one component with an Update. Reported as time per frame.
 
+#include "bench/BenchEngine.h"
 #include "platform/engine/Engine.h"
 
 #include <benchmark/benchmark.h>
@@ -17,28 +18,9 @@ struct Ticker final : Component {
     void Update() override { benchmark::DoNotOptimize(++ticks); }
 };
 
-struct BenchEngine {
-    SteppedClock clock;
-    std::unique_ptr<Engine> engine;
-
-    BenchEngine()
-    {
-        EngineOptions options;
-        options.dataPath = std::filesystem::temp_directory_path() / "pellora-bench-engine";
-        options.assetsPath = PELLORA_ASSETS_DIR;
-        options.clock = &clock;
-        engine = std::make_unique<Engine>(options);
-    }
-    void Frame()
-    {
-        clock.Advance(1.0 / 60.0);
-        engine->RunFrame();
-    }
-};
-
 void BM_EmptyFrame(benchmark::State& state)
 {
-    BenchEngine bench;
+    Velto::Bench::BenchEngine bench;
     for (auto _ : state)
         bench.Frame();
 }
@@ -46,7 +28,7 @@ BENCHMARK(BM_EmptyFrame);
 
 void BM_FrameWithObjects(benchmark::State& state)
 {
-    BenchEngine bench;
+    Velto::Bench::BenchEngine bench;
     for (int i = 0; i < state.range(0); ++i)
         bench.engine->CreateObject("object").AddComponent<Ticker>();
     bench.Frame(); // Start runs once, outside the measurement

@@ -2,6 +2,7 @@
 // one frame; and 1000 routines waiting on game time, of which none is due (the cost of
 // looking at them). Reported per frame; the empty frame of engine_frame_bench is the baseline.
 
+#include "bench/BenchEngine.h"
 #include "platform/engine/Engine.h"
 
 #include <benchmark/benchmark.h>
@@ -34,12 +35,8 @@ Routine EveryHour(int* counter)
 template<Routine (*Body)(int*)>
 void RunRoutines(benchmark::State& state)
 {
-    SteppedClock clock;
-    EngineOptions options;
-    options.dataPath = std::filesystem::temp_directory_path() / "pellora-bench-routines";
-    options.assetsPath = PELLORA_ASSETS_DIR;
-    options.clock = &clock;
-    Engine engine(options);
+    Velto::Bench::BenchEngine bench;
+    Engine& engine = *bench.engine;
     int counter = 0;
     // Ten components with 100 routines each, as a scene would spread them.
     for (int i = 0; i < 10; ++i) {
@@ -47,10 +44,8 @@ void RunRoutines(benchmark::State& state)
         for (int k = 0; k < state.range(0) / 10; ++k)
             host.StartRoutine(Body(&counter));
     }
-    for (auto _ : state) {
-        clock.Advance(1.0 / 60.0);
-        engine.RunFrame();
-    }
+    for (auto _ : state)
+        bench.Frame();
     benchmark::DoNotOptimize(counter);
     state.counters["routines"] = static_cast<double>(engine.Routines().RunningCount());
 }

@@ -1,3 +1,2 @@
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pellora_benchmark(net_webclient_bench ${CMAKE_CURRENT_LIST_DIR}/net_webclient.cpp DEPS pellora_net PkgConfig::HTTPLIB)
-target_include_directories(net_webclient_bench PRIVATE ${CMAKE_SOURCE_DIR})

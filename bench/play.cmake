@@ -2,8 +2,5 @@
 # cost of the game screen, and the tap-to-sound latency through the real touch path.
 pkg_check_modules(PLAY_BENCH_SDL REQUIRED IMPORTED_TARGET sdl2)
 pellora_benchmark(play_frame ${CMAKE_CURRENT_LIST_DIR}/play_frame.cpp DEPS pellora_play pellora_audio PkgConfig::PLAY_BENCH_SDL)
-target_include_directories(play_frame PRIVATE ${CMAKE_SOURCE_DIR})
 pellora_benchmark(play_draw ${CMAKE_CURRENT_LIST_DIR}/play_draw.cpp DEPS pellora_play pellora_host)
-target_include_directories(play_draw PRIVATE ${CMAKE_SOURCE_DIR})
 pellora_benchmark(play_tap_latency ${CMAKE_CURRENT_LIST_DIR}/play_tap_latency.cpp DEPS pellora_play pellora_audio PkgConfig::PLAY_BENCH_SDL)
-target_include_directories(play_tap_latency PRIVATE ${CMAKE_SOURCE_DIR})

@@ -1,2 +1,1 @@
 pellora_benchmark(tween_bench ${CMAKE_CURRENT_LIST_DIR}/tween.cpp DEPS pellora_tween)
-target_include_directories(tween_bench PRIVATE ${CMAKE_SOURCE_DIR})

@@ -3,6 +3,7 @@
 // its game-over sequence, so neither may allocate during play. Allocations are counted by
 // replacing the global operator new.
 
+#include "bench/BenchEngine.h"
 #include "bench/AllocationCounter.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/Tweening.h"
@@ -28,37 +29,10 @@ public:
     float fillAmount { 0 };
 };
 
-// An engine on a stepped clock over a scratch data folder, removed afterwards.
-struct Bench {
-    std::filesystem::path data;
-    SteppedClock clock;
-    std::unique_ptr<Engine> engine;
-
-    Bench()
-    {
-        data = std::filesystem::temp_directory_path() / ("pellora-tween-bench-" + std::to_string(std::rand()));
-        EngineOptions options;
-        options.dataPath = data;
-        options.assetsPath = PELLORA_ASSETS_DIR;
-        options.clock = &clock;
-        engine = std::make_unique<Engine>(options);
-    }
-    ~Bench()
-    {
-        engine.reset();
-        std::filesystem::remove_all(data);
-    }
-    void Frame()
-    {
-        clock.Advance(1.0 / 60.0);
-        engine->RunFrame();
-    }
-};
-
 // Steps a frame with N endless tweens playing (a move and a fade per object).
 void StepManyTweens(benchmark::State& state)
 {
-    Bench bench;
+    Velto::Bench::BenchEngine bench;
     const int objects = static_cast<int>(state.range(0));
     for (int i = 0; i < objects; ++i) {
         GameObject& object = bench.engine->CreateObject("tile");
@@ -80,7 +54,7 @@ BENCHMARK(StepManyTweens)->Arg(100)->Arg(1000);
 // the pooled records are reused and nothing is allocated.
 void FadePerTap(benchmark::State& state)
 {
-    Bench bench;
+    Velto::Bench::BenchEngine bench;
     std::vector<Face*> faces;
     for (int i = 0; i < 8; ++i)
         faces.push_back(&bench.engine->CreateObject("tile").AddComponent<Face>());

@@ -1,2 +1,1 @@
 pellora_benchmark(ui_bench ${CMAKE_CURRENT_LIST_DIR}/ui.cpp DEPS pellora_ui)
-target_include_directories(ui_bench PRIVATE ${CMAKE_SOURCE_DIR})

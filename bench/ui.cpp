@@ -3,6 +3,7 @@
 // and the delivery of each touch). Allocations are counted by replacing the global operator
 // new: after the list's pool has grown, scrolling should allocate nothing of its own.
 
+#include "bench/BenchEngine.h"
 #include "bench/AllocationCounter.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -26,36 +27,10 @@ namespace {
 
 using namespace Velto::Platform;
 
-struct Bench {
-    std::filesystem::path data;
-    SteppedClock clock;
-    std::unique_ptr<Engine> engine;
-
-    Bench()
-    {
-        data = std::filesystem::temp_directory_path() / ("pellora-ui-bench-" + std::to_string(std::rand()));
-        EngineOptions options;
-        options.dataPath = data;
-        options.assetsPath = PELLORA_ASSETS_DIR;
-        options.clock = &clock;
-        engine = std::make_unique<Engine>(options);
-        CreateCanvasCamera(*engine);
-    }
-    ~Bench()
-    {
-        engine.reset();
-        std::filesystem::remove_all(data);
-    }
-    void Frame()
-    {
-        clock.Advance(1.0 / 60.0);
-        engine->RunFrame();
-    }
-};
-
 void ScrollThousandRows(benchmark::State& state)
 {
-    Bench bench;
+    Velto::Bench::BenchEngine bench;
+    CreateCanvasCamera(*bench.engine);
     GameObject& root = Ui::CreateRoot(*bench.engine, "screen");
     ScrollList& list = Ui::CreateScrollList(root, "list", { 500, 800 }, 96);
     int fills = 0;
@@ -84,7 +59,8 @@ BENCHMARK(ScrollThousandRows);
 
 void DragOverButtons(benchmark::State& state)
 {
-    Bench bench;
+    Velto::Bench::BenchEngine bench;
+    CreateCanvasCamera(*bench.engine);
     GameObject& root = Ui::CreateRoot(*bench.engine, "screen");
     for (int i = 0; i < 50; ++i)
         Ui::CreateButton(root, "button", {}, std::string(), { static_cast<float>((i % 5) * 100 - 200), static_cast<float>((i / 5) * 90 - 400) });
