@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Physics2D.h"
+#include "platform/render/ClipRect.h"
 #include "platform/tween/Tweening.h"
 #include "platform/ui/UiEvents.h"
 
@@ -39,7 +40,53 @@ void ScrollList::Setup(RowBuilder rowBuilder, RowFiller rowFiller)
 {
     builder = std::move(rowBuilder);
     filler = std::move(rowFiller);
+    numberedFiller = nullptr;
     dirty = true;
+}
+
+void ScrollList::SetupNumbered(RowBuilder rowBuilder, NumberedRowFiller rowFiller)
+{
+    builder = std::move(rowBuilder);
+    filler = nullptr;
+    numberedFiller = std::move(rowFiller);
+    dirty = true;
+}
+
+void ScrollList::SetRowNumberRange(int lowest, int highest)
+{
+    highestRowNumber = highest;
+    SetCount(highest - lowest + 1);
+}
+
+void ScrollList::AddRow()
+{
+    GameObject& made = builder(GetGameObject());
+    if (made.Parent() != &GetGameObject())
+        made.SetParent(&GetGameObject(), false);
+    SetLayerBelow(made, GetGameObject().Layer());
+    made.SetActive(false);
+    rows.push_back({ Handle<GameObject>(&made), -1 });
+}
+
+void ScrollList::PrepareRows()
+{
+    const float pitch = Pitch();
+    if (!builder || pitch <= 0)
+        return;
+    const int split = static_cast<int>(std::ceil(viewport.y / pitch)) + 1;
+    std::erase_if(rows, [](const Row& row) { return !row.object.Get(); });
+    while (static_cast<int>(rows.size()) < split)
+        AddRow();
+    dirty = true;
+}
+
+std::vector<GameObject*> ScrollList::RowObjects() const
+{
+    std::vector<GameObject*> objects;
+    for (const Row& row : rows)
+        if (GameObject* object = row.object.Get())
+            objects.push_back(object);
+    return objects;
 }
 
 void ScrollList::SetViewportSize(Vec2 size)
@@ -49,6 +96,10 @@ void ScrollList::SetViewportSize(Vec2 size)
     if (!collider)
         collider = &GetGameObject().AddComponent<BoxCollider2D>();
     collider->size = size;
+    ClipRect* clip = GetGameObject().GetComponent<ClipRect>();
+    if (!clip)
+        clip = &GetGameObject().AddComponent<ClipRect>();
+    clip->size = size;
     SetScrollOffset(offset);
 }
 
@@ -148,12 +199,28 @@ void ScrollList::OnPointerCancel()
     velocity = 0;
 }
 
-void ScrollList::Fill(GameObject& row, int index)
+void ScrollList::OnWheel(Vec2 notches)
 {
-    if (!filler)
+    if (dragging || notches.y == 0)
+        return;
+    scrollTween.Kill();
+    // The push that coasts exactly wheelStep a notch: a speed v decaying by decelerationRate
+    // every second travels v / -ln(rate) in all. A turn away from the player shows earlier rows.
+    const float rate = std::clamp(decelerationRate, 0.001f, 0.999f);
+    const float push = -notches.y * wheelStep * -std::log(rate);
+    // Turns while coasting the same way add up; a turn against it starts afresh.
+    velocity = (velocity != 0 && (velocity > 0) == (push > 0)) ? velocity + push : push;
+}
+
+void ScrollList::Fill(GameObject& row, int slot, int index)
+{
+    if (!filler && !numberedFiller)
         return;
     try {
-        filler(row, index);
+        if (numberedFiller)
+            numberedFiller(row, slot, RowNumberOf(index));
+        else
+            filler(row, index);
     } catch (const std::exception& e) {
         Log::Error("Exception while filling row " + std::to_string(index) + " of list '" + Name() + "': " + e.what());
     }
@@ -174,13 +241,8 @@ void ScrollList::Layout(bool refill)
 
     // The pool only grows: rows made once are kept for the life of the list.
     std::erase_if(rows, [](const Row& row) { return !row.object.Get(); });
-    while (static_cast<int>(rows.size()) < needed && builder) {
-        GameObject& made = builder(GetGameObject());
-        if (made.Parent() != &GetGameObject())
-            made.SetParent(&GetGameObject(), false);
-        SetLayerBelow(made, GetGameObject().Layer());
-        rows.push_back({ Handle<GameObject>(&made), -1 });
-    }
+    while (static_cast<int>(rows.size()) < needed && builder)
+        AddRow();
 
     // Rows already showing an index still in view keep it; the others take the new indexes.
     indexShown.assign(static_cast<std::size_t>(std::max(needed, 0)), 0);
@@ -191,7 +253,8 @@ void ScrollList::Layout(bool refill)
             row.index = -1;
     }
     int nextIndex = firstShown;
-    for (Row& row : rows) {
+    for (std::size_t slot = 0; slot < rows.size(); ++slot) {
+        Row& row = rows[slot];
         GameObject* object = row.object.Get();
         const bool wasShown = row.index >= 0;
         if (!wasShown) {
@@ -206,11 +269,13 @@ void ScrollList::Layout(bool refill)
             object->SetActive(false);
             continue;
         }
-        object->SetActive(true);
         const float top = paddingTop + row.index * pitch - offset;
         object->GetTransform().SetLocalPosition({ 0, viewport.y / 2 - top - rowHeight / 2, 0 });
-        if (!wasShown || refill)
-            Fill(*object, row.index);
+        // Shown before it is filled, so the filler may hide it; it stays so until filled again.
+        if (!wasShown || refill) {
+            object->SetActive(true);
+            Fill(*object, static_cast<int>(slot), row.index);
+        }
     }
 }
 
