@@ -129,6 +129,7 @@ void ScrollList::SetScrollOffset(float value)
 void ScrollList::ScrollToIndex(int index, float duration)
 {
     scrollTween.Kill();
+    wheelTarget.reset();
     velocity = 0;
     const float target = std::clamp(paddingTop + std::max(0, index) * Pitch(), 0.0f, MaxScrollOffset());
     if (duration <= 0) {
@@ -153,7 +154,21 @@ GameObject* ScrollList::RowShowing(int index) const
 
 void ScrollList::LateUpdate()
 {
-    if (!dragging && velocity != 0) {
+    if (wheelTarget) {
+        // An exponential glide: quick at first, easing into the place the notches asked for,
+        // the same way at any frame rate.
+        const float dt = GetEngine().GetTime().unscaledDeltaTime;
+        const float before = offset;
+        wheelTarget = std::clamp(*wheelTarget, 0.0f, MaxScrollOffset()); // the list may have shrunk meanwhile
+        const float left = *wheelTarget - offset;
+        const float step = std::fabs(left) < 0.5f ? left : left * (1 - std::exp(-dt / std::max(wheelGlideSeconds, 0.001f)));
+        SetScrollOffset(offset + step);
+        velocity = dt > 0 ? (offset - before) / dt : 0;
+        if (offset == *wheelTarget) {
+            wheelTarget.reset();
+            velocity = 0;
+        }
+    } else if (!dragging && velocity != 0) {
         const float dt = GetEngine().GetTime().unscaledDeltaTime;
         SetScrollOffset(offset + velocity * dt);
         velocity *= std::pow(decelerationRate, dt);
@@ -167,6 +182,7 @@ void ScrollList::LateUpdate()
 void ScrollList::OnPointerDown(const PointerEvent&)
 {
     scrollTween.Kill();
+    wheelTarget.reset();
     velocity = 0;
     dragging = true;
     lastMoveTime = GetEngine().GetTime().unscaledTime;
@@ -204,12 +220,10 @@ void ScrollList::OnWheel(Vec2 notches)
     if (dragging || notches.y == 0)
         return;
     scrollTween.Kill();
-    // The push that coasts exactly wheelStep a notch: a speed v decaying by decelerationRate
-    // every second travels v / -ln(rate) in all. A turn away from the player shows earlier rows.
-    const float rate = std::clamp(decelerationRate, 0.001f, 0.999f);
-    const float push = -notches.y * wheelStep * -std::log(rate);
-    // Turns while coasting the same way add up; a turn against it starts afresh.
-    velocity = (velocity != 0 && (velocity > 0) == (push > 0)) ? velocity + push : push;
+    // A turn away from the player shows earlier rows. Notches during a glide add to where it
+    // is going, so a quick spin goes as far as its notches say.
+    const float from = wheelTarget ? *wheelTarget : offset;
+    wheelTarget = std::clamp(from - notches.y * wheelStep, 0.0f, MaxScrollOffset());
 }
 
 void ScrollList::Fill(GameObject& row, int slot, int index)

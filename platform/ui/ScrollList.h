@@ -3,7 +3,7 @@
 // viewport: rows that scroll out are reused for the rows scrolling in, and the fill callback
 // puts the right data into them. The list's object is the centre of the viewport; its
 // collider (made here) is the area that takes drags and the wheel. Drag to scroll, with inertia
-// after the finger lifts, or turn the mouse wheel, which coasts the same way; rows may hold
+// after the finger lifts, or turn the mouse wheel, which glides a step a notch; rows may hold
 // buttons, and a press on one that starts to move scrolls instead.
 //
 // Rows are clipped at the viewport's edges (a ClipRect made here): a row half way out shows only
@@ -27,6 +27,7 @@
 #include "platform/ui/PointerHandler.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace Velto::Platform {
@@ -47,7 +48,8 @@ public:
     float paddingTop { 0 };
     float paddingBottom { 0 };
     float decelerationRate { 0.135f }; // the part of its speed a coasting list keeps after a second
-    float wheelStep { 120 };           // how far one notch of the wheel scrolls, coasting included
+    float wheelStep { 120 };           // how far one notch of the wheel scrolls
+    float wheelGlideSeconds { 0.08f }; // the time constant of the glide that follows a notch
 
     void Setup(RowBuilder builder, RowFiller filler);
     void SetupNumbered(RowBuilder builder, NumberedRowFiller filler);
@@ -122,6 +124,7 @@ private:
     std::vector<Row> rows;
     std::vector<char> indexShown; // scratch for Layout, reused
     Tween scrollTween;
+    std::optional<float> wheelTarget; // where the wheel's glide is going
 };
 
 } // namespace Velto::Platform
