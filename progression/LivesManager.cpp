@@ -6,6 +6,7 @@
 #include "platform/engine/Singleton.h"
 #include "progression/bus/MessageBus.h"
 #include "progression/ProfileHelper.h"
+#include "progression/SceneManager.h"
 #include "progression/TimeHelper.h"
 
 #include <cmath>
@@ -109,7 +110,8 @@ void LivesManager::SetLife(std::int32_t value) { ProfileHelper::Instance().SetCu
 
 void LivesManager::SuggestRechargeLives()
 {
-    Platform::Log::Info("No life left to play a song: the lives pop-up would offer more");
+    Platform::Log::Info("No life left to play a song: offering lives for diamonds");
+    Pellora::SceneManager::Instance().OpenPopup(Pellora::Scenes::LivesPopup);
 }
 
 Platform::Routine LivesManager::CountDownTick()
