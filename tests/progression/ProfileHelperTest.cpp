@@ -78,9 +78,9 @@ TEST_F(ProfileHelperTest, FirstStartMakesANewPlayerWhoseFirstSaveIsVersionOne)
     const UserDataModel stored = Stored();
     EXPECT_EQ(stored.dataVersion, 1);
     EXPECT_EQ(stored.life, 20);
-    // The game ships no achievements, so both snapshots are saved as empty text.
-    EXPECT_EQ(stored.achievementPropertiesValueCSV, "");
-    EXPECT_EQ(stored.achievementUnlockedAndClaimedCSV, "");
+    // Both snapshots hold the shipped achievements as a new player has them.
+    EXPECT_NE(stored.achievementPropertiesValueCSV.find("\nsongFinish,0\n"), std::string::npos);
+    EXPECT_NE(stored.achievementUnlockedAndClaimedCSV.find("\nfirst_song,,\n"), std::string::npos);
 }
 
 TEST_F(ProfileHelperTest, FileKeepsTheRecordsKeysInOrderAndRoundTripsEveryField)
