@@ -55,7 +55,8 @@ inline constexpr Color PLAY_BACKGROUND_CROWN_3 = Color::FromRgb(0x5C1E45);
 inline constexpr Color TILE = Color::FromRgb(0xECEFF8);
 inline constexpr Color TILE_LONG = Color::FromRgb(0xD3DAEE);
 inline constexpr Color TILE_LONG_TEXT = Color::FromRgb(0x14204A);
-inline constexpr Color TILE_START = Color::FromRgb(0x1E88E5);
+inline constexpr Color TILE_START = Color::FromRgb(0x90CAF9);
+inline constexpr Color TILE_START_TEXT = Color::FromRgb(0x0D2B5E);
 inline constexpr Color TILE_DIAMOND = Color::FromRgb(0x9575CD);
 inline constexpr Color TILE_WRONG = Color::FromRgb(0xE53950);
 

@@ -30,12 +30,12 @@ GameObject& BuildCard(GameObject& parent)
     Panel& card = Ui::CreatePanel(parent, "Achievement", { Theme::CONTENT_WIDTH, CARD_HEIGHT }, Theme::CARD, Theme::RADIUS_CARD);
     GameObject& object = card.GetGameObject();
     AchievementItemView& item = object.AddComponent<AchievementItemView>();
-    item.lbTitle = &Text(object, "Title", std::string(), Theme::TYPE_BODY, Theme::TEXT, { TEXT_WIDTH, 34 }, { TEXT_LEFT, 46 }, 1,
+    item.lbTitle = &Text(object, "Title", std::string(), Theme::TYPE_BODY, Theme::TEXT, { TEXT_WIDTH, 34 }, { TEXT_LEFT, 51 }, 1,
         HorizontalAlignment::Left);
-    item.lbDescription = &Text(object, "Description", std::string(), Theme::TYPE_CAPTION, Theme::TEXT_MUTED_ON_CARD, { TEXT_WIDTH, 56 },
-        { TEXT_LEFT, 2 }, 2, HorizontalAlignment::Left);
+    item.lbDescription = &Text(object, "Description", std::string(), Theme::TYPE_CAPTION, Theme::TEXT_MUTED_ON_CARD, { TEXT_WIDTH, 50 },
+        { TEXT_LEFT, 0 }, 2, HorizontalAlignment::Left);
     item.progress = &Ui::CreateProgressBar(object, "Progress", { TEXT_WIDTH, 14 }, Theme::PROGRESS_TRACK, Theme::PROGRESS_FILL,
-        { TEXT_LEFT + TEXT_WIDTH / 2, -50 });
+        { TEXT_LEFT + TEXT_WIDTH / 2, -52 });
     item.lbRewards = &Text(object, "Rewards", std::string(), Theme::TYPE_BODY, Theme::TEXT, { 130, 34 }, { SIDE_X, 38 });
     Ui::ButtonStyle style = ScreenParts::Style(ScreenParts::ButtonKind::Primary, { 124, 50 });
     style.color = Theme::BUTTON_ON_CARD;

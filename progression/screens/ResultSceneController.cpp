@@ -96,6 +96,7 @@ void ResultSceneController::DisplaySongResult()
     SongItemView* panel = songInfo.Get();
     if (panel) {
         panel->SetModel(song);
+        panel->RefreshView();
         panel->SetTitle(song.name);
     }
 

@@ -15,6 +15,12 @@ namespace Velto::Pellora {
 
 using namespace Platform;
 
+namespace {
+
+constexpr float SHRINK_STEP = 0.92f;
+
+} // namespace
+
 void TextFit::LateUpdate()
 {
     Label* label = GetGameObject().GetComponent<Label>();
@@ -30,9 +36,12 @@ void TextFit::LateUpdate()
     const Vec2 drawn = label->DrawnSize();
     if (drawn.x <= 0 || (drawn.x <= box.x + 0.5f && drawn.y <= box.y + 0.5f) || label->fontSize <= minFontSize)
         return;
-    // Lines wrap at the box's width, so only the height says how much smaller wrapped text must be.
-    const float ratio = std::min(drawn.x > box.x + 0.5f ? box.x / drawn.x : 1.0f, drawn.y > box.y + 0.5f ? box.y / drawn.y : 1.0f);
-    label->fontSize = std::max(minFontSize, std::floor(label->fontSize * std::min(ratio, 0.95f)));
+    // One line scales with its font, so one measure gives the size that fits; wrapped text
+    // changes its line count as it shrinks, so it goes down in small steps, one a frame.
+    float scale = SHRINK_STEP;
+    if (label->wrapWidth <= 0)
+        scale = std::min({ SHRINK_STEP, box.x / drawn.x, box.y / drawn.y });
+    label->fontSize = std::max(minFontSize, std::floor(label->fontSize * scale));
 }
 
 void WalletLabel::OnEnable()
@@ -75,10 +84,14 @@ Ui::ButtonStyle Style(ButtonKind kind, Vec2 size)
 
 namespace {
 
+constexpr float WRAP_MARGIN = 8;
+
 void Fit(Label& label, Vec2 box, int lines)
 {
+    // Wrapped lines may end a few units past the wrap width (a glyph's overhang), so they wrap
+    // a little inside the box.
     if (lines > 1)
-        label.wrapWidth = box.x;
+        label.wrapWidth = box.x - WRAP_MARGIN;
     TextFit& fit = label.GetGameObject().AddComponent<TextFit>();
     fit.box = box;
 }

@@ -35,8 +35,10 @@ ToggleMark& Mark(GameObject& parent, const char* name, const char* glyphOn, cons
 
 GameObject& Banner(GameObject& parent, const char* name, const char* key, Color color)
 {
-    Panel& banner = Ui::CreatePanel(parent, name, { 74, 26 }, color, 8, { -WIDTH / 2 + 54, CARD_HEIGHT / 2 - 8 });
-    Text(banner.GetGameObject(), "text", Ui::Key { key }, Theme::TYPE_CAPTION - 3, Theme::BANNER_TEXT, { 68, 24 });
+    // Above the row's number, clear of the title.
+    Panel& banner = Ui::CreatePanel(parent, name, { 50, 22 }, color, 7, { -WIDTH / 2 + 30, 36 });
+    Label& text = Text(banner.GetGameObject(), "text", Ui::Key { key }, Theme::TYPE_CAPTION - 5, Theme::BANNER_TEXT, { 46, 20 });
+    text.GetGameObject().GetComponent<TextFit>()->minFontSize = 11; // a badge's word, in capitals
     banner.GetGameObject().SetActive(false);
     return banner.GetGameObject();
 }
@@ -64,10 +66,11 @@ SongItemView& SongItemView::Build(GameObject& parent, Parts parts)
     const float textX = full ? -WIDTH / 2 + 58 : -WIDTH / 2 + Theme::SPACE_L;
     const float textWidth = MARKS_X - 70 - textX;
     if (full)
-        item.lbIndex = &Text(row, "Index", std::string(), Theme::TYPE_BODY, Theme::TEXT_MUTED_ON_CARD, { 40, 36 }, { -WIDTH / 2 + 30, 0 });
-    item.lbSongTitle = &Text(row, "Title", std::string(), Theme::TYPE_HEADING, Theme::TEXT, { textWidth, 40 }, { textX, 18 }, 1,
+        item.lbIndex = &Text(row, "Index", std::string(), Theme::TYPE_BODY, Theme::TEXT_MUTED_ON_CARD, { 40, 34 }, { -WIDTH / 2 + 30, -8 });
+    // A long title takes two lines rather than shrinking out of sight.
+    item.lbSongTitle = &Text(row, "Title", std::string(), Theme::TYPE_HEADING, Theme::TEXT, { textWidth, 56 }, { textX, 14 }, 2,
         HorizontalAlignment::Left);
-    item.lbAuthor = &Text(row, "Author", std::string(), Theme::TYPE_CAPTION, Theme::TEXT_MUTED_ON_CARD, { textWidth, 30 }, { textX, -22 }, 1,
+    item.lbAuthor = &Text(row, "Author", std::string(), Theme::TYPE_CAPTION, Theme::TEXT_MUTED_ON_CARD, { textWidth, 26 }, { textX, -34 }, 1,
         HorizontalAlignment::Left);
 
     GameObject& unlocked = Ui::CreateNode(row, "Unlocked", { MARKS_X, 0 });
@@ -80,8 +83,8 @@ SongItemView& SongItemView::Build(GameObject& parent, Parts parts)
     if (full) {
         GameObject& locked = Ui::CreateNode(row, "Locked", { MARKS_X, 0 });
         item.lockedGroup = &locked;
-        item.lblDeficientStar = &Text(locked, "Missing", std::string(), Theme::TYPE_CAPTION, Theme::TEXT, { 124, 30 }, { 0, 26 });
-        Button& buy = Ui::CreateButton(locked, "Buy", BuyStyle(), std::string(), { 0, -20 });
+        item.lblDeficientStar = &Text(locked, "Missing", std::string(), Theme::TYPE_CAPTION, Theme::TEXT, { 132, 44 }, { 0, 24 }, 2);
+        Button& buy = Ui::CreateButton(locked, "Buy", BuyStyle(), std::string(), { 0, -26 });
         Text(buy.GetGameObject(), "Gem", "\u25C6", Theme::TYPE_BODY, Theme::DIAMOND, { 30, 40 }, { -34, 0 });
         item.priceRuby = &Text(buy.GetGameObject(), "Price", std::string(), Theme::TYPE_BODY, Theme::BUTTON_TEXT, { 70, 40 }, { 14, 0 });
         ScreenParts::OnClick(buy, item, &SongItemView::OnSongBuyItemClicked);
