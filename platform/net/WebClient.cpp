@@ -1,14 +1,19 @@
 #include "platform/net/WebClient.h"
 
 #include "platform/core/Log.h"
+#include "platform/engine/Resources.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string_view>
+#include <system_error>
+
+#include <unistd.h>
 
 namespace Velto::Platform {
 
@@ -66,6 +71,12 @@ struct WebClient::Transfer {
     CURL* easy { nullptr };
     char errorBuffer[CURL_ERROR_SIZE] {};
     double stallTimeoutSeconds { 0 };
+    std::uint64_t maxBodyBytes { 0 };
+    bool tooLarge { false };
+    // The body's file while it is written; null when the body goes to memory.
+    std::FILE* bodyFile { nullptr };
+    std::filesystem::path bodyPath;
+    bool bodyWriteFailed { false };
     // Unset until the first Poll, so time spent before the client first runs never counts as
     // the server's silence.
     std::optional<SteadyClock::time_point> lastActivity;
@@ -74,10 +85,24 @@ struct WebClient::Transfer {
     {
         auto& transfer = *static_cast<Transfer*>(self);
         const size_t length = size * count;
-        auto& body = transfer.request->body;
-        body.insert(body.end(), reinterpret_cast<const std::uint8_t*>(data),
-            reinterpret_cast<const std::uint8_t*>(data) + length);
+        WebRequest& request = *transfer.request;
         transfer.lastActivity = SteadyClock::now();
+        // Returning fewer bytes than given ends the transfer with a write error, which the
+        // outcome below names for what it is.
+        if (transfer.maxBodyBytes > 0 && request.received + length > transfer.maxBodyBytes) {
+            transfer.tooLarge = true;
+            return 0;
+        }
+        if (transfer.bodyFile) {
+            if (std::fwrite(data, 1, length, transfer.bodyFile) != length) {
+                transfer.bodyWriteFailed = true;
+                return 0;
+            }
+        } else {
+            request.body.insert(request.body.end(), reinterpret_cast<const std::uint8_t*>(data),
+                reinterpret_cast<const std::uint8_t*>(data) + length);
+        }
+        request.received += length;
         return length;
     }
 
@@ -101,13 +126,29 @@ struct WebClient::Transfer {
         return size;
     }
 
-    // The outcome of a transfer curl reports as complete.
+    // The outcome of a transfer curl reports as complete; a body written to a file is flushed
+    // to disk and read back after a success.
+    std::string Complete(CURLcode code)
+    {
+        std::string error = ErrorFor(code);
+        if (bodyFile && error.empty())
+            error = FinishBodyFile();
+        return error;
+    }
+
     std::string ErrorFor(CURLcode code)
     {
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         request->statusCode = static_cast<int>(status);
         request->bytesExpected = AnnouncedSize();
+        if (tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+            return WebRequest::TOO_LARGE_ERROR;
+        if (bodyWriteFailed)
+            return "Cannot write the download to " + bodyPath.string();
+        // The low-speed limit and the connect time-out both end here.
+        if (code == CURLE_OPERATION_TIMEDOUT)
+            return WebRequest::TIMED_OUT_ERROR;
         if (code != CURLE_OK)
             return errorBuffer[0] != '\0' ? std::string(errorBuffer) : std::string(curl_easy_strerror(code));
         if (status >= 400)
@@ -115,10 +156,38 @@ struct WebClient::Transfer {
         // curl already fails an HTTP body that ends early; this also catches a file that
         // shrank while it was read, so a short body is never reported as a success.
         const std::int64_t expected = request->bytesExpected;
-        if (expected >= 0 && static_cast<std::uint64_t>(expected) != request->body.size())
-            return "Body cut short: " + std::to_string(request->body.size()) + " of " + std::to_string(expected)
+        if (expected >= 0 && static_cast<std::uint64_t>(expected) != request->received)
+            return "Body cut short: " + std::to_string(request->received) + " of " + std::to_string(expected)
                 + " bytes";
         return {};
+    }
+
+    std::string FinishBodyFile()
+    {
+        // fsync before the caller renames it, or a power cut could leave the name on an empty file.
+        const bool flushed = std::fflush(bodyFile) == 0 && ::fsync(::fileno(bodyFile)) == 0;
+        const bool closed = std::fclose(bodyFile) == 0;
+        bodyFile = nullptr;
+        if (!flushed || !closed)
+            return "Cannot write the download to " + bodyPath.string();
+        auto bytes = ReadFileBytes(bodyPath);
+        if (!bytes || bytes->size() != request->received)
+            return "Cannot read back the download from " + bodyPath.string();
+        request->body = std::move(*bytes);
+        return {};
+    }
+
+    // A body file of a request that did not succeed is never left behind.
+    void DiscardBodyFileUnlessSucceeded()
+    {
+        if (bodyFile) {
+            std::fclose(bodyFile);
+            bodyFile = nullptr;
+        }
+        if (!bodyPath.empty() && !request->Succeeded()) {
+            std::error_code ignored;
+            std::filesystem::remove(bodyPath, ignored);
+        }
     }
 };
 
@@ -133,7 +202,7 @@ WebClient::WebClient()
 WebClient::~WebClient()
 {
     for (auto& transfer : transfers) {
-        transfer->request->Finish("Request aborted");
+        transfer->request->Finish(WebRequest::ABORTED_ERROR);
         Release(*transfer);
     }
     if (multi)
@@ -153,6 +222,17 @@ std::shared_ptr<WebRequest> WebClient::Get(const std::string& url, const WebRequ
     transfer->request = request;
     transfer->easy = easy;
     transfer->stallTimeoutSeconds = options.stallTimeoutSeconds;
+    transfer->maxBodyBytes = options.maxBodyBytes;
+    if (!options.bodyFile.empty()) {
+        // "e": the descriptor is not inherited by anything the game starts.
+        transfer->bodyFile = std::fopen(options.bodyFile.c_str(), "wbe");
+        if (!transfer->bodyFile) {
+            curl_easy_cleanup(easy);
+            request->Finish("Cannot write the download to " + options.bodyFile.string());
+            return request;
+        }
+        transfer->bodyPath = options.bodyFile;
+    }
 
     curl_easy_setopt(easy, CURLOPT_URL, CurlAddress(url).c_str());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
@@ -173,10 +253,18 @@ std::shared_ptr<WebRequest> WebClient::Get(const std::string& url, const WebRequ
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
             std::max(1L, static_cast<long>(options.connectTimeoutSeconds * 1000.0)));
 
+    if (options.maxBodyBytes > 0)
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+    if (options.minBytesPerSecond > 0 && options.lowSpeedWindowSeconds > 0) {
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(std::ceil(options.minBytesPerSecond)));
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(std::ceil(options.lowSpeedWindowSeconds))));
+    }
+
     const CURLMcode added = curl_multi_add_handle(AsMulti(multi), easy);
     if (added != CURLM_OK) {
         curl_easy_cleanup(easy);
         request->Finish(curl_multi_strerror(added));
+        transfer->DiscardBodyFileUnlessSucceeded();
         return request;
     }
     transfers.push_back(std::move(transfer));
@@ -210,7 +298,7 @@ void WebClient::Poll()
         auto* transfer = reinterpret_cast<Transfer*>(privateData);
         // A request aborted by its holder keeps the outcome it was given.
         if (!transfer->request->done)
-            transfer->request->Finish(transfer->ErrorFor(message->data.result));
+            transfer->request->Finish(transfer->Complete(message->data.result));
     }
 
     const auto now = SteadyClock::now();
@@ -219,7 +307,7 @@ void WebClient::Poll()
             continue;
         transfer->request->bytesExpected = transfer->AnnouncedSize();
         if (transfer->Stalled(now))
-            transfer->request->Finish("Request timed out");
+            transfer->request->Finish(WebRequest::TIMED_OUT_ERROR);
     }
 
     ReleaseFinished();
@@ -240,6 +328,7 @@ void WebClient::Release(Transfer& transfer)
     curl_multi_remove_handle(AsMulti(multi), transfer.easy);
     curl_easy_cleanup(transfer.easy);
     transfer.easy = nullptr;
+    transfer.DiscardBodyFileUnlessSucceeded();
 }
 
 } // namespace Velto::Platform

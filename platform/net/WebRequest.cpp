@@ -16,17 +16,17 @@ float WebRequest::Progress() const
 {
     if (Succeeded())
         return 1.0f;
-    const auto received = static_cast<double>(body.size());
+    const auto receivedBytes = static_cast<double>(received);
     if (bytesExpected > 0)
-        return static_cast<float>(std::clamp(received / static_cast<double>(bytesExpected), 0.0, 1.0));
+        return static_cast<float>(std::clamp(receivedBytes / static_cast<double>(bytesExpected), 0.0, 1.0));
     if (bytesExpected == 0)
         return 0.0f;
-    return static_cast<float>(received / (received + UNKNOWN_SIZE_HALFWAY_BYTES));
+    return static_cast<float>(receivedBytes / (receivedBytes + UNKNOWN_SIZE_HALFWAY_BYTES));
 }
 
 void WebRequest::Abort()
 {
-    Finish("Request aborted");
+    Finish(ABORTED_ERROR);
 }
 
 void WebRequest::Finish(std::string errorText)

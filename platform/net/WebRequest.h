@@ -6,6 +6,7 @@
 // short; Abort() does.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,26 @@ struct WebRequestOptions {
     // The request fails with "Request timed out" when not a single byte (header or body) arrives
     // for this many seconds; zero or less never gives up on a quiet server.
     double stallTimeoutSeconds { 0 };
+    // The request fails with "Request timed out" when fewer than this many bytes a second arrive
+    // over a whole window of lowSpeedWindowSeconds: a server that trickles a byte now and then
+    // never goes quiet, so only a rate catches it. Zero or less in either turns the check off.
+    double minBytesPerSecond { 0 };
+    double lowSpeedWindowSeconds { 0 };
+    // The request fails with TOO_LARGE_ERROR as soon as the body would pass this many bytes
+    // (announced or not); zero means no bound.
+    std::uint64_t maxBodyBytes { 0 };
+    // When set, the body is written to this file as it arrives instead of being held in memory,
+    // and read back into Bytes() only after a success (within maxBodyBytes). The file is removed
+    // when the request fails or is aborted; after a success it is the caller's, flushed to disk.
+    std::filesystem::path bodyFile;
 };
 
 class WebRequest {
 public:
+    static constexpr const char* TIMED_OUT_ERROR = "Request timed out";
+    static constexpr const char* ABORTED_ERROR = "Request aborted";
+    static constexpr const char* TOO_LARGE_ERROR = "Response too large";
+
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
 
@@ -28,8 +45,8 @@ public:
     bool IsDone() const { return done; }
     bool HasError() const { return !error.empty(); }
     bool Succeeded() const { return done && error.empty(); }
-    // curl's own text for a transfer failure, "HTTP <code>" for an error status, "Request timed
-    // out", "Request aborted", or a cut-short body; empty while running and after success.
+    // curl's own text for a transfer failure, "HTTP <code>" for an error status, one of the texts
+    // above, or a cut-short body; empty while running and after success.
     const std::string& Error() const { return error; }
     // Status of the final HTTP response; 0 before any response and for file:// addresses.
     int StatusCode() const { return statusCode; }
@@ -38,7 +55,7 @@ public:
     // announces no size the fraction still rises with every byte that arrives (without reaching 1
     // before the end), so a caller that watches it for stalls sees a live transfer moving.
     float Progress() const;
-    std::uint64_t BytesReceived() const { return body.size(); }
+    std::uint64_t BytesReceived() const { return received; }
     // The body size the server announced, or -1 when it announced none (chunked replies).
     std::int64_t BytesExpected() const { return bytesExpected; }
 
@@ -58,6 +75,7 @@ private:
 
     std::string url;
     std::vector<std::uint8_t> body;
+    std::uint64_t received { 0 };
     std::string error;
     std::int64_t bytesExpected { -1 };
     int statusCode { 0 };

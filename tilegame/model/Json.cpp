@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -25,7 +26,10 @@ Json FloatToJson(float value)
 
 float FloatFromJson(const Json& json)
 {
-    return static_cast<float>(json.get<double>());
+    const double value = json.get<double>();
+    if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max())
+        throw std::out_of_range("a number beyond a float's range");
+    return static_cast<float>(value);
 }
 
 void ReadFloatMember(const Json& json, std::string_view key, float& field)
