@@ -118,6 +118,12 @@ GuardedHttpServer::GuardedHttpServer(RequestHeadLimits limits)
     });
 }
 
+void GuardedHttpServer::WidenBacklog()
+{
+    // listen() again on a listening socket only changes its backlog.
+    ::listen(svr_sock_, SOMAXCONN);
+}
+
 bool GuardedHttpServer::process_and_close_socket(socket_t sock)
 {
     guard->Admit(sock);

@@ -22,6 +22,10 @@ class GuardedHttpServer : public httplib::Server {
 public:
     explicit GuardedHttpServer(RequestHeadLimits limits = {});
 
+    // The library listens with a backlog of 5, so a burst of connections would wait on SYN
+    // retries before the guard ever saw them; call after binding.
+    void WidenBacklog();
+
 private:
     // Called by the library's accept loop through its task queue.
     bool process_and_close_socket(socket_t sock) override;

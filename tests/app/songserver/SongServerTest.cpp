@@ -211,6 +211,30 @@ TEST_P(SongServerSignalTest, ServesUntilASignalThenStopsCleanly)
 
 INSTANTIATE_TEST_SUITE_P(Signals, SongServerSignalTest, ::testing::Values(SIGINT, SIGTERM));
 
+// Two servers on one port would split the game's downloads between two folders.
+TEST(SongServerCommandLineTest, ASecondServerOnABusyPortIsRefusedAndTheFirstKeepsServing)
+{
+    SongServerTestFolder folder;
+    SongServerProcess first({ "--root", folder.root.string(), "--port", "0" });
+    const std::smatch listening = first.WaitForOutput(std::regex("on http://127\\.0\\.0\\.1:(\\d+)"));
+    ASSERT_FALSE(listening.empty()) << first.Output();
+    const std::string port = listening[1];
+
+    SongServerTestFolder otherFolder;
+    SongServerProcess second({ "--root", otherFolder.root.string(), "--port", port });
+    EXPECT_EQ(second.WaitForExit(), 1);
+    second.WaitForOutput(std::regex("already in use"), 1);
+    EXPECT_NE(second.Output().find("cannot listen on 127.0.0.1:" + port + ": the port is already in use"), std::string::npos)
+        << second.Output();
+
+    WebClient client;
+    for (int i = 0; i < 4; ++i) {
+        auto request = client.Get("http://127.0.0.1:" + port + "/sub/other.mid");
+        ASSERT_TRUE(PollUntilDone(client, *request));
+        EXPECT_EQ(request->Text(), "MThd other");
+    }
+}
+
 TEST(SongServerCommandLineTest, UnusableStartsExitWithAnError)
 {
     Testing::TempDir temp;
