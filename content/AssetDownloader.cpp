@@ -161,6 +161,8 @@ Platform::Routine AssetDownloader::C_DownloadAndCacheAsset(std::string url, int 
                 lastProgressTime = engine.RealtimeNow();
             }
             if (engine.RealtimeNow() - lastProgressTime >= timeout) {
+                // Abandoned before the caller hears of it, so nothing of it is left by then.
+                held.request->Abort();
                 if (fail)
                     fail(TIMED_OUT_ERROR);
                 co_return;

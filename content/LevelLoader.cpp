@@ -26,7 +26,7 @@ void LevelLoader::DownLoadAndCacheSongData(const SongDataModel& songData)
         return loader && loader->loadSerial == serial ? loader : nullptr;
     };
     const std::string url = songData.songURL;
-    download.Stop();
+    // A superseded download runs on and keeps its copy; only its events are dropped.
     download = AssetDownloader::Instance().DownloadAndCacheAsset(
         url, songData.version,
         [current](float progress) {

@@ -1,7 +1,6 @@
 #include "platform/net/WebClient.h"
 
 #include "platform/core/Log.h"
-#include "platform/engine/Resources.h"
 
 #include <curl/curl.h>
 
@@ -11,9 +10,6 @@
 #include <cstdio>
 #include <optional>
 #include <string_view>
-#include <system_error>
-
-#include <unistd.h>
 
 namespace Velto::Platform {
 
@@ -73,9 +69,6 @@ struct WebClient::Transfer {
     double stallTimeoutSeconds { 0 };
     std::uint64_t maxBodyBytes { 0 };
     bool tooLarge { false };
-    // The body's file while it is written; null when the body goes to memory.
-    std::FILE* bodyFile { nullptr };
-    std::filesystem::path bodyPath;
     bool bodyWriteFailed { false };
     // Unset until the first Poll, so time spent before the client first runs never counts as
     // the server's silence.
@@ -93,16 +86,10 @@ struct WebClient::Transfer {
             transfer.tooLarge = true;
             return 0;
         }
-        if (transfer.bodyFile) {
-            if (std::fwrite(data, 1, length, transfer.bodyFile) != length) {
-                transfer.bodyWriteFailed = true;
-                return 0;
-            }
-        } else {
-            request.body.insert(request.body.end(), reinterpret_cast<const std::uint8_t*>(data),
-                reinterpret_cast<const std::uint8_t*>(data) + length);
+        if (!request.AppendBody(data, length)) {
+            transfer.bodyWriteFailed = true;
+            return 0;
         }
-        request.received += length;
         return length;
     }
 
@@ -131,9 +118,7 @@ struct WebClient::Transfer {
     std::string Complete(CURLcode code)
     {
         std::string error = ErrorFor(code);
-        if (bodyFile && error.empty())
-            error = FinishBodyFile();
-        return error;
+        return error.empty() ? request->CompleteBodyFile() : error;
     }
 
     std::string ErrorFor(CURLcode code)
@@ -145,7 +130,7 @@ struct WebClient::Transfer {
         if (tooLarge || code == CURLE_FILESIZE_EXCEEDED)
             return WebRequest::TOO_LARGE_ERROR;
         if (bodyWriteFailed)
-            return "Cannot write the download to " + bodyPath.string();
+            return "Cannot write the download to " + request->bodyPath.string();
         // The low-speed limit and the connect time-out both end here.
         if (code == CURLE_OPERATION_TIMEDOUT)
             return WebRequest::TIMED_OUT_ERROR;
@@ -160,34 +145,6 @@ struct WebClient::Transfer {
             return "Body cut short: " + std::to_string(request->received) + " of " + std::to_string(expected)
                 + " bytes";
         return {};
-    }
-
-    std::string FinishBodyFile()
-    {
-        // fsync before the caller renames it, or a power cut could leave the name on an empty file.
-        const bool flushed = std::fflush(bodyFile) == 0 && ::fsync(::fileno(bodyFile)) == 0;
-        const bool closed = std::fclose(bodyFile) == 0;
-        bodyFile = nullptr;
-        if (!flushed || !closed)
-            return "Cannot write the download to " + bodyPath.string();
-        auto bytes = ReadFileBytes(bodyPath);
-        if (!bytes || bytes->size() != request->received)
-            return "Cannot read back the download from " + bodyPath.string();
-        request->body = std::move(*bytes);
-        return {};
-    }
-
-    // A body file of a request that did not succeed is never left behind.
-    void DiscardBodyFileUnlessSucceeded()
-    {
-        if (bodyFile) {
-            std::fclose(bodyFile);
-            bodyFile = nullptr;
-        }
-        if (!bodyPath.empty() && !request->Succeeded()) {
-            std::error_code ignored;
-            std::filesystem::remove(bodyPath, ignored);
-        }
     }
 };
 
@@ -223,15 +180,10 @@ std::shared_ptr<WebRequest> WebClient::Get(const std::string& url, const WebRequ
     transfer->easy = easy;
     transfer->stallTimeoutSeconds = options.stallTimeoutSeconds;
     transfer->maxBodyBytes = options.maxBodyBytes;
-    if (!options.bodyFile.empty()) {
-        // "e": the descriptor is not inherited by anything the game starts.
-        transfer->bodyFile = std::fopen(options.bodyFile.c_str(), "wbe");
-        if (!transfer->bodyFile) {
-            curl_easy_cleanup(easy);
-            request->Finish("Cannot write the download to " + options.bodyFile.string());
-            return request;
-        }
-        transfer->bodyPath = options.bodyFile;
+    if (!options.bodyFile.empty() && !request->OpenBodyFile(options.bodyFile)) {
+        curl_easy_cleanup(easy);
+        request->Finish("Cannot write the download to " + options.bodyFile.string());
+        return request;
     }
 
     curl_easy_setopt(easy, CURLOPT_URL, CurlAddress(url).c_str());
@@ -264,7 +216,6 @@ std::shared_ptr<WebRequest> WebClient::Get(const std::string& url, const WebRequ
     if (added != CURLM_OK) {
         curl_easy_cleanup(easy);
         request->Finish(curl_multi_strerror(added));
-        transfer->DiscardBodyFileUnlessSucceeded();
         return request;
     }
     transfers.push_back(std::move(transfer));
@@ -328,7 +279,6 @@ void WebClient::Release(Transfer& transfer)
     curl_multi_remove_handle(AsMulti(multi), transfer.easy);
     curl_easy_cleanup(transfer.easy);
     transfer.easy = nullptr;
-    transfer.DiscardBodyFileUnlessSucceeded();
 }
 
 } // namespace Velto::Platform

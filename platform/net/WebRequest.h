@@ -5,7 +5,9 @@
 // keeps the request alive while it runs, so dropping every other reference never cuts a transfer
 // short; Abort() does.
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -64,18 +66,29 @@ public:
     const std::vector<std::uint8_t>& Bytes() const { return body; }
     std::string Text() const { return std::string(body.begin(), body.end()); }
 
-    // Ends the transfer at once: the request is done with the error "Request aborted" and the
-    // client lets go of it on its next Poll(). No effect once the request is done.
+    // Ends the transfer at once: the request is done with the error "Request aborted", its body
+    // file is gone, and the client lets go of it on its next Poll(). No effect once done.
     void Abort();
+
+    ~WebRequest();
 
 private:
     friend class WebClient;
     explicit WebRequest(std::string url) : url(std::move(url)) {}
+    // A failure also closes and removes the body file: a failed request never leaves one.
     void Finish(std::string errorText);
+    bool OpenBodyFile(const std::filesystem::path& path);
+    bool AppendBody(const char* data, std::size_t length);
+    // After a successful transfer: flushes the body file to disk and reads it back into `body`;
+    // the error text when that fails. Nothing to do for a body held in memory.
+    std::string CompleteBodyFile();
+    void DiscardBodyFile();
 
     std::string url;
     std::vector<std::uint8_t> body;
     std::uint64_t received { 0 };
+    std::FILE* bodyFile { nullptr }; // open while a body goes to a file
+    std::filesystem::path bodyPath;
     std::string error;
     std::int64_t bytesExpected { -1 };
     int statusCode { 0 };

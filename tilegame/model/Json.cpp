@@ -27,9 +27,12 @@ Json FloatToJson(float value)
 float FloatFromJson(const Json& json)
 {
     const double value = json.get<double>();
-    if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max())
+    // FLT_MAX's own shortest text reads back a hair above it and rounds down to it; only a
+    // value that would round to infinity is out of range.
+    const auto narrowed = static_cast<float>(value);
+    if (std::isinf(narrowed) && std::isfinite(value))
         throw std::out_of_range("a number beyond a float's range");
-    return static_cast<float>(value);
+    return narrowed;
 }
 
 void ReadFloatMember(const Json& json, std::string_view key, float& field)
