@@ -31,8 +31,9 @@ struct RequestHeadLimits {
     int maxConnections { 1024 };
     // The largest request head taken (request line and headers).
     std::size_t maxHeadBytes { 16 * 1024 };
-    // Threads that answer complete requests.
-    int workers { 8 };
+    // Threads that answer complete requests. Well above the cap per address, so one address
+    // reading its answers slowly cannot hold every worker.
+    int workers { 32 };
 };
 
 class RequestHeadGuard {
