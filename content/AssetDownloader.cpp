@@ -9,7 +9,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Singleton.h"
 #include "platform/net/EngineWeb.h"
-#include "progression/WallClock.h"
+#include "platform/engine/WallClock.h"
 
 #include <algorithm>
 #include <cmath>
