@@ -12,6 +12,11 @@ drops them, as an attacker would), and meanwhile times ordinary GETs of the song
 By default the slow clients are spread over 40 loopback addresses (127.0.1.x, at most 8 each,
 within the server's cap per address), so all of them are held open and waiting; --addresses 1
 puts them all on one address, where the cap refuses all but a few.
+
+    bench/songserver_slow_clients.py SERVER --readers 13 --file-mb 50
+
+instead asks for a large file from N clients that never read their answers, and reports the
+server's peak resident memory (VmHWM) after a few seconds.
 """
 
 import argparse
@@ -96,17 +101,46 @@ class SlowClients:
                 s.close()
 
 
+def peak_memory_mb(pid):
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024
+    return 0
+
+
+def slow_readers(port, count, pid, file_mb):
+    readers = []
+    for i in range(count):
+        sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        sock.bind(("127.0.2.%d" % (1 + i), 0))
+        sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+        sock.connect(("127.0.0.1", port))
+        sock.sendall(b"GET /big.mid HTTP/1.1\r\nHost: reader\r\n\r\n")
+        readers.append(sock)
+    time.sleep(3)
+    print("%d readers of a %d MB file that never read: server peak resident %.1f MB; ordinary GET %.2f ms"
+          % (count, file_mb, peak_memory_mb(pid), 1000 * ordinary_get(port, 10)))
+    for sock in readers:
+        sock.close()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("server", help="the pellora-songserver executable")
     parser.add_argument("--slow", type=int, default=300, help="slow connections (default 300)")
     parser.add_argument("--addresses", type=int, default=40, help="loopback addresses they come from (default 40)")
     parser.add_argument("--seconds", type=float, default=20, help="how long to measure (default 20)")
+    parser.add_argument("--readers", type=int, default=0, help="measure N clients that never read a large file instead")
+    parser.add_argument("--file-mb", type=int, default=50, help="the large file's size for --readers (default 50)")
     args = parser.parse_args()
 
     with tempfile.TemporaryDirectory() as root:
         with open(os.path.join(root, "song.mid"), "wb") as song:
             song.write(b"MThd" + b"n" * 3000)
+        if args.readers:
+            with open(os.path.join(root, "big.mid"), "wb") as big:
+                big.truncate(args.file_mb * 1024 * 1024)
         server = subprocess.Popen([args.server, "--root", root, "--port", "0"], stderr=subprocess.PIPE, text=True)
         try:
             port = None
@@ -118,6 +152,9 @@ def main():
             if port is None:
                 sys.exit("the server did not start")
             threading.Thread(target=lambda: [None for _ in server.stderr], daemon=True).start()
+            if args.readers:
+                slow_readers(port, args.readers, server.pid, args.file_mb)
+                return
 
             baseline = [ordinary_get(port, 10) for _ in range(20)]
             slow = SlowClients(port, args.slow, args.addresses)
