@@ -85,6 +85,8 @@ UiTrace::UiTrace(Engine& engine, const std::filesystem::path& file) : engine(eng
 {
     if (!out)
         Log::Error("Cannot write the UI trace " + file.string());
+    // Made now, not from inside the frame hook below: a hook added while hooks run would move them.
+    UiEvents::Of(engine);
     hookId = engine.AddFrameHook(FramePhase::Render, [this] { Capture(); });
 }
 
