@@ -35,6 +35,7 @@ protected:
         style.size = { 200, 60 };
         sound = &Ui::CreateToggle(root, "Sound", style, std::string("Sound"), { 0, 200 });
         Ui::CreateTextInput(root, "Request", { 400, 72 }, Ui::Key { "request_hint" }, 30, { 0, 100 });
+        star = &Ui::CreateToggleMark(root, "Star", { 40, 40 }, Color::FromRgb(0xFFD54A), Color::FromRgb(0x404040), { 200, 200 });
         list = &Ui::CreateScrollList(root, "Songs", { 400, 300 }, 100, { 0, -200 });
         list->Setup([](GameObject& parent) -> GameObject& { return Ui::CreateLabel(parent, "Row", std::string(), 30, Color::White()).GetGameObject(); },
             [](GameObject& row, int index) { row.GetComponent<Label>()->text = "Song " + std::to_string(index); });
@@ -63,6 +64,7 @@ protected:
     std::vector<std::string> popups;
     Button* play { nullptr };
     Toggle* sound { nullptr };
+    ToggleMark* star { nullptr };
     ScrollList* list { nullptr };
 };
 
@@ -105,12 +107,19 @@ TEST_F(UiTraceTest, OneLineForEachChangeWithEveryVisibleWidget)
         rows += element["path"] == "Settings/Songs/Row" ? 1 : 0;
     EXPECT_EQ(rows, 3);
 
+    const Json* mark = Element(first, "Settings/Star");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ((*mark)["type"], "mark");
+    EXPECT_EQ((*mark)["on"], false);
+
     Tap(sound->GetGameObject());
+    star->SetIsOn(true);
     popups = { "LivesPopUp" };
     Step();
     lines = Lines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(Element(lines.back(), "Settings/Sound")->at("on"), true);
+    EXPECT_EQ(Element(lines.back(), "Settings/Star")->at("on"), true);
     EXPECT_EQ(lines.back()["popups"], Json::array({ "LivesPopUp" }));
     EXPECT_GT(lines.back()["frame"], first["frame"]);
 }
