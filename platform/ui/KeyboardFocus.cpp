@@ -157,6 +157,9 @@ void KeyboardFocus::Update()
         SetFocus(Toward({ 1, 0 }));
     else if (focusable && (input.GetKeyDown(Key::Return) || (input.GetKeyDown(Key::Space) && !focusable->TakesText())))
         focusable->OnSubmit(); // may destroy the widget at the end of the frame; nothing here uses it after
+    // Asked afresh every frame, so a field that goes away with the focus never leaves it on.
+    const Focusable* now = AsFocusable(focused.Get());
+    input.SetTextWanted(now && now->TakesText());
 }
 
 void FocusRing::Draw(RenderContext& context)

@@ -49,6 +49,7 @@ TEST_F(TextInputTest, ATapFocusesItAndTypingEditsWholeCharacters)
 
     Tap(input->GetGameObject());
     ASSERT_TRUE(input->Focused());
+    EXPECT_TRUE(GetEngine().GetInput().TextWanted()); // the host turns text entry on
     struct Edit {
         std::string typed;
         bool backspace;
@@ -88,6 +89,7 @@ TEST_F(TextInputTest, EnterSubmitsAndTheFocusMovesOnWithTab)
     GetEngine().GetInput().KeyDown(Key::Tab);
     Step();
     EXPECT_FALSE(input->Focused());
+    EXPECT_FALSE(GetEngine().GetInput().TextWanted());
     EXPECT_EQ(label->text, "Ode to");
 
     // Emptied and left, it shows the placeholder in the language chosen.
