@@ -45,6 +45,10 @@ public:
     // Whoever acts on the back key takes it, so two screens never both answer one press.
     bool TakeBackKey();
     const std::string& TextTyped() const { return textTyped; }
+    // Whether a text field has the focus, so the host turns on text entry (the phone's on-screen
+    // keyboard, the desktop's input method) and off again when none has.
+    bool TextWanted() const { return textWanted; }
+    void SetTextWanted(bool wanted) { textWanted = wanted; }
     // The wheel's turns this frame, in notches; none when it did not turn.
     const std::vector<WheelScroll>& WheelScrolls() const { return wheelScrolls; }
 
@@ -79,6 +83,7 @@ private:
     std::vector<WheelScroll> wheelScrolls;
     std::string textPending;
     std::string textTyped;
+    bool textWanted { false };
 };
 
 } // namespace Velto::Platform

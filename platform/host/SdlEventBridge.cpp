@@ -15,7 +15,23 @@ bool RepeatsWhenHeld(SDL_Keycode key)
 
 } // namespace
 
-SdlEventBridge::SdlEventBridge(Engine& engine, SDL_Window* window) : engine(engine), window(window) {}
+SdlEventBridge::SdlEventBridge(Engine& engine, SDL_Window* window) : engine(engine), window(window)
+{
+    // SDL starts with text entry on at the desktop; it waits here until a field wants it.
+    SDL_StopTextInput();
+}
+
+void SdlEventBridge::SyncTextInput()
+{
+    const bool wanted = engine.GetInput().TextWanted();
+    if (wanted == textInputOn)
+        return;
+    textInputOn = wanted;
+    if (wanted)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
 
 Vec2 SdlEventBridge::MouseToScreen(int x, int y) const
 {

@@ -5,6 +5,7 @@
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderable.h"
 #include "platform/ui/Focusable.h"
+#include "platform/ui/ScrollList.h"
 #include "platform/ui/UiEvents.h"
 
 #include <algorithm>
@@ -130,7 +131,35 @@ Component* KeyboardFocus::Toward(Vec2 direction) const
             best = candidate;
         }
     }
-    return best ? best : focused.Get();
+    if (best)
+        return best;
+    Component* scrolled = direction.y != 0 ? ScrollAndTake(direction) : nullptr;
+    return scrolled ? scrolled : focused.Get();
+}
+
+Component* KeyboardFocus::ScrollAndTake(Vec2 direction) const
+{
+    Component* current = focused.Get();
+    ScrollList* list = nullptr;
+    for (GameObject* at = current->GetGameObject().Parent(); at && !list; at = at->Parent())
+        list = at->GetComponent<ScrollList>();
+    const Vec2 place = Centre(AsFocusable(current)->FocusBounds());
+    if (!list || !list->ScrollByRows(direction.y < 0 ? 1 : -1))
+        return nullptr;
+    // Rows are reused as the list moves: the one to take is the one now at the focus's place.
+    Component* nearest = nullptr;
+    float nearestDistance = std::numeric_limits<float>::max();
+    for (Component* candidate : Candidates()) {
+        bool inList = false;
+        for (GameObject* at = candidate->GetGameObject().Parent(); at && !inList; at = at->Parent())
+            inList = at == &list->GetGameObject();
+        const float distance = (Centre(AsFocusable(candidate)->FocusBounds()) - place).Length();
+        if (inList && distance < nearestDistance) {
+            nearestDistance = distance;
+            nearest = candidate;
+        }
+    }
+    return nearest;
 }
 
 void KeyboardFocus::Update()
@@ -157,6 +186,9 @@ void KeyboardFocus::Update()
         SetFocus(Toward({ 1, 0 }));
     else if (focusable && (input.GetKeyDown(Key::Return) || (input.GetKeyDown(Key::Space) && !focusable->TakesText())))
         focusable->OnSubmit(); // may destroy the widget at the end of the frame; nothing here uses it after
+    // Asked afresh every frame, so a field that goes away with the focus never leaves it on.
+    const Focusable* now = AsFocusable(focused.Get());
+    input.SetTextWanted(now && now->TakesText());
 }
 
 void FocusRing::Draw(RenderContext& context)

@@ -4,7 +4,9 @@
 // the arrows to the nearest one in their direction, and Enter (or Space) submits the focused
 // widget as a click would. Only widgets a finger could reach take the focus: one covered by a
 // pop-up's shield or scrolled out of its list is skipped. The first key that moves the focus
-// shows it; a press of a finger or the mouse elsewhere hides it again, as on a desktop.
+// shows it; a press of a finger or the mouse elsewhere hides it again, as on a desktop. An arrow
+// that finds nothing further inside a scroll list scrolls the list a row instead, and the focus
+// stays where it is on the screen, on the row that moved under it.
 //
 // Owned by UiEvents, which runs it every frame after the touches. The focused widget carries a
 // FocusRing while it has the focus.
@@ -41,6 +43,7 @@ private:
     bool Reachable(Component& widget, const Focusable& focusable) const;
     Component* Next(int step) const;
     Component* Toward(Vec2 direction) const;
+    Component* ScrollAndTake(Vec2 direction) const;
 
     Engine& engine;
     const UiEvents& events;

@@ -126,6 +126,17 @@ void ScrollList::SetScrollOffset(float value)
     offset = clamped;
 }
 
+bool ScrollList::ScrollByRows(int rowsToMove)
+{
+    scrollTween.Kill();
+    wheelTarget.reset();
+    velocity = 0;
+    const float before = offset;
+    SetScrollOffset(offset + static_cast<float>(rowsToMove) * Pitch());
+    Layout(false);
+    return offset != before;
+}
+
 void ScrollList::ScrollToIndex(int index, float duration)
 {
     scrollTween.Kill();

@@ -76,6 +76,9 @@ public:
     float ScrollOffset() const { return offset; }
     void SetScrollOffset(float value);
     float MaxScrollOffset() const;
+    // Scrolls at once by whole rows (positive: further down the list), as far as it can; answers
+    // whether it moved. The keyboard focus walks a list this way.
+    bool ScrollByRows(int rows);
     // Brings the row to the top as far as the list can scroll, at once or over the duration.
     void ScrollToIndex(int index, float duration = 0);
 

@@ -14,8 +14,11 @@ void Toggle::Awake()
     Button* button = GetGameObject().GetComponent<Button>();
     if (!button)
         button = &GetGameObject().AddComponent<Button>();
-    // The handle-free capture is safe: the button lives on this toggle's object and dies with it.
-    button->AddClickHandler([this] { Clicked(); });
+    // Through a handle: the toggle may be removed from its object while the button stays.
+    button->AddClickHandler([self = Handle<Toggle>(this)] {
+        if (Toggle* toggle = self.Get())
+            toggle->Clicked();
+    });
 }
 
 void Toggle::OnDestroy()

@@ -62,7 +62,8 @@ private:
 };
 
 // Keeps one of its toggles on: a row of tabs. Put it anywhere (usually the tabs' parent) and
-// give each toggle to it with Toggle::SetGroup. Lives with its object.
+// give each toggle to it with Toggle::SetGroup. When a tab is chosen the one left hears that it
+// turned off before the chosen one hears that it turned on. Lives with its object.
 class ToggleGroup final : public Component {
 public:
     // The toggle that is on, or null while none is.

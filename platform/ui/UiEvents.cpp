@@ -153,10 +153,20 @@ void UiEvents::DeliverWheel(const Camera& view)
 
 void UiEvents::Update()
 {
+    DeliverPointer();
+    // After the touches, so a text field tapped this frame already has the focus.
+    Deliver("keyboard focus", [&] { focus->Update(); });
+}
+
+void UiEvents::DeliverPointer()
+{
+    const Input& input = engine.GetInput();
+    const std::vector<Touch>& touches = input.Touches();
+    if (touches.empty() && presses.empty() && input.WheelScrolls().empty())
+        return; // most frames: nothing to look up the camera for
     Camera* view = UiCamera();
     if (view)
         DeliverWheel(*view);
-    const std::vector<Touch>& touches = engine.GetInput().Touches();
     for (const Touch& touch : touches) {
         if (touch.phase == TouchPhase::Began) {
             // A press hides the keyboard focus; a text input pressed takes it back at once.
@@ -216,7 +226,6 @@ void UiEvents::Update()
             Deliver("release", [&] { receiver->OnPointerUp(event, inside); });
         }
     }
-    Deliver("keyboard focus", [&] { focus->Update(); });
 }
 
 } // namespace Velto::Platform

@@ -85,6 +85,7 @@ private:
     };
 
     Press* FindPress(int fingerId);
+    void DeliverPointer();
     void DeliverWheel(const Camera& view);
     Vec2 ToWorld(const Camera& camera, Vec2 screen) const;
     template<typename F>

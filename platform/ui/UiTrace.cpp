@@ -7,6 +7,7 @@
 #include "platform/engine/Physics2D.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/ClipRect.h"
+#include "platform/render/Image.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/KeyboardFocus.h"
@@ -85,6 +86,8 @@ UiTrace::UiTrace(Engine& engine, const std::filesystem::path& file) : engine(eng
 {
     if (!out)
         Log::Error("Cannot write the UI trace " + file.string());
+    // Made now, not from inside the frame hook below: a hook added while hooks run would move them.
+    UiEvents::Of(engine);
     hookId = engine.AddFrameHook(FramePhase::Render, [this] { Capture(); });
 }
 
@@ -131,6 +134,15 @@ Json UiTrace::Snapshot() const
             element["placeholder"] = input->Placeholder();
             element["enabled"] = input->Interactable();
             if (auto rect = collect.ScreenRect(input->FocusBounds(), object))
+                element["rect"] = *rect;
+        } else if (const auto* mark = dynamic_cast<const ToggleMark*>(&component)) {
+            // A mark's area is that of the look it shows.
+            const Image* look = object.GetComponentInChildren<Image>();
+            if (!look || !look->Enabled())
+                return;
+            element["type"] = "mark";
+            element["on"] = mark->IsOn();
+            if (auto rect = collect.ScreenRect(look->WorldBounds(), object))
                 element["rect"] = *rect;
         } else if (const auto* label = dynamic_cast<const Label*>(&component)) {
             if (label->text.empty() || label->color.a <= 0 || InsideWidget(object))

@@ -2,7 +2,8 @@
 // A record of what the UI shows, for automated UI tests and the players' own tools (screen
 // readers, macro tools): whenever the visible UI changes, one JSON line goes to the file with
 // the frame, the current screen and open pop-ups, the focused widget and every visible button,
-// toggle, text input and label with its text, its rectangle on the screen and its state. The
+// toggle, toggle mark, text input and label with its text, its rectangle on the screen and its
+// state. The
 // format is described in README.md ("UI trace"). An engine service made by Attach; it writes
 // after each frame is drawn, so labels report the size they were drawn at.
 //

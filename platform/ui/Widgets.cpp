@@ -10,6 +10,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/ScrollList.h"
+#include "platform/ui/TableLayout.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/Toggle.h"
 
@@ -169,6 +170,14 @@ GridLayout& CreateGrid(GameObject& parent, std::string name, Vec2 cellSize, int 
     grid.lineLength = lineLength;
     grid.spacing = spacing;
     return grid;
+}
+
+TableLayout& CreateTable(GameObject& parent, std::string name, int columns, Vec2 spacing, Vec2 position)
+{
+    TableLayout& table = CreateNode(parent, std::move(name), position).AddComponent<TableLayout>();
+    table.columns = columns;
+    table.spacing = spacing;
+    return table;
 }
 
 } // namespace Velto::Platform::Ui

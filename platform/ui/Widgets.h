@@ -26,6 +26,7 @@ class LocalizedLabel;
 class Panel;
 class ProgressBar;
 class ScrollList;
+class TableLayout;
 class TextInput;
 class Toggle;
 class ToggleMark;
@@ -71,6 +72,7 @@ ToggleMark& CreateToggleMark(GameObject& parent, std::string name, Vec2 size, Co
 TextInput& CreateTextInput(GameObject& parent, std::string name, Vec2 size, Key placeholder, float fontSize = 30, Vec2 position = {});
 ScrollList& CreateScrollList(GameObject& parent, std::string name, Vec2 viewport, float rowHeight, Vec2 position = {});
 GridLayout& CreateGrid(GameObject& parent, std::string name, Vec2 cellSize, int lineLength, Vec2 spacing = {}, Vec2 position = {});
+TableLayout& CreateTable(GameObject& parent, std::string name, int columns, Vec2 spacing = {}, Vec2 position = {});
 
 } // namespace Ui
 

@@ -181,6 +181,16 @@ TEST_F(SdlEventBridgeTest, FocusKeysRepeatWhenHeldAndShiftTabGoesBack)
     }
 }
 
+TEST_F(SdlEventBridgeTest, TextEntryIsOnOnlyWhileAFieldWantsIt)
+{
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    for (const bool wanted : { true, true, false, true, false }) {
+        GetInput().SetTextWanted(wanted);
+        bridge->SyncTextInput();
+        EXPECT_EQ(SDL_IsTextInputActive() == SDL_TRUE, wanted);
+    }
+}
+
 TEST_F(SdlEventBridgeTest, TheWheelTurnsAtThePointerForOneFrame)
 {
     const Vec2 screen = engine->ScreenSize();

@@ -1,7 +1,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/ScrollList.h"
+#include "platform/ui/UiEvents.h"
 #include "platform/ui/Widgets.h"
 #include "tests/platform/ui/UiFixture.h"
 
@@ -291,4 +293,33 @@ TEST_F(ScrollListTest, NumberedRowsRunFromZeroDownwardsInAFixedSetOfRows)
     }
     EXPECT_EQ(numbered.RowObjects(), fixedRows);
     EXPECT_EQ(numbered.RowNumberOf(numbered.LastShownIndex()), -21);
+}
+
+TEST_F(ScrollListTest, TheArrowKeysWalkTheFocusThroughTheWholeList)
+{
+    Step();
+    auto press = [&](Key key) {
+        GetEngine().GetInput().KeyDown(key);
+        Step();
+    };
+    auto focusedIndex = [&] {
+        Component* focused = UiEvents::Of(GetEngine()).Focus().Focused();
+        return focused ? IndexShownBy(focused->GetGameObject()) : -1;
+    };
+    press(Key::Tab);
+    ASSERT_EQ(focusedIndex(), 0);
+    // Down past the last row in view scrolls the list, a row a key, and the focus follows.
+    for (int i = 1; i <= 12; ++i) {
+        press(Key::Down);
+        EXPECT_EQ(focusedIndex(), i);
+    }
+    EXPECT_GT(list->ScrollOffset(), 0);
+    press(Key::Return);
+    EXPECT_EQ(clicked, (std::vector<int> { 12 }));
+    for (int i = 11; i >= 0; --i)
+        press(Key::Up);
+    EXPECT_EQ(focusedIndex(), 0);
+    EXPECT_EQ(list->ScrollOffset(), 0);
+    press(Key::Up); // nothing above the first row
+    EXPECT_EQ(focusedIndex(), 0);
 }
