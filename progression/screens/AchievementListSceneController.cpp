@@ -120,6 +120,11 @@ void AchievementListSceneController::ShowTab(std::size_t tab)
 
 void AchievementListSceneController::OnKeyBack() { SceneManager::Instance().OpenExitConfirmation(); }
 
-void AchievementListSceneController::GoBack() { SceneManager::Instance().OpenScene(Scenes::SongList, {}, true); }
+void AchievementListSceneController::GoBack()
+{
+    // Back to the screen the player came from, the song list or home.
+    SceneManager& navigation = SceneManager::Instance();
+    navigation.OpenScene(navigation.BeforeScene == Scenes::SongList ? Scenes::SongList : Scenes::HomeUI, {}, true);
+}
 
 } // namespace Velto::Pellora

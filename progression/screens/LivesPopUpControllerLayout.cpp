@@ -42,12 +42,12 @@ void LivesPopUpController::BuildScene(Engine&, GameObject& root)
     Text(content, "Title", Ui::Key { "pu_lives_title" }, Theme::TYPE_TITLE, Theme::TEXT, { Theme::CONTENT_WIDTH - 20, 56 }, { 0, 245 });
     Text(content, "Hint", Ui::Key { "pu_lives_hint" }, Theme::TYPE_BODY, Theme::TEXT_MUTED, { Theme::CONTENT_WIDTH - 40, 64 }, { 0, 180 }, 2);
 
-    GameObject& bar = Ui::CreateNode(content, "LifeBar", { 0, 110 });
+    GameObject& bar = Ui::CreateNode(content, "LifeBar", { 0, 108 });
     GameObject& heart = Ui::CreateNode(bar, "Heart", { -40, 0 });
-    Ui::CreateLabel(heart, "glyph", "\u2665", 56, Theme::LIFE);
+    Ui::CreateLabel(heart, "glyph", "\u2665", 48, Theme::LIFE);
     Label& count = Text(bar, "Count", std::string(), Theme::TYPE_TITLE, Theme::TEXT, { 120, 56 }, { 30, 0 });
 
-    GridLayout& offers = Ui::CreateGrid(content, "Offers", OFFER, 2, { Theme::SPACE_M, Theme::SPACE_M }, { 0, -40 });
+    GridLayout& offers = Ui::CreateGrid(content, "Offers", OFFER, 2, { Theme::SPACE_M, Theme::SPACE_M }, { 0, -64 });
     std::vector<Handle<LivesExchangeItem>> items;
     for (int i = 0; i < 4; ++i)
         items.emplace_back(&Offer(offers.GetGameObject(), i));

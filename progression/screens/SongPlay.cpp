@@ -2,6 +2,8 @@
 
 #include "content/GameManager.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameObject.h"
+#include "platform/tween/Tweening.h"
 #include "progression/AchievementHelper.h"
 #include "progression/HighScoreManager.h"
 #include "progression/LivesManager.h"
@@ -68,6 +70,11 @@ bool TryToBuySong(SongItemView& item)
     Log::Info("Bought in-game item Song" + song.storeID + " x1 for " + std::to_string(song.pricePrimary) + " diamonds");
     AchievementHelper::Instance().LogAchievement("numSongPlayed", 1);
     item.RefreshItemView();
+    // The row opens with a small bounce as its lock gives way to its marks.
+    Platform::GameObject& row = item.GetGameObject();
+    Platform::Tweening::KillTweensOf(row);
+    row.GetTransform().SetLocalScale({ 1, 1, 1 });
+    Platform::Tweening::Scale(row, 1.05f, 0.12f).SetLoops(2, Platform::LoopType::Yoyo).SetEase(Platform::Ease::OutQuad);
     return true;
 }
 
