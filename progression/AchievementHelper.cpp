@@ -1,7 +1,12 @@
 #include "progression/AchievementHelper.h"
 
 #include "content/GameManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Preferences.h"
 #include "progression/AchievementDefinitions.h"
+#include "progression/TimeHelper.h"
+
+#include <ctime>
 #include "platform/core/Log.h"
 #include "platform/engine/Singleton.h"
 #include "progression/bus/MessageBus.h"
@@ -47,6 +52,21 @@ void AchievementHelper::ResetAchievementsWithTag(const std::string& tag)
     ach->ResetPropertiesByTag(tag);
     isDataChanged = true;
     MessageBus::Annouce(msgAchievementDataChanged);
+}
+
+void AchievementHelper::ResetDailyOnNewDay()
+{
+    const auto now = static_cast<std::time_t>(Utils::TimeHelper::UtcNowUnixTimeStamp());
+    std::tm local {};
+    localtime_r(&now, &local);
+    char day[16];
+    std::strftime(day, sizeof day, "%Y-%m-%d", &local);
+    Platform::Preferences& prefs = GetEngine().Prefs();
+    if (prefs.GetString(DAILY_RESET_PREFERENCE) == day)
+        return;
+    ResetAchievementsWithTag(Achievement::ACHIEVEMENT_TAG_DAILY);
+    prefs.SetString(DAILY_RESET_PREFERENCE, day);
+    prefs.Save();
 }
 
 void AchievementHelper::RestoreAchievementDataFromDump(std::string_view propertiesDump, std::string_view unlockedAndClaimedDump)

@@ -42,6 +42,10 @@ public:
     void InitializeWithCSV(std::string_view propertiesCsv, std::string_view achievementsCsv) override;
     void LogAchievement(const std::string& propertyID, int value = 1);
     void ResetAchievementsWithTag(const std::string& tag);
+    // The daily goals start again on the first start of each local day (the day is kept in the
+    // preferences under DAILY_RESET_PREFERENCE). Start-up calls it once progress is restored.
+    static constexpr const char* DAILY_RESET_PREFERENCE = "achievement.dailyDay";
+    void ResetDailyOnNewDay();
     void RestoreAchievementDataFromDump(std::string_view propertiesDump, std::string_view unlockedAndClaimedDump) override;
     // Empty text while the engine holds nothing.
     std::string DumpCurrentProperties() const override;

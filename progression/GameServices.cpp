@@ -38,7 +38,9 @@ void StartGameServices(Platform::Engine& engine, const GameServicesOptions& opti
         Utils::LivesManager::Instance().Initialize();
         HighScoreManager::Instance().Initialize();
         // The achievement progress kept in the profile, over the definitions just loaded.
-        AchievementHelper::Instance().RestoreAchievementDataFromDump(profile.AchievementPropertiesCSV(), profile.AchievementUnlockedAndClaimedCSV());
+        AchievementHelper& achievements = AchievementHelper::Instance();
+        achievements.RestoreAchievementDataFromDump(profile.AchievementPropertiesCSV(), profile.AchievementUnlockedAndClaimedCSV());
+        achievements.ResetDailyOnNewDay();
     });
     game.SetSessionData(std::make_unique<SessionDataModel>());
     if (options.loadLocalization)

@@ -111,6 +111,26 @@ TEST_F(AchievementHelperTest, TheDailyResetClearsOnlyTheDailyGoals)
     EXPECT_EQ(Helper().AchievementManager().GetPropertyValue("turn3Stars"), 1);
 }
 
+TEST_F(AchievementHelperTest, DailyGoalsStartAgainOnTheFirstStartOfANewDay)
+{
+    StartServices();
+    Helper().LogAchievement("turn3Stars");
+    GameManager::Instance().SaveAchievementValue();
+    ProfileHelper::Instance().PushUserData();
+
+    // Half an hour after midnight UTC is the same local day in every zone the world uses.
+    Sleep(1800);
+    Boot();
+    StartServices();
+    EXPECT_TRUE(Record("daily_3stars").isUnlocked);
+    Sleep(86400);
+    Boot();
+    StartServices();
+    EXPECT_FALSE(Record("daily_3stars").isUnlocked);
+    EXPECT_EQ(Helper().AchievementManager().GetPropertyValue("daily.turn3Stars"), 0);
+    EXPECT_TRUE(Record("turn_3stars").isUnlocked) << "lasting goals keep their progress";
+}
+
 TEST(AchievementDefinitionsTest, DamagedRowsAreSkippedAndTheRestRead)
 {
     const auto achievements = ReadAchievementDefinitions("ID,title,description,conditions,rewards,ishidden,isactive,isunlocked,isclaimed,tag\n"
