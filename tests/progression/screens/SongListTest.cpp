@@ -164,8 +164,9 @@ TEST_F(SongListTest, WithoutLivesATapOffersLivesAndALockedSongNeverStarts)
     SongListView& view = View();
     SetWallet(0, 100);
     view.OnSongItemClicked(Song(1, 0));
+    view.OnSongItemClicked(Song(1, 0));
     Step();
-    EXPECT_TRUE(PopupOpen(Scenes::LivesPopup));
+    EXPECT_EQ(Kit().OpenPopups(), std::vector<std::string> { "LivesPopup" }) << "one offer, however many taps";
     EXPECT_TRUE(view.ShouldProcessSongItemClick());
     EXPECT_EQ(log.Count("Play song in SONG LIST"), 0);
 
