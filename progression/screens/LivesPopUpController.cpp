@@ -5,11 +5,14 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/Label.h"
 #include "platform/tween/Tweening.h"
+#include "platform/ui/Localization.h"
+#include "progression/LivesManager.h"
 #include "progression/ProfileHelper.h"
 #include "progression/SceneManager.h"
 #include "progression/bus/MessageBus.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace Velto::Pellora {
 
@@ -73,6 +76,24 @@ void LivesPopUpController::OnEnable()
 }
 
 void LivesPopUpController::OnDisable() { MessageBus::Instance().Unsubscribe(MessageBusType::LifeChanged, { *this, &LivesPopUpController::OnLivesChanged }); }
+
+void LivesPopUpController::Update()
+{
+    Label* label = lbNextLife.Get();
+    if (!label)
+        return;
+    const Utils::LivesManager& lives = Utils::LivesManager::Instance();
+    const int seconds = lives.IsCountingDown() ? std::max(lives.SecondsRemaining(), 0) : -1;
+    if (seconds == shownSeconds)
+        return;
+    shownSeconds = seconds;
+    label->GetGameObject().SetActive(seconds >= 0);
+    if (seconds < 0)
+        return;
+    char clock[16];
+    std::snprintf(clock, sizeof clock, "%d:%02d", seconds / 60, seconds % 60);
+    label->text = Localization::Of(GetEngine()).Get("pu_lives_next") + " " + clock;
+}
 
 void LivesPopUpController::OnLivesChanged(const Utils::MessageBus::Message&) { ShowLives(); }
 

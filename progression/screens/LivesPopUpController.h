@@ -48,9 +48,11 @@ public:
     Platform::Handle<Platform::Label> lbCurrentLives;
     std::vector<Platform::Handle<LivesExchangeItem>> listLivesExchangeItem;
     Platform::Handle<Platform::GameObject> lifeBarEffect; // the heart that pulses
+    Platform::Handle<Platform::Label> lbNextLife;          // the countdown to the next life, while one runs
 
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
     void OnLifeItemClicked(LivesExchangeItem& item);
     void CloseThisPopUp();
     // The trigger of the offer at that place (life1 for the first), as played on the life bar.
@@ -63,6 +65,7 @@ private:
     void ShowLives();
     void PlayLifeBar(int pulses);
     std::string lastTrigger;
+    int shownSeconds { -1 };
 };
 
 } // namespace Velto::Pellora

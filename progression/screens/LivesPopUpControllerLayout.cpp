@@ -37,29 +37,31 @@ LivesExchangeItem& Offer(GameObject& parent, int index)
 
 void LivesPopUpController::BuildScene(Engine&, GameObject& root)
 {
-    Panel& box = Ui::CreatePanel(root, "Box", { Theme::CONTENT_WIDTH + 20, 600 }, Theme::POPUP_BOX, Theme::RADIUS_POPUP);
+    Panel& box = Ui::CreatePanel(root, "Box", { Theme::CONTENT_WIDTH + 20, 640 }, Theme::POPUP_BOX, Theme::RADIUS_POPUP);
     GameObject& content = box.GetGameObject();
-    Text(content, "Title", Ui::Key { "pu_lives_title" }, Theme::TYPE_TITLE, Theme::TEXT, { Theme::CONTENT_WIDTH - 20, 56 }, { 0, 245 });
-    Text(content, "Hint", Ui::Key { "pu_lives_hint" }, Theme::TYPE_BODY, Theme::TEXT_MUTED, { Theme::CONTENT_WIDTH - 40, 64 }, { 0, 180 }, 2);
+    Text(content, "Title", Ui::Key { "pu_lives_title" }, Theme::TYPE_TITLE, Theme::TEXT, { Theme::CONTENT_WIDTH - 20, 56 }, { 0, 252 });
+    Text(content, "Hint", Ui::Key { "pu_lives_hint" }, Theme::TYPE_BODY, Theme::TEXT_MUTED, { Theme::CONTENT_WIDTH - 40, 64 }, { 0, 190 }, 2);
 
-    GameObject& bar = Ui::CreateNode(content, "LifeBar", { 0, 108 });
+    GameObject& bar = Ui::CreateNode(content, "LifeBar", { 0, 124 });
     GameObject& heart = Ui::CreateNode(bar, "Heart", { -40, 0 });
     Ui::CreateLabel(heart, "glyph", "\u2665", 48, Theme::LIFE);
     Label& count = Text(bar, "Count", std::string(), Theme::TYPE_TITLE, Theme::TEXT, { 120, 56 }, { 30, 0 });
+    Label& next = Text(content, "NextLife", std::string(), Theme::TYPE_CAPTION, Theme::TEXT_MUTED, { Theme::CONTENT_WIDTH - 40, 28 }, { 0, 76 });
 
-    GridLayout& offers = Ui::CreateGrid(content, "Offers", OFFER, 2, { Theme::SPACE_M, Theme::SPACE_M }, { 0, -64 });
+    GridLayout& offers = Ui::CreateGrid(content, "Offers", OFFER, 2, { Theme::SPACE_M, Theme::SPACE_M }, { 0, -78 });
     std::vector<Handle<LivesExchangeItem>> items;
     for (int i = 0; i < 4; ++i)
         items.emplace_back(&Offer(offers.GetGameObject(), i));
 
     Button& close = ScreenParts::Button(content, "Close", ScreenParts::ButtonKind::Secondary, { 260, Theme::BUTTON_HEIGHT }, Ui::Key { "btn_close" },
-        { 0, -235 });
+        { 0, -252 });
 
     // Made last, so its offers are switched on before it is enabled.
     LivesPopUpController& controller = Ui::CreateNode(root, "Controller").AddComponent<LivesPopUpController>();
     controller.lbCurrentLives = &count;
     controller.listLivesExchangeItem = std::move(items);
     controller.lifeBarEffect = &heart;
+    controller.lbNextLife = &next;
     ScreenParts::OnClick(close, controller, &LivesPopUpController::CloseThisPopUp);
 }
 

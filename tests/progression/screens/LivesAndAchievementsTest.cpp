@@ -51,6 +51,9 @@ TEST_F(LivesPopupTest, AnOfferTooDearChangesNothingAndOneAffordedTradesDiamondsF
 {
     SetWallet(0, 20);
     LivesPopUpController& popup = Open();
+    Step(2);
+    ASSERT_TRUE(popup.lbNextLife->GetGameObject().ActiveSelf());
+    EXPECT_EQ(popup.lbNextLife->text, Platform::Localization::Of(*engine).Get("pu_lives_next") + " 4:59");
     LivesExchangeItem& five = *popup.listLivesExchangeItem[0].Get();
     ASSERT_EQ(five.price, 25);
     five.Clicked();
