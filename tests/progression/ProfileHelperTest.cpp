@@ -210,5 +210,18 @@ TEST_F(ProfileHelperTest, MissingMembersKeepFreshDefaults)
     EXPECT_FALSE(DataExists("sne635.damaged-1")) << "a file that only lacks members is not damaged";
 }
 
+TEST_F(ProfileHelperTest, QuittingSavesWhatChangedSinceTheLastSave)
+{
+    StartServices();
+    Profile().PushUserData();
+    Profile().SetCurrentLife(Profile().CurrentLife() - 1); // a run started, its result not yet shown
+    AchievementHelper::Instance().LogAchievement("numSongPlayed", 2);
+    engine->Quit();
+    Boot();
+    StartServices();
+    EXPECT_EQ(Profile().CurrentLife(), 19);
+    EXPECT_EQ(AchievementHelper::Instance().AchievementManager().GetPropertyValue("numSongPlayed"), 2);
+}
+
 } // namespace
 } // namespace Velto::Pellora
