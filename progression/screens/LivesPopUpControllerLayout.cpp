@@ -37,7 +37,7 @@ LivesExchangeItem& Offer(GameObject& parent, int index)
 
 void LivesPopUpController::BuildScene(Engine&, GameObject& root)
 {
-    Panel& box = Ui::CreatePanel(root, "Box", { Theme::CONTENT_WIDTH + 20, 640 }, Theme::POPUP_BOX, Theme::RADIUS_POPUP);
+    Panel& box = Ui::CreatePanel(root, "Box", { Theme::CONTENT_WIDTH + 20, 660 }, Theme::POPUP_BOX, Theme::RADIUS_POPUP);
     GameObject& content = box.GetGameObject();
     Text(content, "Title", Ui::Key { "pu_lives_title" }, Theme::TYPE_TITLE, Theme::TEXT, { Theme::CONTENT_WIDTH - 20, 56 }, { 0, 252 });
     Text(content, "Hint", Ui::Key { "pu_lives_hint" }, Theme::TYPE_BODY, Theme::TEXT_MUTED, { Theme::CONTENT_WIDTH - 40, 64 }, { 0, 190 }, 2);
@@ -54,7 +54,7 @@ void LivesPopUpController::BuildScene(Engine&, GameObject& root)
         items.emplace_back(&Offer(offers.GetGameObject(), i));
 
     Button& close = ScreenParts::Button(content, "Close", ScreenParts::ButtonKind::Secondary, { 260, Theme::BUTTON_HEIGHT }, Ui::Key { "btn_close" },
-        { 0, -252 });
+        { 0, -266 });
 
     // Made last, so its offers are switched on before it is enabled.
     LivesPopUpController& controller = Ui::CreateNode(root, "Controller").AddComponent<LivesPopUpController>();
