@@ -4,11 +4,12 @@
 //   --headless          no window and no sound card (SDL's dummy drivers); drawing goes to memory
 //   --window WxH        the window's size, 540x960 (portrait) unless given; the window is resizable
 //   --fullscreen        fill the desktop instead
-//   --data-dir PATH     the player's data folder (PELLORA_DATA_DIR, when set, wins over it)
+//   --data-dir PATH     the player's data folder (wins over PELLORA_DATA_DIR)
 //   --assets PATH       the shipped resources, "assets" unless given
 //   --audio-buffer N    the sound card's buffer in frames, 256 unless given (smaller: less delay)
 //   --frames N          quit after N frames (smoke runs)
 //   --screenshot FILE   save the last frame as PNG when quitting
+//   --ui-trace FILE     write a JSON line to FILE whenever the visible UI changes (see README.md)
 //   --help
 
 #include <filesystem>
@@ -27,6 +28,7 @@ struct ApplicationOptions {
     int audioBufferFrames { 256 };
     int frames { 0 };                // 0: run until the player quits
     std::filesystem::path screenshot;
+    std::filesystem::path uiTrace;   // empty: no trace
 };
 
 struct CommandLine {
