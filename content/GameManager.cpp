@@ -76,6 +76,8 @@ void GameManager::OnApplicationPause(bool)
     profile.PushUserData();
 }
 
+void GameManager::OnApplicationQuit() { OnApplicationPause(true); }
+
 // ---- shipped copies ----
 
 void GameManager::LoadLocalGameVersions()
@@ -187,12 +189,16 @@ void GameManager::LoadLocalUserData()
         // The player's progress may still be recoverable by hand: keep the file, start afresh.
         KeepDamagedUserData(true);
         profile.DeserializeUserData({});
+        SaveUserData();
         break;
     case ProfileHelper::LoadOutcome::LoadedWithLosses:
         // The next save overwrites the members that could not be read; keep the original.
         KeepDamagedUserData(false);
         break;
     case ProfileHelper::LoadOutcome::Created:
+        // Written at once, so a game that ends without any later save still keeps its player.
+        SaveUserData();
+        break;
     case ProfileHelper::LoadOutcome::Loaded: break;
     }
 }
