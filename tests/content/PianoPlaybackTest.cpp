@@ -110,12 +110,14 @@ class EngineVoicesTest : public PianoPlaybackTest {};
 
 TEST_P(EngineVoicesTest, ATileKeepsItsNotesApartScaledByTheTimeRatio)
 {
-    // Notes 0.12 s apart at a time ratio of 1.2 sound 0.1 s apart, the first on the next frame.
+    // Notes 0.12 s apart at a time ratio of 1.2 sound 0.1 s apart, the first in the frame of the
+    // tap itself, before the frame loop runs again.
     std::vector<NoteData> tile { { 3.00f, 60, 0.5f, 0, 0, 1 }, { 3.12f, 64, 0.5f, 0, 0, 1 } };
     player->PlayPianoNotes(&tile, 1.2f, true, 0);
+    ASSERT_EQ(VoicesPlaying(), 1);
     const double start = engine->GetTime().time;
-    std::vector<double> onsets;
-    int playing = 0;
+    std::vector<double> onsets { 0 };
+    int playing = 1;
     for (int frame = 0; frame < 30; ++frame) {
         Step(1, 1.0 / 240);
         int now = VoicesPlaying();
@@ -124,8 +126,13 @@ TEST_P(EngineVoicesTest, ATileKeepsItsNotesApartScaledByTheTimeRatio)
         playing = now;
     }
     ASSERT_EQ(onsets.size(), 2u);
-    EXPECT_NEAR(onsets[0], 1.0 / 240, 1e-9);
     EXPECT_NEAR(onsets[1] - onsets[0], 0.1, 1.0 / 240 + 1e-6);
+
+    // A tile's delay puts off its first note too.
+    for (AudioSource* voice : audio->sfxPlayers)
+        voice->Stop();
+    player->PlayPianoNotes(&tile, 1.0f, true, 0.05f);
+    EXPECT_EQ(VoicesPlaying(), 0);
 }
 
 TEST_P(EngineVoicesTest, AllFiveBusyStealsTheLongestPlaying)
