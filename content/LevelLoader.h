@@ -49,8 +49,6 @@ private:
 
 class LevelLoader final : public Platform::Component {
 public:
-    static constexpr int NoteTrack = 1;     // the melody: one tile per note
-    static constexpr int PlaybackTrack = 0; // the accompaniment the taps sound
     static constexpr float SONG_DOWNLOAD_TIMEOUT = 15.0f;
 
     LoaderEvent<float> OnDownloadSongProgress;

@@ -2,6 +2,7 @@
 
 #include "content/GameManager.h"
 #include "content/LevelLoader.h"
+#include "content/LevelNotes.h"
 #include "content/SaveBinarySongDataSystem.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -24,8 +25,6 @@ namespace Velto::Pellora {
 using Platform::Log;
 
 namespace {
-
-bool ByOnset(const NoteData& a, const NoteData& b) { return a.timeAppear < b.timeAppear; }
 
 void SetShown(Platform::Component* component, bool shown)
 {
@@ -162,10 +161,11 @@ void MainGameSceneController::OnSongParsed(bool success, const LevelDataModel* p
         ChangeState(UIState::ParseError);
         return;
     }
+    // The same order as every other build of a song's tiles (the content tool, the shipped
+    // tiles): stable, so notes at one onset keep the file's order.
     levelData.playbackData = parsed->playbackData;
-    std::sort(levelData.playbackData.begin(), levelData.playbackData.end(), ByOnset);
     levelData.noteData = parsed->noteData;
-    std::sort(levelData.noteData.begin(), levelData.noteData.end(), ByOnset);
+    LevelNotes::SortByOnset(levelData);
     levelData.BPM = parsed->BPM;
     levelData.tickPerQuarterNote = parsed->tickPerQuarterNote;
     levelData.denominator = parsed->denominator;
