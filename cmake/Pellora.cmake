@@ -3,7 +3,8 @@
 find_package(PkgConfig REQUIRED)
 
 add_library(pellora_warnings INTERFACE)
-target_compile_options(pellora_warnings INTERFACE -Wall -Wextra -Wpedantic)
+# GoogleTest's EXPECT macros hide an if/else: one under a brace-less if binds the wrong else.
+target_compile_options(pellora_warnings INTERFACE -Wall -Wextra -Wpedantic -Werror=dangling-else)
 
 if(PELLORA_FUZZ)
   # Every library is instrumented so the fuzzers see coverage inside it.
