@@ -51,6 +51,8 @@ void HomeSongList::BuildScene(Engine&, GameObject& root)
             style.color = ROW;
             style.fontSize = 30;
             Button& button = Ui::CreateButton(parent, "Row", style, std::string());
+            // A long title is drawn smaller rather than past the row's edges.
+            button.GetGameObject().Find("text")->GetComponent<Label>()->maxWidth = style.size.x - 40;
             return button.GetGameObject();
         },
         [self](GameObject& row, int index) {
