@@ -16,6 +16,7 @@
 #include "progression/LivesManager.h"
 #include "progression/SceneManager.h"
 #include "tilegame/play/InGameUIController.h"
+#include "tilegame/play/NoteStart.h"
 #include "tilegame/play/PelloraGamePlay.h"
 
 #include <algorithm>
@@ -272,6 +273,13 @@ void MainGameSceneController::RefreshUI(UIState state)
         bar = false;
         break;
     case UIState::TransitioningToGamePlay: return;
+    }
+    // Until a run is ready nothing on the track can be played: the start tile and the song's
+    // card wait hidden under the panel (a new run shows them again).
+    if (PelloraGamePlay* run = gamelogic.Get()) {
+        SetShown(run->noteStart.Get(), false);
+        if (Platform::GameObject* decorations = run->tilesContainer.Get())
+            decorations->SetActive(false);
     }
     SetShown(backButton.Get(), errorButtons);
     SetShown(retryButton.Get(), errorButtons);

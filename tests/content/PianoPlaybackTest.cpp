@@ -1,4 +1,5 @@
 #include "content/AudioManager.h"
+#include "content/GameServices.h"
 #include "content/MidiPlayer.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioLibrary.h"
@@ -198,6 +199,16 @@ TEST_P(EngineVoicesTest, BackgroundTuneLoopsChordByChordAndMuteSilencesOnlyIt)
     stopAll();
     player->PlayNextNote();
     EXPECT_EQ(VoicesPlaying(), 0) << "the game screen keeps the tune quiet";
+}
+
+TEST_P(EngineVoicesTest, StartUpLoadsTheShippedBackgroundTuneSoAButtonPressSounds)
+{
+    StartGameServices(*engine, { .loadPianoSamples = false });
+    EXPECT_FALSE(player->backgroundMidiFile.empty());
+    ASSERT_FALSE(player->queueNoteData.empty());
+    Button& button = engine->CreateObject("button").AddComponent<Button>();
+    button.Click();
+    EXPECT_GT(VoicesPlaying(), 0) << "the press was silent";
 }
 
 INSTANTIATE_TEST_SUITE_P(EngineBackEnd, EngineVoicesTest, ::testing::Values(true),

@@ -13,6 +13,7 @@
 #include "tests/support/LoopbackHttp.h"
 #include "tests/support/SmfBuilder.h"
 #include "tilegame/play/DiamondEffectController.h"
+#include "tilegame/play/InfoTile.h"
 #include "tilegame/play/Counter.h"
 
 #include <gtest/gtest.h>
@@ -221,6 +222,47 @@ TEST(RoadSongOrder, ADownloadedSongIsBuiltAsEveryOtherBuildOfItsTilesIs)
     ASSERT_TRUE(road.StepUntil([&] { return road.StartTileTappable(); }, 1200));
     EXPECT_EQ(road.Screen()->levelData.noteData, expected.noteData);
     EXPECT_EQ(road.Screen()->levelData.playbackData, expected.playbackData);
+}
+
+TEST(RoadListening, TheGameScreenOffersListeningAndItsStopButtonEndsIt)
+{
+    GameRoad road({ .songServer = false });
+    road.StartGame();
+    road.OpenMainGame(road.CatalogSong("twinkle-twinkle"));
+    ASSERT_TRUE(road.StepUntil([&] { return road.StartTileTappable(); }, 300));
+    Platform::GameObject* root = road.Kit().SceneRoot("MainGame");
+    Platform::GameObject* listen = root ? root->Find("MainGame/HUD/StartDecorations/Listen") : nullptr;
+    Platform::GameObject* stop = root ? root->Find("MainGame/HUD/StopListening") : nullptr;
+    ASSERT_NE(listen, nullptr);
+    ASSERT_NE(stop, nullptr);
+
+    road.TapButton(*listen->GetComponent<Platform::Button>());
+    EXPECT_EQ(road.Run()->CurrentGameStage(), GameRoad::State::AutoPlay);
+    EXPECT_TRUE(road.Run()->isListenThisSong);
+    road.Harness().Step(180);
+    EXPECT_GT(road.Run()->numTileConsumed, 0) << "the song plays itself";
+    EXPECT_EQ(Counter::GetQuantity(Counter::KeyScore), 0);
+    ASSERT_TRUE(stop->ActiveSelf());
+
+    road.Tap(road.Kit().UiCamera()->WorldToScreenPoint(stop->GetTransform().Position()));
+    ASSERT_TRUE(road.StepUntil([&] { return road.Kit().CurrentScreen() == "ResultUI"; }, 120)) << "listening never offers a continue";
+    EXPECT_FALSE(stop->ActiveSelf()) << "the stop button stayed after stopping";
+}
+
+TEST(RoadWithoutServer, ALongTitleIsDrawnOnOneLineWithinItsCard)
+{
+    GameRoad road({ .songServer = false });
+    road.StartGame();
+    SongDataModel song = road.CatalogSong("twinkle-twinkle");
+    song.name = "In the Hall of the Mountain King";
+    road.OpenMainGame(song);
+    ASSERT_TRUE(road.StepUntil([&] { return road.StartTileTappable(); }, 300));
+    road.Harness().Step();
+    const Platform::Label& title = *road.Run()->infoTile->lbTitle;
+    ASSERT_EQ(title.text, song.name);
+    ASSERT_GT(title.maxWidth, 0);
+    EXPECT_LE(title.DrawnSize().x, title.maxWidth + 0.5f) << "the title runs past its card";
+    EXPECT_LT(title.DrawnSize().y, title.fontSize * 1.5f) << "the title takes more than one line, over the best score";
 }
 
 } // namespace
