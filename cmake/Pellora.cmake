@@ -6,15 +6,25 @@ add_library(pellora_warnings INTERFACE)
 # GoogleTest's EXPECT macros hide an if/else: one under a brace-less if binds the wrong else.
 target_compile_options(pellora_warnings INTERFACE -Wall -Wextra -Wpedantic -Werror=dangling-else)
 
+# GCC 12 warns inside libstdc++'s std::regex wherever it is instantiated (a known false positive
+# of -Wmaybe-uninitialized, reported at the library's own lines). The few targets that use
+# std::regex (the song server's tests through the HTTP library, the tests that read a child
+# process's output) link this, so the warning stays on everywhere else.
+add_library(pellora_std_regex_user INTERFACE)
+target_compile_options(pellora_std_regex_user INTERFACE -Wno-maybe-uninitialized)
+
 if(PELLORA_FUZZ)
   # Every library is instrumented so the fuzzers see coverage inside it.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined)
-  add_link_options(-fsanitize=address,undefined)
+  # float-cast-overflow is not part of "undefined": a double out of an integer's range, read
+  # from a file, is exactly what the fuzzers must catch.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 if(PELLORA_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow
+    -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # Where the shipped resources live, for the game and for tests that load them.

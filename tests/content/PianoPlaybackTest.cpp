@@ -1,5 +1,5 @@
 #include "content/AudioManager.h"
-#include "content/GameServices.h"
+#include "progression/GameServices.h"
 #include "content/MidiPlayer.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioLibrary.h"

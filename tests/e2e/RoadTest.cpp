@@ -4,17 +4,17 @@
 // screen; a replay loads nothing and spends one life; a built-in song needs no server.
 
 #include "content/AssetDownloader.h"
-#include "content/ContinuePopUpController.h"
-#include "content/CountdownView.h"
 #include "content/LevelNotes.h"
 #include "content/MidiParser.h"
+#include "content/screens/ContinuePopUpController.h"
+#include "content/screens/CountdownView.h"
 #include "platform/render/Label.h"
 #include "tests/e2e/GameRoad.h"
 #include "tests/support/LoopbackHttp.h"
 #include "tests/support/SmfBuilder.h"
+#include "tilegame/play/Counter.h"
 #include "tilegame/play/DiamondEffectController.h"
 #include "tilegame/play/InfoTile.h"
-#include "tilegame/play/Counter.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Singleton.h"
 #include "platform/render/Label.h"
-#include "progression/MessageBus.h"
+#include "progression/bus/MessageBus.h"
 #include "tilegame/play/RunServices.h"
 
 #include <algorithm>

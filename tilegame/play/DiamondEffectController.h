@@ -9,7 +9,7 @@
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
-#include "progression/Message.h"
+#include "progression/bus/Message.h"
 
 #include <vector>
 
