@@ -45,12 +45,17 @@ void Label::Draw(RenderContext& context)
     drawnSize = { texture->Width() * unitsPerPixel, texture->Height() * unitsPerPixel };
     if (const float limit = maxWidth * scale; limit > 0 && drawnSize.x > limit)
         drawnSize = drawnSize * (limit / drawnSize.x);
-    const Vec2 pivot {
+    context.DrawTexture(*texture, { 0, 0, texture->Width(), texture->Height() }, WorldBounds(), color);
+}
+
+Vec2 Label::Pivot() const
+{
+    return {
         alignment == HorizontalAlignment::Left ? 0.0f : alignment == HorizontalAlignment::Center ? 0.5f : 1.0f,
         verticalAlignment == VerticalAlignment::Bottom ? 0.0f : verticalAlignment == VerticalAlignment::Middle ? 0.5f : 1.0f,
     };
-    Rect area = PlaceRect(GetTransform().Position().XY(), drawnSize, pivot);
-    context.DrawTexture(*texture, { 0, 0, texture->Width(), texture->Height() }, area, color);
 }
+
+Rect Label::WorldBounds() const { return PlaceRect(GetTransform().Position().XY(), drawnSize, Pivot()); }
 
 } // namespace Velto::Platform
