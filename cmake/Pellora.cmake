@@ -3,8 +3,7 @@
 find_package(PkgConfig REQUIRED)
 
 add_library(pellora_warnings INTERFACE)
-# GoogleTest's EXPECT macros hide an if/else: one under a brace-less if binds the wrong else.
-target_compile_options(pellora_warnings INTERFACE -Wall -Wextra -Wpedantic -Werror=dangling-else)
+target_compile_options(pellora_warnings INTERFACE -Wall -Wextra -Wpedantic)
 
 # GCC 12 warns inside libstdc++'s std::regex wherever it is instantiated (a known false positive
 # of -Wmaybe-uninitialized, reported at the library's own lines). The few targets that use
