@@ -1,0 +1,100 @@
+#include "content/screens/MainGameSceneController.h"
+
+#include "content/LevelLoader.h"
+#include "progression/LivesManager.h"
+#include "progression/ProfileHelper.h"
+#include "tests/content/screens/GameScreenFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace Velto::Pellora {
+namespace {
+
+using UIState = MainGameSceneController::UIState;
+
+class MainGameSceneControllerTest : public Testing::GameScreenTest {};
+
+TEST_F(MainGameSceneControllerTest, EnteringAgainRegistersEachHandlerOnce)
+{
+    EnterBuiltInSong();
+    for (int visit = 0; visit < 3; ++visit) {
+        SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, false);
+        LevelLoader& loader = *Screen()->levelLoader.Get();
+        // Left: the download-error handler alone stays until the next visit replaces it.
+        EXPECT_EQ(loader.OnSongParsed.SubscriberCount(), 0u);
+        EXPECT_EQ(loader.OnDownloadSongProgress.SubscriberCount(), 0u);
+        EXPECT_EQ(loader.OnDownloadSongError.SubscriberCount(), 1u);
+        EXPECT_EQ(Run()->OnGameOver.SubscriberCount(), 0u);
+        SceneManager::Instance().OpenScene(Scenes::MainGame, {}, false);
+        ASSERT_TRUE(StepUntil([&] { return Kit().CurrentScreen() == "MainGame"; }, 60));
+        EXPECT_EQ(loader.OnSongParsed.SubscriberCount(), 1u);
+        EXPECT_EQ(loader.OnDownloadSongProgress.SubscriberCount(), 1u);
+        EXPECT_EQ(loader.OnDownloadSongError.SubscriberCount(), 1u);
+        EXPECT_EQ(Run()->OnGameOver.SubscriberCount(), 1u);
+    }
+}
+
+TEST_F(MainGameSceneControllerTest, AReplayLoadsNothingHidesThePanelAtOnceAndSpendsOneLife)
+{
+    EnterBuiltInSong();
+    SceneManager::Instance().OpenScene(Scenes::ResultUI, {}, false);
+    const int lives = ProfileHelper::Instance().CurrentLife();
+
+    // Straight to the screen, without navigation's wait, to see the frame it is shown in.
+    Kit().Screen("MainGame", std::string("replay"));
+    EXPECT_EQ(Screen()->currentState, UIState::TransitioningToGamePlay);
+    EXPECT_FALSE(Screen()->levelLoader->GetGameObject().ActiveSelf());
+    EXPECT_EQ(ProfileHelper::Instance().CurrentLife(), lives - 1);
+    EXPECT_TRUE(Notes()->gameStarted);
+    EXPECT_TRUE(Screen()->command.empty());
+}
+
+TEST_F(MainGameSceneControllerTest, AnotherSongIsLoadedAfresh)
+{
+    EnterBuiltInSong();
+    SceneManager::Instance().OpenScene(Scenes::ResultUI, {}, false);
+    GameManager::Instance().SessionData()->currentLevel.songData = CatalogSong("ode-to-joy");
+    Kit().Screen("MainGame");
+    EXPECT_EQ(Screen()->currentState, UIState::Downloading);
+    EXPECT_TRUE(Screen()->levelLoader->GetGameObject().ActiveSelf());
+    ASSERT_TRUE(StepUntil([&] { return Screen()->currentState == UIState::TransitioningToGamePlay; }, 300));
+    EXPECT_EQ(Run()->CachedLevelData().songData.storeID, "ode-to-joy");
+}
+
+TEST_F(MainGameSceneControllerTest, AShippedTileRecordOfAnotherVersionIsIgnored)
+{
+    SongDataModel song = CatalogSong("twinkle-twinkle");
+    song.version += 1;
+    song.songURL = "http://127.0.0.1:9/twinkle-twinkle.mid"; // nobody listens there
+    GameManager::Instance().SessionData()->currentLevel.songData = song;
+    SceneManager::Instance().OpenScene(Scenes::MainGame, {}, false);
+    ASSERT_TRUE(StepUntil([&] { return Screen() && Screen()->currentState == UIState::DownloadError; }, 1200));
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "Song download failed with error: "));
+}
+
+TEST_F(MainGameSceneControllerTest, ARunInListeningModeNeverOffersAContinue)
+{
+    EnterBuiltInSong();
+    Run()->isListenThisSong = true;
+    Run()->OnGameOver.Raise();
+    EXPECT_TRUE(Kit().OpenPopups().empty());
+    EXPECT_FALSE(Notes()->gameStarted);
+    EXPECT_EQ(Kit().CurrentScreen(), "ResultUI");
+}
+
+TEST_F(MainGameSceneControllerTest, WithContinuesLeftTheGameOverOffersOneOverTheScreen)
+{
+    EnterBuiltInSong();
+    Run()->OnGameOver.Raise();
+    EXPECT_EQ(Kit().CurrentScreen(), "MainGame");
+    ASSERT_EQ(Kit().OpenPopups(), std::vector<std::string> { "ContinuePopup" });
+
+    // Out of continues: straight to the result screen.
+    Kit().Close();
+    Run()->numContinue = GameManager::Instance().GameConfigs().maxContinuePerGame;
+    Run()->OnGameOver.Raise();
+    EXPECT_EQ(Kit().CurrentScreen(), "ResultUI");
+}
+
+} // namespace
+} // namespace Velto::Pellora
