@@ -49,10 +49,12 @@ Music ParseMusic(const json& entry)
     music.name = entry.at("name").get<std::string>();
     music.author = ValueOr<std::string>(entry, "author", "");
     music.maxFrequency = ValueOr(entry, "maxFrequency", 0.0f);
-    if (const auto graph = entry.find("graph"); graph != entry.end())
-        music.graph = Ovo::GraphFromJson(*graph);
-    else
-        music.graph = Ovo::Graph::Constant(1);
+    try {
+        const auto graph = entry.find("graph");
+        music.graph = graph != entry.end() ? Velto::Platform::CurveFromJson(*graph) : Velto::Platform::AnimationCurve::Constant(1);
+    } catch (const Velto::Platform::CurveFormatError& error) {
+        throw GameConfigError("GameConfig: the graph of song \"" + music.name + "\": " + error.what());
+    }
     music.midiFileName = entry.at("midiFileName").get<std::string>();
     music.music = entry.at("music").get<std::string>();
     if (!(music.maxFrequency >= 0) || !std::isfinite(music.maxFrequency))

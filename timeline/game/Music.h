@@ -2,7 +2,7 @@
 // One song of the timeline game, as the configuration lists it: a recording the player hears
 // and a MIDI file that only decides when notes are launched. A plain value record.
 
-#include "timeline/game/GraphStandIn.h"
+#include "platform/curve/AnimationCurve.h"
 
 #include <string>
 
@@ -12,7 +12,7 @@ struct Music {
     float maxFrequency { 0 }; // the widest least gap between two launched notes, seconds
     // Difficulty over the song, sampled at its progress 0..1: 1 launches every note, 0 keeps
     // launched notes maxFrequency apart.
-    Ovo::Graph graph;
+    Velto::Platform::AnimationCurve graph;
     std::string midiFileName; // the file's name in the local "Midi" folder (the packed asset's name)
     std::string music;        // the recording: an audio resource name ("Music/minuet" is assets/Music/minuet.ogg)
 

@@ -16,9 +16,8 @@ public:
     // Nearer, it closes this part of the gap every frame, too little to be seen as a jerk.
     static constexpr double FOLLOW_RATE = 0.25;
 
-    void Reset() { now = 0; }
-    // One frame: `frameTime` game seconds passed; `recording` is the recording's position when
-    // it is sounding (nullopt while it is not, or without a sound card).
+    // One frame: `frameTime` game seconds passed; `recording` is where the recording's playback
+    // position puts the clock, while it is sounding (nullopt while it is not, or without a sound card).
     void Advance(double frameTime, std::optional<double> recording);
     double Now() const { return now; }
 

@@ -4,11 +4,14 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
+#include "timeline/game/GameConfig.h"
 #include "timeline/game/NoteEffect.h"
 #include "timeline/game/NoteTransition.h"
 #include "timeline/game/PoolStandIn.h"
 #include "timeline/game/TimelineLook.h"
 #include "timeline/game/TimelineTransition.h"
+
+#include <cmath>
 
 namespace Ovo::NoteObjects {
 
@@ -22,20 +25,28 @@ constexpr int EFFECT_ORDER = 30;
 
 } // namespace
 
+float TravelScale()
+{
+    const GameConfig* config = GameConfig::instance();
+    const float reach = config ? std::abs(config->noteTransition.initOffset) : 0;
+    return reach > LANE_LENGTH ? LANE_LENGTH / reach : 1.0f;
+}
+
 GameObject& MakeNote(Engine& engine)
 {
+    const float size = NOTE_SIZE / TravelScale();
     GameObject& object = engine.CreateObject("NoteTransition");
     object.SetLayer(UI_LAYER);
     Image& face = object.AddComponent<Image>();
     face.sprite = TimelineLook::LoadSprite(engine, "shape:ring");
-    face.size = { NOTE_SIZE, NOTE_SIZE };
+    face.size = { size, size };
     face.color = TimelineLook::NOTE;
     face.sortingOrder = NOTE_ORDER;
     GameObject& markerObject = engine.CreateObject("Marker", &object);
     markerObject.SetLayer(UI_LAYER);
     Image& marker = markerObject.AddComponent<Image>();
     marker.sprite = TimelineLook::LoadSprite(engine, "shape:disc");
-    marker.size = { NOTE_SIZE * 0.45f, NOTE_SIZE * 0.45f };
+    marker.size = { size * 0.45f, size * 0.45f };
     marker.color = TimelineLook::NOTE_MARKER;
     marker.sortingOrder = NOTE_ORDER + 1;
     TimelineTransition& markerComponent = markerObject.AddComponent<TimelineTransition>();

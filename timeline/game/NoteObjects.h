@@ -16,6 +16,12 @@ inline constexpr int EFFECTS_POOLED = 16;
 inline constexpr float NOTE_SIZE = 84;
 inline constexpr float EFFECT_SIZE = 150;
 
+// The room the lanes have from the target up, in canvas units. A configuration whose notes
+// start further up is drawn smaller: the target scales the travel by TravelScale(), and the
+// notes' pictures grow by its inverse so they keep their size on screen.
+inline constexpr float LANE_LENGTH = 500;
+float TravelScale();
+
 Velto::Platform::GameObject& MakeNote(Velto::Platform::Engine& engine);
 Velto::Platform::GameObject& MakeEffect(Velto::Platform::Engine& engine);
 

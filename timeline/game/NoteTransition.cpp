@@ -63,7 +63,7 @@ Routine NoteTransition::C_Move(Vec3 start, Vec3 end)
         const Ovo::Timeline* player = timeline.Get();
         if (!player)
             co_return;
-        evaluate = static_cast<float>((player->SongTime() - launchTime) / Travel().movingDuration);
+        evaluate = static_cast<float>((player->ClockNow() - launchTime) / Travel().movingDuration);
         const float along = Clamp01(evaluate);
         GetTransform().SetLocalPosition(start + (end - start) * along);
         if (evaluate >= 1)

@@ -31,8 +31,9 @@ public:
     Velto::Platform::RoutineHandle moveThread;
     float evaluate { 0 }; // the part of the journey done, 0..1
 
-    // Starts the journey of note `noteNumber` to `target`, begun at song time `startTime` (the
-    // note's time in the song, so a note launched a frame late is already on its way).
+    // Starts the journey of note `noteNumber` to `target`, begun at `startTime` on the track
+    // player's clock: the note's time in the song, so a note launched a frame late is already
+    // on its way.
     void Play(int noteNumber, const TimelineData& timeline, Ovo::Note& target, double startTime);
     // The note was touched: it stops where it is and fades away quickly.
     void StopMove();

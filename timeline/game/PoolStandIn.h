@@ -42,7 +42,7 @@ public:
         Entry& entry = entries[key];
         entry.source = std::move(source);
         for (int i = 0; i < amount; ++i)
-            entry.objects.push_back(&Make(engine, entry));
+            entry.objects.emplace_back(&Make(engine, entry));
     }
 
     template<typename T>
@@ -50,13 +50,13 @@ public:
     {
         Velto::Platform::Engine& engine = *Velto::Platform::Engine::Current();
         Entry& entry = Of(engine).entries.at(NameOf(key));
-        for (Velto::Platform::GameObject* object : entry.objects)
-            if (!object->ActiveSelf()) {
+        for (const auto& handle : entry.objects)
+            if (Velto::Platform::GameObject* object = handle.Get(); object && !object->ActiveSelf()) {
                 object->SetActive(active);
                 return object->GetComponent<T>();
             }
         Velto::Platform::GameObject& made = Make(engine, entry);
-        entry.objects.push_back(&made);
+        entry.objects.emplace_back(&made);
         made.SetActive(true);
         return made.GetComponent<T>();
     }
@@ -66,7 +66,10 @@ public:
     void DisableAll()
     {
         for (auto& [key, entry] : entries)
-            for (Velto::Platform::GameObject* object : entry.objects) {
+            for (const auto& handle : entry.objects) {
+                Velto::Platform::GameObject* object = handle.Get();
+                if (!object)
+                    continue;
                 object->SetParent(nullptr, true);
                 object->SetActive(false);
                 Velto::Platform::Engine::Current()->DontDestroyOnLoad(*object);
@@ -76,7 +79,7 @@ public:
 private:
     struct Entry {
         Source source;
-        std::vector<Velto::Platform::GameObject*> objects;
+        std::vector<Velto::Platform::Handle<Velto::Platform::GameObject>> objects;
     };
     static Velto::Platform::GameObject& Make(Velto::Platform::Engine& engine, Entry& entry)
     {

@@ -128,7 +128,8 @@ bool Timeline::PlayTrack(const Music& music)
     midiNotes = std::move(songNotes);
     nextNote = 0;
     currentTime = 0;
-    clock.Reset();
+    songStart = clock.Now();
+    launched = 0;
     clipLength = static_cast<float>(length);
     if (musicPlayer)
         musicPlayer->Play();
@@ -154,9 +155,12 @@ float Timeline::Gap() const
 
 void Timeline::Update()
 {
-    if (!midiFile)
-        return;
     const float frameTime = GetEngine().GetTime().deltaTime;
+    if (!midiFile) {
+        // Notes on their way when the song ended still move, and are judged or missed.
+        clock.Advance(frameTime, std::nullopt);
+        return;
+    }
 
     const float progress = currentTime / clipLength;
     if (timeFiller)
@@ -166,8 +170,9 @@ void Timeline::Update()
         return;
     }
 
-    clock.Advance(frameTime, RecordingPosition());
-    currentTime = static_cast<float>(clock.Now());
+    const std::optional<double> recording = RecordingPosition();
+    clock.Advance(frameTime, recording ? std::optional<double>(songStart + *recording) : std::nullopt);
+    currentTime = static_cast<float>(SongTime());
     currentAppendTime += frameTime;
     LaunchStep();
 
@@ -199,7 +204,7 @@ void Timeline::LaunchStep()
     NoteTransition* note = Pool::GetPool<NoteTransition>(PoolList::NoteTransition, true);
     currentAppendTime = 0;
     if (note) {
-        note->Play(head.noteNumber, timeLines[line], *notes[lane], start);
+        note->Play(head.noteNumber, timeLines[line], *notes[lane], songStart + start);
         ++launched;
     }
 }

@@ -87,8 +87,11 @@ public:
     // The pending note nearest to t within 5 seconds, or null.
     const Velto::Platform::Midi::MidiNote* GetNoteAtTime(float t) const;
 
-    // The song clock the notes move by (see NoteClock).
-    double SongTime() const { return clock.Now(); }
+    // The clock the notes move by (see NoteClock). It never goes back, so notes still on their
+    // way when a song ends, or when the next one starts, go on as they were.
+    double ClockNow() const { return clock.Now(); }
+    // Seconds into the current (or last) song, on that clock.
+    double SongTime() const { return clock.Now() - songStart; }
     // The recording's playback position while it sounds, for the drift measure.
     std::optional<double> RecordingPosition() const;
 
@@ -101,7 +104,7 @@ public:
     void NoteClickSound(int noteNumber);
     void NoteMissingSound();
 
-    // Songs launched so far, for tests and the benchmarks.
+    // Notes launched since the song started, for tests and the benchmarks.
     int LaunchedCount() const { return launched; }
 
     void Awake() override;
@@ -121,6 +124,7 @@ private:
     int launched { 0 };
     bool recordingSounds { false }; // the recording plays on a sound card (else the song runs on game time)
     NoteClock clock;
+    double songStart { 0 }; // the clock's reading when the song started
     std::string lastError;
     std::string _Name;
 };

@@ -38,7 +38,6 @@ constexpr float HALF_HEIGHT = 480; // the canvas is 960 units high on every scre
 constexpr float TARGET_Y = -340;
 constexpr float TARGET_SIZE = 112;
 constexpr float TARGET_HIT_HEIGHT = 280;
-constexpr float LANE_TOP_LIMIT = 160; // lanes end below the turntable
 constexpr float DISH_Y = 250;
 constexpr float DISH_SIZE = 150;
 constexpr float WORD_Y = 20;
@@ -48,12 +47,13 @@ constexpr float SIDE_MARGIN = 20;
 class SongStart final : public Component {
 public:
     std::string song;
+    Label* title { nullptr };
 
     void Start() override
     {
         UI* ui = UI::instance();
-        if (ui)
-            ui->ResetStat();
+        if (!ui)
+            return;
         const GameConfig* config = GameConfig::instance();
         const Music* music = config ? config->FindMusic(song) : nullptr;
         if (!config) {
@@ -62,11 +62,10 @@ public:
             std::string names;
             for (const Music& each : config->levelManager.musics)
                 names += (names.empty() ? "" : ", ") + each.name;
-            if (!song.empty())
-                Log::Error("Timeline: there is no song named \"" + song + "\"; the songs are " + names);
-            ui->ShowSongList((song.empty() ? "Songs: " : "No song named \"" + song + "\". Songs: ") + names);
-        } else if (Timeline* timeline = Timeline::instance()) {
-            timeline->PlayTrack(*music);
+            Log::Error("Timeline: there is no song named \"" + song + "\"; the songs are " + names);
+            ui->ShowSongList("No song named \"" + song + "\". The songs are: " + names);
+        } else if (Timeline* timeline = Timeline::instance(); timeline && timeline->PlayTrack(*music) && title) {
+            title->text = music->name;
         }
     }
     const char* TypeName() const override { return "SongStart"; }
@@ -148,30 +147,37 @@ void BuildDish(Engine& engine, GameObject& root, Timeline& timeline)
     }
 }
 
-// The lanes, their targets and the paths of the notes.
+// The lanes, their targets and the paths of the notes. A target carries the travel scale, so
+// the configured distances fit the lanes; its pictures sit on a child that undoes it.
 void BuildLanes(GameObject& root, float halfWidth, Timeline& timeline)
 {
+    const float scale = NoteObjects::TravelScale();
     const GameConfig* config = GameConfig::instance();
-    const float offset = config ? config->noteTransition.initOffset : 0;
-    const float top = std::min(TARGET_Y + std::abs(offset), LANE_TOP_LIMIT);
+    const float offset = config ? std::abs(config->noteTransition.initOffset) * scale : NoteObjects::LANE_LENGTH;
+    const float top = TARGET_Y + std::min(offset, NoteObjects::LANE_LENGTH);
     const float laneWidth = (2 * halfWidth - 2 * SIDE_MARGIN) / LANES;
+    const std::shared_ptr<Sprite> ringSprite = Look::LoadSprite(root.GetEngine(), "shape:ring");
     for (int i = 0; i < LANES; ++i) {
+        const std::string index = std::to_string(i);
         const float x = -halfWidth + SIDE_MARGIN + laneWidth * (static_cast<float>(i) + 0.5f);
-        Image& strip = Ui::CreateImage(root, "Lane" + std::to_string(i), { laneWidth - 14, top - TARGET_Y }, Look::LANE,
-            { x, (top + TARGET_Y) / 2 });
+        Image& strip = Ui::CreateImage(root, "Lane" + index, { laneWidth - 14, top - TARGET_Y + TARGET_SIZE / 2 }, Look::LANE,
+            { x, (top + TARGET_Y - TARGET_SIZE / 2) / 2 });
         strip.sprite = Look::LoadSprite(root.GetEngine(), "shape:square");
-        GameObject& from = Ui::CreateNode(root, "From" + std::to_string(i), { x, top });
-        GameObject& target = Ui::CreateNode(root, "Target" + std::to_string(i), { x, TARGET_Y });
-        Image& ring = target.AddComponent<Image>();
-        ring.sprite = Look::LoadSprite(root.GetEngine(), "shape:ring");
+        GameObject& from = Ui::CreateNode(root, "From" + index, { x, top });
+        GameObject& target = Ui::CreateNode(root, "Target" + index, { x, TARGET_Y });
+        target.GetTransform().SetLocalScale({ scale, scale, 1 });
+        GameObject& look = Ui::CreateNode(target, "Look");
+        look.GetTransform().SetLocalScale({ 1 / scale, 1 / scale, 1 });
+        Image& ring = look.AddComponent<Image>();
+        ring.sprite = ringSprite;
         ring.size = { TARGET_SIZE, TARGET_SIZE };
         ring.color = Look::TARGET;
         ring.sortingOrder = 5;
-        Image& core = Ui::CreateImage(target, "Core", { TARGET_SIZE * 0.78f, TARGET_SIZE * 0.78f }, Look::LANE);
-        core.sprite = ring.sprite;
+        Image& core = Ui::CreateImage(look, "Core", { TARGET_SIZE * 0.74f, TARGET_SIZE * 0.74f }, Look::LANE);
+        core.sprite = ringSprite;
         core.sortingOrder = 6;
         BoxCollider2D& hit = target.AddComponent<BoxCollider2D>();
-        hit.size = { laneWidth, TARGET_HIT_HEIGHT };
+        hit.size = { laneWidth / scale, TARGET_HIT_HEIGHT / scale };
         timeline.notes.push_back(&target.AddComponent<Note>());
         timeline.timeLines.push_back({ &from, &target });
     }
@@ -273,7 +279,7 @@ void Build(Engine& engine, const std::string& song)
 
     GameObject& root = Ui::CreateRoot(engine, "Game");
     UI& ui = root.AddComponent<UI>();
-    Text(root, "Title", "", 30, Look::TEXT, { 0, HALF_HEIGHT - 36 });
+    Label& title = Text(root, "Title", "", 30, Look::TEXT, { 0, HALF_HEIGHT - 36 });
     timeline.timeFiller = &Filler(root, "TimeFiller", 2 * halfWidth - 60, HALF_HEIGHT - 70, Look::PROGRESS);
     timeline.speedFiller = &Filler(root, "SpeedFiller", 2 * halfWidth - 60, HALF_HEIGHT - 88, Look::DIFFICULTY);
     BuildCounters(root, halfWidth, ui);
@@ -288,7 +294,11 @@ void Build(Engine& engine, const std::string& song)
     Button& again = Ui::CreateButton(*ui.gameOverUI->Find("Box"), "PlayAgain", {}, Ui::Key { "timeline_play_again" }, { 0, -90 });
     again.AddClickHandler(Replay);
 
-    player.AddComponent<SongStart>().song = song;
+    if (!song.empty()) {
+        SongStart& start = player.AddComponent<SongStart>();
+        start.song = song;
+        start.title = &title;
+    }
 }
 
 void Register(Engine& engine, std::string song)

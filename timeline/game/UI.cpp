@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/render/Label.h"
+#include "platform/ui/Localization.h"
 #include "timeline/game/GameConfig.h"
 
 using namespace Velto::Platform;
@@ -43,7 +44,9 @@ void UI::Show(Label* displayer, const std::string& text, int value)
     if (!displayer)
         return;
     const GameConfig* config = GameConfig::instance();
-    displayer->text = config ? FillCounterTemplate(text, config->uIConfig.pattern, value) : std::to_string(value);
+    // A template is a localization key, or a text as it stands when the table has no such key.
+    displayer->text = config ? FillCounterTemplate(Localization::Of(GetEngine()).Get(text), config->uIConfig.pattern, value)
+                             : std::to_string(value);
 }
 
 void UI::setCombo(int value)

@@ -40,11 +40,12 @@ public:
     void ShowSongList(const std::string& message);
 
     void Awake() override;
+    void Start() override { ResetStat(); }
     void OnDestroy() override;
     const char* TypeName() const override { return "UI"; }
 
 private:
-    void Show(Velto::Platform::Label* displayer, const std::string& pattern, int value);
+    void Show(Velto::Platform::Label* displayer, const std::string& text, int value);
 
     int _combo { 0 };
     int _maxCombo { 0 };
