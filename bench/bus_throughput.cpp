@@ -4,7 +4,7 @@
 #include "bench/BenchEngine.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "progression/MessageBus.h"
+#include "progression/bus/MessageBus.h"
 
 #include <benchmark/benchmark.h>
 

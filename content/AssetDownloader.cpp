@@ -8,7 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Singleton.h"
 #include "platform/net/EngineWeb.h"
-#include "progression/WallClock.h"
+#include "platform/engine/WallClock.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "content/GameConfigModel.h"
 
-#include "content/LenientJson.h"
+#include "tilegame/model/LenientJson.h"
 
 namespace Velto::Pellora {
 

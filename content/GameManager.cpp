@@ -1,15 +1,13 @@
 #include "content/GameManager.h"
 
-#include "content/LenientJson.h"
+#include "tilegame/model/LenientJson.h"
 #include "content/files/SecretSettings.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Singleton.h"
-#include "progression/AchievementHelper.h"
-#include "progression/MessageBus.h"
-#include "progression/ProfileHelper.h"
+#include "progression/bus/MessageBus.h"
 
 #include <filesystem>
 #include <limits>
@@ -67,13 +65,13 @@ void GameManager::Initialize()
 
 void GameManager::OnApplicationPause(bool)
 {
-    ProfileHelper& profile = ProfileHelper::Instance();
-    if (!profile.IsUserDataInitialized())
+    UserDataOwner* profile = userDataOwner.Get();
+    if (!profile || !profile->IsUserDataInitialized())
         return;
     // Written twice on purpose (the plain write, then the push with fresh snapshots), so the
     // data version rises by two.
     SaveUserData();
-    profile.PushUserData();
+    profile->PushUserData();
 }
 
 // ---- shipped copies ----
@@ -181,19 +179,23 @@ void GameManager::StoreLastPlayLevel()
 
 void GameManager::LoadLocalUserData()
 {
-    ProfileHelper& profile = ProfileHelper::Instance();
-    switch (profile.DeserializeUserData(ReadWritableText(userdataWritePath))) {
-    case ProfileHelper::LoadOutcome::Unparsable:
+    UserDataOwner* profile = userDataOwner.Get();
+    if (!profile) {
+        Log::Warning("No profile to load the user data into");
+        return;
+    }
+    switch (profile->DeserializeUserData(ReadWritableText(userdataWritePath))) {
+    case UserDataOwner::LoadOutcome::Unparsable:
         // The player's progress may still be recoverable by hand: keep the file, start afresh.
         KeepDamagedUserData(true);
-        profile.DeserializeUserData({});
+        profile->DeserializeUserData({});
         break;
-    case ProfileHelper::LoadOutcome::LoadedWithLosses:
+    case UserDataOwner::LoadOutcome::LoadedWithLosses:
         // The next save overwrites the members that could not be read; keep the original.
         KeepDamagedUserData(false);
         break;
-    case ProfileHelper::LoadOutcome::Created:
-    case ProfileHelper::LoadOutcome::Loaded: break;
+    case UserDataOwner::LoadOutcome::Created:
+    case UserDataOwner::LoadOutcome::Loaded: break;
     }
 }
 
@@ -222,25 +224,26 @@ void GameManager::KeepDamagedUserData(bool moveAway) const
 
 void GameManager::SaveUserData(bool)
 {
-    ProfileHelper& profile = ProfileHelper::Instance();
-    if (!profile.RawUserData())
+    UserDataOwner* profile = userDataOwner.Get();
+    if (!profile || !profile->HasUserData())
         return;
-    profile.IncreaseDataVersion();
-    WriteWritableText(userdataWritePath, profile.SerializedUserData());
+    profile->IncreaseDataVersion();
+    WriteWritableText(userdataWritePath, profile->SerializedUserData());
 }
 
 void GameManager::OnUserDataChanged(const Message&) { SaveUserData(); }
 
 void GameManager::OnUserDataConflictSolved(const Message&)
 {
-    ProfileHelper& profile = ProfileHelper::Instance();
-    const std::string properties = profile.AchievementPropertiesCSV();
-    const std::string unlocked = profile.AchievementUnlockedAndClaimedCSV();
+    const UserDataOwner* profile = userDataOwner.Get();
+    const std::string properties = profile ? profile->AchievementPropertiesCSV() : std::string();
+    const std::string unlocked = profile ? profile->AchievementUnlockedAndClaimedCSV() : std::string();
     if (properties.empty() || unlocked.empty()) {
         Log::Warning("Achievement data is null or empty when trying to solve user data conflict. Skipping...");
         return;
     }
-    AchievementHelper::Instance().RestoreAchievementDataFromDump(properties, unlocked);
+    if (AchievementDataOwner* achievements = achievementDataOwner.Get())
+        achievements->RestoreAchievementDataFromDump(properties, unlocked);
 }
 
 void GameManager::OnGameDataChanged(const Message&) { SaveGameData(); }
@@ -272,9 +275,15 @@ void GameManager::LoadLocalAchievementValue()
 
 void GameManager::RefreshAchievementData(const std::function<void()>& onComplete, const std::function<void(const std::string&)>&)
 {
-    AchievementHelper& achievements = AchievementHelper::Instance();
+    AchievementDataOwner* achievements = achievementDataOwner.Get();
+    if (!achievements) {
+        Log::Warning("No achievement engine to refresh; the achievement data stays unread");
+        if (onComplete)
+            onComplete();
+        return;
+    }
     if (!rawPropertiesData.empty() && !rawAchievementData.empty()) {
-        achievements.InitializeWithCSV(rawPropertiesData, rawAchievementData);
+        achievements->InitializeWithCSV(rawPropertiesData, rawAchievementData);
     } else {
         const Platform::Resources& resources = GetEngine().GetResources();
         auto properties = resources.LoadText(ACHIEVEMENT_PROPERTY_FILE);
@@ -283,7 +292,7 @@ void GameManager::RefreshAchievementData(const std::function<void()>& onComplete
             Log::Warning("Can't read achievement data from resource =.=");
         rawPropertiesData = properties.value_or("");
         rawAchievementData = definitions.value_or("");
-        achievements.InitializeWithCSV(rawPropertiesData, rawAchievementData);
+        achievements->InitializeWithCSV(rawPropertiesData, rawAchievementData);
         SaveAchievementData();
     }
     if (onComplete)
@@ -300,26 +309,28 @@ void GameManager::SaveAchievementData()
 
 void GameManager::SaveAchievementValue()
 {
-    AchievementHelper& achievements = AchievementHelper::Instance();
-    ProfileHelper& profile = ProfileHelper::Instance();
-    if (std::string dump = achievements.DumpCurrentProperties(); !dump.empty()) {
-        if (profile.IsUserDataInitialized())
-            profile.SetAchievementPropertiesCSV(dump);
+    AchievementDataOwner* achievements = achievementDataOwner.Get();
+    if (!achievements)
+        return;
+    UserDataOwner* profile = userDataOwner.Get();
+    if (std::string dump = achievements->DumpCurrentProperties(); !dump.empty()) {
+        if (profile && profile->IsUserDataInitialized())
+            profile->SetAchievementPropertiesCSV(dump);
         rawPropertyDump = dump;
         WriteWritableText(achievementPropertiesDumpWritePath, dump);
     }
-    if (std::string dump = achievements.DumpUnlockedAndClaimedAchievements(); !dump.empty()) {
-        if (profile.IsUserDataInitialized())
-            profile.SetAchievementUnlockedAndClaimedCSV(dump);
+    if (std::string dump = achievements->DumpUnlockedAndClaimedAchievements(); !dump.empty()) {
+        if (profile && profile->IsUserDataInitialized())
+            profile->SetAchievementUnlockedAndClaimedCSV(dump);
         rawAchievementDump = dump;
         WriteWritableText(achievementDataDumpWritePath, dump);
     }
-    achievements.SetDataChanged(false);
+    achievements->SetDataChanged(false);
 }
 
 void GameManager::OnAchievementDataChanged()
 {
-    if (AchievementHelper::Instance().IsDataChanged())
+    if (const AchievementDataOwner* achievements = achievementDataOwner.Get(); achievements && achievements->IsDataChanged())
         SaveAchievementValue();
 }
 

@@ -10,11 +10,13 @@
 #include "content/GameDataModel.h"
 #include "content/GameFont.h"
 #include "content/GameVersionModel.h"
+#include "content/PlayerDataOwners.h"
 #include "content/SessionDataModel.h"
 #include "content/StoreDataModel.h"
 #include "content/files/FileUtilities.h"
 #include "platform/engine/Component.h"
-#include "progression/Message.h"
+#include "platform/engine/Object.h"
+#include "progression/bus/Message.h"
 
 #include <cstdint>
 #include <functional>
@@ -75,7 +77,12 @@ public:
     // Remembers the current level as the last one played and has the game state written.
     void StoreLastPlayLevel();
 
-    // The profile file, read and written for ProfileHelper.
+    // The owners of the profile and of the achievement progress, each a component that
+    // registers itself as it wakes; a registration ends with the component.
+    void RegisterUserDataOwner(Platform::Component& component, UserDataOwner& owner) { userDataOwner = { &component, &owner }; }
+    void RegisterAchievementDataOwner(Platform::Component& component, AchievementDataOwner& owner) { achievementDataOwner = { &component, &owner }; }
+
+    // The profile file, read and written for its owner.
     void LoadLocalUserData();
     void SaveUserData(bool alsoSaveToParse = false);
 
@@ -116,6 +123,13 @@ public:
     const char* TypeName() const override { return "GameManager"; }
 
 private:
+    template<typename Owner>
+    struct Registered {
+        Platform::Handle<Platform::Component> component;
+        Owner* owner { nullptr };
+        Owner* Get() const { return component ? owner : nullptr; }
+    };
+
     void OnUserDataChanged(const Message& message);
     void OnUserDataConflictSolved(const Message& message);
     void OnGameDataChanged(const Message& message);
@@ -159,6 +173,8 @@ private:
     std::string rawAchievementDump;
 
     std::shared_ptr<Message> msgGameDataChanged;
+    Registered<UserDataOwner> userDataOwner;
+    Registered<AchievementDataOwner> achievementDataOwner;
 };
 
 } // namespace Velto::Pellora

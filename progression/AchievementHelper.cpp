@@ -3,7 +3,7 @@
 #include "content/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Singleton.h"
-#include "progression/MessageBus.h"
+#include "progression/bus/MessageBus.h"
 #include "progression/ProfileHelper.h"
 
 namespace Velto::Pellora {
@@ -22,6 +22,8 @@ AchievementHelper::AchievementHelper()
 }
 
 AchievementHelper& AchievementHelper::Instance() { return Platform::Singleton<AchievementHelper>::Instance(); }
+
+void AchievementHelper::Awake() { GameManager::Instance().RegisterAchievementDataOwner(*this, *this); }
 
 void AchievementHelper::InitializeWithCSV(std::string_view, std::string_view) {}
 

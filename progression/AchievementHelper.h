@@ -8,8 +8,9 @@
 // and the list is empty. The engine itself is complete; definitions given to it directly
 // (AchievementManager()) follow all its rules, and unlocks and claims are announced here.
 
+#include "content/PlayerDataOwners.h"
 #include "platform/engine/Component.h"
-#include "progression/Message.h"
+#include "progression/bus/Message.h"
 #include "progression/achievement/AchievementManager.h"
 #include "progression/achievement/AchievementType.h"
 
@@ -21,7 +22,7 @@
 
 namespace Velto::Pellora {
 
-class AchievementHelper final : public Platform::Component {
+class AchievementHelper final : public Platform::Component, public AchievementDataOwner {
 public:
     using Rewards = std::vector<Achievement::AchievementRewardModel>;
     // Shown instead of the description of a hidden achievement.
@@ -30,15 +31,18 @@ public:
     AchievementHelper();
     static AchievementHelper& Instance();
 
+    // Registers with GameManager as the owner of the achievement files.
+    void Awake() override;
+
     Achievement::AchievementManager& AchievementManager() { return *ach; }
 
     // Inert in this game (see above).
-    void InitializeWithCSV(std::string_view propertiesCsv, std::string_view achievementsCsv);
+    void InitializeWithCSV(std::string_view propertiesCsv, std::string_view achievementsCsv) override;
     void LogAchievement(const std::string& propertyID, int value = 1);
     void ResetAchievementsWithTag(const std::string& tag);
-    void RestoreAchievementDataFromDump(std::string_view propertiesDump, std::string_view unlockedAndClaimedDump);
-    std::string DumpCurrentProperties() const { return {}; }
-    std::string DumpUnlockedAndClaimedAchievements() const { return {}; }
+    void RestoreAchievementDataFromDump(std::string_view propertiesDump, std::string_view unlockedAndClaimedDump) override;
+    std::string DumpCurrentProperties() const override { return {}; }
+    std::string DumpUnlockedAndClaimedAchievements() const override { return {}; }
 
     // Every achievement's record, in the order they were added.
     std::vector<const Achievement::AchievementModel*> GetListAchievements() const;
@@ -57,8 +61,8 @@ public:
     void GMUnlockAchievement(const std::string& achievementID);
 
     // Set by unlocks and claims; GameManager saves the snapshots while it is set.
-    bool IsDataChanged() const { return isDataChanged; }
-    void SetDataChanged(bool changed) { isDataChanged = changed; }
+    bool IsDataChanged() const override { return isDataChanged; }
+    void SetDataChanged(bool changed) override { isDataChanged = changed; }
 
     const char* TypeName() const override { return "AchievementHelper"; }
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/Singleton.h"
-#include "progression/MessageBus.h"
+#include "progression/bus/MessageBus.h"
 #include "progression/ProfileHelper.h"
 
 #include <algorithm>

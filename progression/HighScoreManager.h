@@ -4,7 +4,7 @@
 // is saved with the profile. A process-wide single instance (Singleton<HighScoreManager>).
 
 #include "platform/engine/Component.h"
-#include "progression/Message.h"
+#include "progression/bus/Message.h"
 #include "progression/ScoreItemModel.h"
 #include "progression/ScoreType.h"
 

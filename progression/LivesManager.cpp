@@ -4,7 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Singleton.h"
-#include "progression/MessageBus.h"
+#include "progression/bus/MessageBus.h"
 #include "progression/ProfileHelper.h"
 #include "progression/TimeHelper.h"
 

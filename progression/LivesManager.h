@@ -7,7 +7,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/RoutineScheduler.h"
-#include "progression/Message.h"
+#include "progression/bus/Message.h"
 
 #include <cstdint>
 #include <memory>

@@ -6,7 +6,7 @@
 #include "platform/engine/Singleton.h"
 #include "progression/AchievementHelper.h"
 #include "progression/HighScoreManager.h"
-#include "progression/MessageBus.h"
+#include "progression/bus/MessageBus.h"
 
 namespace Velto::Pellora {
 
@@ -27,6 +27,8 @@ ProfileHelper::ProfileHelper()
 }
 
 ProfileHelper& ProfileHelper::Instance() { return Platform::Singleton<ProfileHelper>::Instance(); }
+
+void ProfileHelper::Awake() { GameManager::Instance().RegisterUserDataOwner(*this, *this); }
 
 void ProfileHelper::Initialize(const std::function<void(bool)>& callback)
 {

@@ -8,8 +8,9 @@
 // Until start-up has loaded the profile (isInit), most properties answer defaults and ignore
 // writes, as listed with each one.
 
+#include "content/PlayerDataOwners.h"
 #include "platform/engine/Component.h"
-#include "progression/Message.h"
+#include "progression/bus/Message.h"
 #include "progression/UserDataModel.h"
 
 #include <cstdint>
@@ -21,20 +22,15 @@
 
 namespace Velto::Pellora {
 
-class ProfileHelper final : public Platform::Component {
+class ProfileHelper final : public Platform::Component, public UserDataOwner {
 public:
     using Message = Utils::MessageBus::Message;
 
-    // What reading a profile text came to.
-    enum class LoadOutcome {
-        Created,          // no text: a new profile
-        Loaded,           // read in full
-        LoadedWithLosses, // read, but some members were unusable and kept their defaults
-        Unparsable,       // not a profile at all: nothing changed
-    };
-
     ProfileHelper();
     static ProfileHelper& Instance();
+
+    // Registers with GameManager as the owner of the profile file.
+    void Awake() override;
 
     // Start-up, in this order: Initialize, then (0.25 s later) InitializeUserData.
     void Initialize(const std::function<void(bool)>& callback = {});
@@ -56,10 +52,10 @@ public:
     void SetListHighScore(std::vector<ScoreItemModel> list);
     // The record's own list (callers add storeIDs to it); null without a record.
     std::vector<std::string>* ListBoughtSongs();
-    std::string AchievementPropertiesCSV() const;
-    void SetAchievementPropertiesCSV(std::string csv);
-    std::string AchievementUnlockedAndClaimedCSV() const;
-    void SetAchievementUnlockedAndClaimedCSV(std::string csv);
+    std::string AchievementPropertiesCSV() const override;
+    void SetAchievementPropertiesCSV(std::string csv) override;
+    std::string AchievementUnlockedAndClaimedCSV() const override;
+    void SetAchievementUnlockedAndClaimedCSV(std::string csv) override;
     double LastLifeCountdownUnixTimeStamp() const;
     void SetLastLifeCountdownUnixTimeStamp(double unixSeconds);
     // Readable and writable before load too, as long as a record exists.
@@ -70,7 +66,8 @@ public:
 
     UserDataModel* RawUserData() { return rawUserData ? &*rawUserData : nullptr; }
     void SetRawUserData(std::optional<UserDataModel> record) { rawUserData = std::move(record); }
-    bool IsUserDataInitialized() const { return isUserDataInitialized; }
+    bool HasUserData() const override { return rawUserData.has_value(); }
+    bool IsUserDataInitialized() const override { return isUserDataInitialized; }
     bool IsInit() const { return isInit; }
     bool IsUserDataChanged() const { return isUserDatachanged; }
     // Social accounts are not part of this game.
@@ -78,22 +75,22 @@ public:
     bool HasConnectedFacebook() const { return rawUserData && rawUserData->isLoggedInFacebook; }
     const std::string& CurrentDevice() const { return currentDevice; }
 
-    void IncreaseDataVersion();
+    void IncreaseDataVersion() override;
     // Refreshes the device and achievement snapshots, then has GameManager write the file.
     void SaveLocalUserData();
     // Clears the changed flag and saves (`force` changes nothing: there is no server copy).
-    void PushUserData(bool force = false);
+    void PushUserData(bool force = false) override;
 
     // A new player's profile: 20 lives (whatever the cap), 20 diamonds, empty lists.
     UserDataModel PrepareNewUserData() const;
     std::string GetJSONString(const UserDataModel* record) const;
-    std::string SerializedUserData() const { return GetJSONString(rawUserData ? &*rawUserData : nullptr); }
+    std::string SerializedUserData() const override { return GetJSONString(rawUserData ? &*rawUserData : nullptr); }
     // The record in non-empty text (none when it is not a profile); for empty text a fresh
     // record. `rejected`, when given, counts members that were unusable.
     std::optional<UserDataModel> ParseUserDataModel(std::string_view json, int* rejected = nullptr) const;
     // Adopts the profile in the text, or a new one for empty text; unparsable text is logged
     // and leaves everything as it was.
-    LoadOutcome DeserializeUserData(std::string_view json);
+    LoadOutcome DeserializeUserData(std::string_view json) override;
 
     // Whether the run screen is showing, when diamond changes wait for a later save. Screen
     // navigation installs it; without it every diamond change is saved at once.

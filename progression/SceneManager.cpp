@@ -7,9 +7,9 @@
 #include "platform/engine/Singleton.h"
 #include "platform/scenestack/SceneStack.h"
 #include "platform/ui/Localization.h"
-#include "progression/Message.h"
+#include "progression/bus/Message.h"
 #include "progression/MessageBoxDataModel.h"
-#include "progression/MessageBus.h"
+#include "progression/bus/MessageBus.h"
 #include "progression/ProfileHelper.h"
 
 namespace Velto::Pellora {

@@ -1,6 +1,6 @@
 #include "progression/TimeHelper.h"
 
-#include "progression/WallClock.h"
+#include "platform/engine/WallClock.h"
 
 #include <cmath>
 #include <limits>

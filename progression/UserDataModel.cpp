@@ -1,6 +1,6 @@
 #include "progression/UserDataModel.h"
 
-#include "content/LenientJson.h"
+#include "tilegame/model/LenientJson.h"
 
 using Velto::Pellora::Json;
 using Velto::Pellora::ScoreItemModel;

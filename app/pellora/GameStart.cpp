@@ -2,11 +2,11 @@
 
 #include "app/pellora/HomeSongList.h"
 #include "app/pellora/SplashWait.h"
-#include "content/GameServices.h"
+#include "progression/GameServices.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/engine/Engine.h"
-#include "progression/PelloraSceneManager.h"
+#include "app/pellora/PelloraSceneManager.h"
 #include "progression/SceneManager.h"
 
 namespace Velto::Pellora {

@@ -3,7 +3,7 @@
 
 #include "content/GameConfigModel.h"
 #include "content/GameVersionModel.h"
-#include "content/LenientJson.h"
+#include "tilegame/model/LenientJson.h"
 #include "platform/core/Log.h"
 
 #include <gtest/gtest.h>

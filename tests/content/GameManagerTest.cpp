@@ -2,7 +2,7 @@
 // the achievement files, the font choice per language, and its bus handlers.
 
 #include "content/GameManager.h"
-#include "content/LenientJson.h"
+#include "tilegame/model/LenientJson.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "tests/support/GameServicesTest.h"

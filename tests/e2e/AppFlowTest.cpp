@@ -4,7 +4,7 @@
 #include "app/pellora/GameStart.h"
 #include "app/pellora/HomeSongList.h"
 #include "content/GameManager.h"
-#include "content/MainGameSceneController.h"
+#include "content/screens/MainGameSceneController.h"
 #include "platform/engine/Camera.h"
 #include "platform/scenestack/SceneStack.h"
 #include "platform/ui/ScrollList.h"

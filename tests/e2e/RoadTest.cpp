@@ -4,8 +4,8 @@
 // screen; a replay loads nothing and spends one life; a built-in song needs no server.
 
 #include "content/AssetDownloader.h"
-#include "content/ContinuePopUpController.h"
-#include "content/CountdownView.h"
+#include "content/screens/ContinuePopUpController.h"
+#include "content/screens/CountdownView.h"
 #include "platform/render/Label.h"
 #include "tests/e2e/GameRoad.h"
 #include "tilegame/play/Counter.h"

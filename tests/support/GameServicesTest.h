@@ -6,14 +6,14 @@
 // the same folders. Header-only, so only the test programs of these services compile it.
 
 #include "content/GameManager.h"
-#include "content/GameServices.h"
+#include "progression/GameServices.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "progression/HighScoreManager.h"
 #include "progression/LivesManager.h"
-#include "progression/MessageBus.h"
+#include "progression/bus/MessageBus.h"
 #include "progression/ProfileHelper.h"
-#include "progression/WallClock.h"
+#include "platform/engine/WallClock.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

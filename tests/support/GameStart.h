@@ -2,12 +2,12 @@
 // What the game's start-up does before its first screen, without its waits: the data services
 // in their order, the localization table, the scene stack with every scene of the game, and
 // screen navigation. For tests that run screens on a fresh engine. Header-only; the program
-// links the content and progression libraries.
+// links the app's scene registry (pellora_scenes), which brings the rest.
 
 #include "content/GameManager.h"
-#include "content/GameServices.h"
+#include "progression/GameServices.h"
 #include "platform/engine/Engine.h"
-#include "progression/PelloraSceneManager.h"
+#include "app/pellora/PelloraSceneManager.h"
 #include "progression/SceneManager.h"
 
 namespace Velto::Testing {

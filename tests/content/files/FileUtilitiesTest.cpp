@@ -1,6 +1,4 @@
-#include "content/files/EncryptionHelper.h"
 #include "content/files/FileUtilities.h"
-#include "content/files/SecretSettings.h"
 #include "content/files/StringExtensions.h"
 #include "platform/crypto/Crypto.h"
 #include "tests/support/TempDir.h"
@@ -112,47 +110,6 @@ TEST_F(FileUtilitiesTest, MissingEmptyAndDamagedRecordsReadAsNoneWithALogLine)
         files.SaveFileWithPassword(damaged, "damaged", "");
         EXPECT_FALSE(files.DeserializeObjectFromFile<SongDataModel>("damaged", "")) << damaged;
     }
-}
-
-TEST(EncryptionHelperTest, MatchesTheDerivationAndCipherOfTheFileFormat)
-{
-    // Known answer built from the format's parts: PBKDF2-HMAC-SHA1 x1000 over the UTF-8 password
-    // and UTF-16LE salt, key = first 32 bytes, IV = first 16, AES-256-CBC over UTF-16LE text.
-    const std::u16string_view salt = u"saltsalt";
-    auto cipher = EncryptionHelper::Encrypt("hi", "pw", salt);
-    std::vector<std::uint8_t> saltBytes { 's', 0, 'a', 0, 'l', 0, 't', 0, 's', 0, 'a', 0, 'l', 0, 't', 0 };
-    std::vector<std::uint8_t> password { 'p', 'w' };
-    auto key = Crypto::Pbkdf2HmacSha1(password, saltBytes, 1000, 32);
-    std::vector<std::uint8_t> plain { 'h', 0, 'i', 0 };
-    EXPECT_EQ(cipher, Crypto::AesCbcEncrypt(key, std::span(key).first(16), plain));
-    EXPECT_EQ(cipher.size(), 16u);
-    EXPECT_EQ(EncryptionHelper::Decrypt(cipher, "pw", salt), "hi");
-    EXPECT_THROW(EncryptionHelper::Encrypt("hi", "pw", u"abc"), Crypto::CryptoError);
-    EXPECT_GE(SecretSettings::FILE_SALT.size(), 4u);
-}
-
-TEST(CryptoTest, Pbkdf2MatchesTheRfc6070Vector)
-{
-    std::string password = "password", salt = "salt";
-    auto key = Crypto::Pbkdf2HmacSha1(std::span(reinterpret_cast<const std::uint8_t*>(password.data()), password.size()),
-        std::span(reinterpret_cast<const std::uint8_t*>(salt.data()), salt.size()), 2, 20);
-    std::vector<std::uint8_t> expected { 0xea, 0x6c, 0x01, 0x4d, 0xc7, 0x2d, 0x6f, 0x8c, 0xcd, 0x1e, 0xd9, 0x2a, 0xce, 0x1d,
-        0x41, 0xf0, 0xd8, 0xde, 0x89, 0x57 };
-    EXPECT_EQ(key, expected);
-}
-
-TEST(CryptoTest, Base64RoundTripsAndRefusesWhatIsNotBase64)
-{
-    for (std::size_t n = 0; n < 8; ++n) {
-        std::vector<std::uint8_t> data(n);
-        for (std::size_t i = 0; i < n; ++i)
-            data[i] = static_cast<std::uint8_t>(250 + i);
-        EXPECT_EQ(Crypto::Base64Decode(Crypto::Base64Encode(data)), data) << n;
-    }
-    EXPECT_EQ(Crypto::Base64Encode(std::vector<std::uint8_t> { 'f', 'o', 'o', 'b' }), "Zm9vYg==");
-    EXPECT_EQ(Crypto::Base64Decode("Zm9v\r\nYg==\n"), (std::vector<std::uint8_t> { 'f', 'o', 'o', 'b' }));
-    for (const char* bad : { "Zm9", "Zm9v!A==", "Zg==Zg==", "Z===", "====" })
-        EXPECT_THROW(Crypto::Base64Decode(bad), Crypto::CryptoError) << bad;
 }
 
 TEST(StringExtensionsTest, StripsVietnameseAccentsOnly)

@@ -1,8 +1,8 @@
-#include "content/ContinuePopUpController.h"
+#include "content/screens/ContinuePopUpController.h"
 
-#include "content/CountdownView.h"
+#include "content/screens/CountdownView.h"
 #include "content/GameManager.h"
-#include "content/MainGameSceneController.h"
+#include "content/screens/MainGameSceneController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Label.h"

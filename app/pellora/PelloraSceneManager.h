@@ -1,8 +1,9 @@
 #pragma once
-// The tile game's scene-stack kit: the kit itself, with every scene of the game registered
-// (the game screen and its continue pop-up, and a placeholder for each screen and pop-up that
-// has no layout yet), and the splash screen as the first screen. The app makes one on a
-// persistent object at start and may register its own layouts over the placeholders.
+// The tile game's scene-stack kit and the game's scene registry: every scene of the game, each
+// screens library adding its own (the game screen and its continue pop-up so far) over a
+// placeholder for each screen and pop-up that has no layout yet, and the splash screen as the
+// first screen. The app makes one on a persistent object at start and may register its own
+// layouts over the placeholders.
 
 #include "platform/scenestack/SceneStack.h"
 

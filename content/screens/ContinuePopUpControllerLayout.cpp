@@ -1,8 +1,8 @@
 // The layout of the ContinuePopup pop-up: a box with the countdown, the star or crown strip, the
 // two messages, the price and the two choices.
 
-#include "content/ContinuePopUpController.h"
-#include "content/CountdownView.h"
+#include "content/screens/ContinuePopUpController.h"
+#include "content/screens/CountdownView.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Image.h"
 #include "platform/render/Label.h"

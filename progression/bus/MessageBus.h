@@ -11,8 +11,8 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/RoutineScheduler.h"
-#include "progression/Message.h"
-#include "progression/MessageHandler.h"
+#include "progression/bus/Message.h"
+#include "progression/bus/MessageHandler.h"
 
 #include <deque>
 #include <unordered_map>

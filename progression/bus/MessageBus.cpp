@@ -1,4 +1,4 @@
-#include "progression/MessageBus.h"
+#include "progression/bus/MessageBus.h"
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"

@@ -1,4 +1,4 @@
-#include "content/CountdownView.h"
+#include "content/screens/CountdownView.h"
 
 #include "platform/render/Image.h"
 #include "platform/render/Label.h"

@@ -1,4 +1,4 @@
-#include "content/GameServices.h"
+#include "progression/GameServices.h"
 
 #include "content/GameManager.h"
 #include "content/MidiPlayer.h"
@@ -6,9 +6,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Singleton.h"
 #include "platform/ui/Localization.h"
+#include "progression/AchievementHelper.h"
 #include "progression/HighScoreManager.h"
 #include "progression/LivesManager.h"
-#include "progression/MessageBus.h"
+#include "progression/bus/MessageBus.h"
 #include "progression/ProfileHelper.h"
 
 #include <memory>
@@ -28,6 +29,8 @@ void StartGameServices(Platform::Engine& engine, const GameServicesOptions& opti
     game.LoadGameConfigDataFromLocal();
     game.LoadStoreDataFromLocal();
     game.LoadLocalAchievementData();
+    // The achievement engine registers as the owner of its files as it wakes.
+    AchievementHelper::Instance();
     game.RefreshAchievementData({});
     ProfileHelper& profile = ProfileHelper::Instance();
     profile.Initialize();

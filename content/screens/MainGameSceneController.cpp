@@ -1,4 +1,4 @@
-#include "content/MainGameSceneController.h"
+#include "content/screens/MainGameSceneController.h"
 
 #include "content/GameManager.h"
 #include "content/LevelLoader.h"

@@ -1,4 +1,4 @@
-#include "content/CountdownView.h"
+#include "content/screens/CountdownView.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/render/Image.h"

@@ -3,7 +3,7 @@
 // services as start-up leaves them, and the MainGame screen entered for a built-in song, which
 // readies itself from its shipped tiles without any download.
 
-#include "content/MainGameSceneController.h"
+#include "content/screens/MainGameSceneController.h"
 #include "platform/scenestack/SceneStack.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/GameStart.h"

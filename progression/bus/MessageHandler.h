@@ -10,7 +10,7 @@
 // subscription made during that call (which may grow the list) cannot move it under its feet.
 
 #include "platform/engine/Engine.h"
-#include "progression/Message.h"
+#include "progression/bus/Message.h"
 
 #include <array>
 #include <cstring>

@@ -7,7 +7,7 @@
 // a new payload before announcing also changes the copies still waiting. Receivers therefore
 // read `data` as "the latest value", never as "the value at the time it was sent".
 
-#include "progression/MessageBusType.h"
+#include "progression/bus/MessageBusType.h"
 
 #include <any>
 #include <memory>

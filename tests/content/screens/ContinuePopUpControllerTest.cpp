@@ -1,11 +1,11 @@
-#include "content/ContinuePopUpController.h"
+#include "content/screens/ContinuePopUpController.h"
 
-#include "content/CountdownView.h"
+#include "content/screens/CountdownView.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Localization.h"
 #include "progression/HighScoreManager.h"
 #include "progression/ProfileHelper.h"
-#include "tests/content/GameScreenFixture.h"
+#include "tests/content/screens/GameScreenFixture.h"
 #include "tilegame/play/Counter.h"
 #include "tilegame/play/RecordView.h"
 

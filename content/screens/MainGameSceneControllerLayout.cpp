@@ -2,7 +2,7 @@
 // the entry curtain over it, and the controller that runs the screen.
 
 #include "content/LevelLoader.h"
-#include "content/MainGameSceneController.h"
+#include "content/screens/MainGameSceneController.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Label.h"

@@ -2,7 +2,7 @@
 // handler identity, dispatch while the list changes, and failing handlers.
 
 #include "platform/engine/GameObject.h"
-#include "progression/MessageBus.h"
+#include "progression/bus/MessageBus.h"
 #include "tests/support/EngineTest.h"
 
 #include <stdexcept>

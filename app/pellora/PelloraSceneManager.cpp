@@ -1,7 +1,6 @@
-#include "progression/PelloraSceneManager.h"
+#include "app/pellora/PelloraSceneManager.h"
 
-#include "content/ContinuePopUpController.h"
-#include "content/MainGameSceneController.h"
+#include "content/screens/ContentScreens.h"
 #include "platform/scenestack/PlaceholderScene.h"
 #include "progression/ProjectConstants.h"
 #include "progression/SceneManager.h"
@@ -62,8 +61,7 @@ void PelloraSceneManager::RegisterGameScenes()
         Register(name, Platform::PlaceholderScene::Builder(name, popup ? Platform::SceneLayer::Popup : Platform::SceneLayer::Screen,
             BackFrom(scene, popup)));
     }
-    Register(GetName(Scenes::MainGame), MainGameSceneController::BuildScene);
-    Register(GetName(Scenes::ContinuePopup), ContinuePopUpController::BuildScene);
+    RegisterContentScreens(*this);
 }
 
 void PelloraSceneManager::OnFirstSceneLoaded() { SceneManager::Instance().OpenScene(Scenes::SplashScreen, {}, false); }

@@ -1,9 +1,9 @@
-#include "content/MainGameSceneController.h"
+#include "content/screens/MainGameSceneController.h"
 
 #include "content/LevelLoader.h"
 #include "progression/LivesManager.h"
 #include "progression/ProfileHelper.h"
-#include "tests/content/GameScreenFixture.h"
+#include "tests/content/screens/GameScreenFixture.h"
 
 #include <gtest/gtest.h>
 

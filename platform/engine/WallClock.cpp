@@ -1,4 +1,4 @@
-#include "progression/WallClock.h"
+#include "platform/engine/WallClock.h"
 
 #include <chrono>
 #include <memory>
