@@ -4,7 +4,7 @@
 #include "timeline/game/Grades.h"
 #include "timeline/game/NoteEffect.h"
 #include "timeline/game/NoteTransition.h"
-#include "timeline/game/PoolStandIn.h"
+#include "timeline/framework/Pool.h"
 #include "timeline/game/Timeline.h"
 #include "timeline/game/UI.h"
 

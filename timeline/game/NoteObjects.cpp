@@ -7,7 +7,7 @@
 #include "timeline/game/GameConfig.h"
 #include "timeline/game/NoteEffect.h"
 #include "timeline/game/NoteTransition.h"
-#include "timeline/game/PoolStandIn.h"
+#include "timeline/framework/Templates.h"
 #include "timeline/game/TimelineLook.h"
 #include "timeline/game/TimelineTransition.h"
 
@@ -23,6 +23,18 @@ namespace {
 constexpr int NOTE_ORDER = 20;
 constexpr int EFFECT_ORDER = 30;
 
+// The marker picture, on a note of that size.
+TimelineTransition& AddMarker(GameObject& object, float noteSize)
+{
+    object.SetLayer(UI_LAYER);
+    Image& marker = object.AddComponent<Image>();
+    marker.sprite = TimelineLook::LoadSprite(object.GetEngine(), "shape:disc");
+    marker.size = { noteSize * 0.45f, noteSize * 0.45f };
+    marker.color = TimelineLook::NOTE_MARKER;
+    marker.sortingOrder = NOTE_ORDER + 1;
+    return object.AddComponent<TimelineTransition>();
+}
+
 } // namespace
 
 float TravelScale()
@@ -32,10 +44,10 @@ float TravelScale()
     return reach > LANE_LENGTH ? LANE_LENGTH / reach : 1.0f;
 }
 
-GameObject& MakeNote(Engine& engine)
+void MakeNote(GameObject& object)
 {
+    Engine& engine = object.GetEngine();
     const float size = NOTE_SIZE / TravelScale();
-    GameObject& object = engine.CreateObject("NoteTransition");
     object.SetLayer(UI_LAYER);
     Image& face = object.AddComponent<Image>();
     face.sprite = TimelineLook::LoadSprite(engine, "shape:ring");
@@ -43,23 +55,16 @@ GameObject& MakeNote(Engine& engine)
     face.color = TimelineLook::NOTE;
     face.sortingOrder = NOTE_ORDER;
     GameObject& markerObject = engine.CreateObject("Marker", &object);
-    markerObject.SetLayer(UI_LAYER);
-    Image& marker = markerObject.AddComponent<Image>();
-    marker.sprite = TimelineLook::LoadSprite(engine, "shape:disc");
-    marker.size = { size * 0.45f, size * 0.45f };
-    marker.color = TimelineLook::NOTE_MARKER;
-    marker.sortingOrder = NOTE_ORDER + 1;
-    TimelineTransition& markerComponent = markerObject.AddComponent<TimelineTransition>();
+    TimelineTransition& marker = AddMarker(markerObject, size);
     NoteTransition& note = object.AddComponent<NoteTransition>();
-    note.images = { &face, &marker };
-    note.timelineTransition = &markerComponent;
+    note.images = { &face, markerObject.GetComponent<Image>() };
+    note.timelineTransition = &marker;
     note.RememberColors();
-    return object;
 }
 
-GameObject& MakeEffect(Engine& engine)
+void MakeEffect(GameObject& object)
 {
-    GameObject& object = engine.CreateObject("NoteEffect");
+    Engine& engine = object.GetEngine();
     object.SetLayer(UI_LAYER);
     Image& picture = object.AddComponent<Image>();
     picture.sprite = TimelineLook::LoadSprite(engine, "shape:ring");
@@ -67,16 +72,16 @@ GameObject& MakeEffect(Engine& engine)
     picture.sortingOrder = EFFECT_ORDER;
     object.AddComponent<Animator>();
     object.AddComponent<NoteEffect>();
-    return object;
 }
 
-void RegisterPools(Engine& engine)
+// A marker on its own, as the pool asset lists one; notes carry their own.
+void MakeMarker(GameObject& object) { AddMarker(object, NOTE_SIZE); }
+
+void RegisterTemplates()
 {
-    Pool& pool = Pool::Of(engine);
-    if (!pool.Has(PoolList::NoteTransition))
-        pool.Add("NoteTransition", NOTES_POOLED, MakeNote);
-    if (!pool.Has(PoolList::NoteEffect))
-        pool.Add("NoteEffect", EFFECTS_POOLED, MakeEffect);
+    Templates::Current().Register("TimelineTransition", MakeMarker);
+    Templates::Current().Register("NoteTransition", MakeNote);
+    Templates::Current().Register("NoteEffect", MakeEffect);
 }
 
 } // namespace Ovo::NoteObjects

@@ -1,7 +1,7 @@
 #pragma once
-// The pooled objects of the timeline game, made in code: the travelling note (a face and its
-// marker) and the judgement effect. The "Game" scene hands these to the pool when it is first
-// built; the pool then owns every copy for the life of the engine.
+// The templates of the timeline game's pooled objects, made in code: the travelling note (a face
+// and its marker) and the judgement effect. They are registered before the pool is initialised;
+// the pool (its amounts come from the "Pool" data asset) owns every copy for the life of the engine.
 
 namespace Velto::Platform {
 class Engine;
@@ -10,9 +10,6 @@ class GameObject;
 
 namespace Ovo::NoteObjects {
 
-// Copies made up front: enough for a dense song, so play never has to make one.
-inline constexpr int NOTES_POOLED = 64;
-inline constexpr int EFFECTS_POOLED = 16;
 inline constexpr float NOTE_SIZE = 84;
 inline constexpr float EFFECT_SIZE = 150;
 
@@ -22,10 +19,10 @@ inline constexpr float EFFECT_SIZE = 150;
 inline constexpr float LANE_LENGTH = 500;
 float TravelScale();
 
-Velto::Platform::GameObject& MakeNote(Velto::Platform::Engine& engine);
-Velto::Platform::GameObject& MakeEffect(Velto::Platform::Engine& engine);
+void MakeNote(Velto::Platform::GameObject& object);
+void MakeEffect(Velto::Platform::GameObject& object);
 
-// Adds the pool entries the game asks for, unless they are there already.
-void RegisterPools(Velto::Platform::Engine& engine);
+// Registers both templates under their pool keys' names.
+void RegisterTemplates();
 
 } // namespace Ovo::NoteObjects

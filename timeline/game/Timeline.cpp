@@ -19,7 +19,7 @@
 #include "timeline/game/Note.h"
 #include "timeline/game/NoteComboCallback.h"
 #include "timeline/game/NoteTransition.h"
-#include "timeline/game/PoolStandIn.h"
+#include "timeline/framework/Pool.h"
 #include "timeline/game/RecordingLength.h"
 #include "timeline/game/UI.h"
 
@@ -32,31 +32,19 @@ namespace Ovo {
 
 namespace {
 
-Handle<Timeline> current;
-
 // Notes further than this from the asked time are not "at" it.
 constexpr float NEAR_NOTE_SECONDS = 5.0f;
 
 } // namespace
 
-Timeline* Timeline::instance() { return current.Get(); }
-
-void Timeline::Awake()
-{
-    current = this;
-    _Name = GetGameObject().Name();
-}
-
 void Timeline::Start() { setCombo(0); }
 
 void Timeline::OnDestroy()
 {
-    if (current.Get() == this)
-        current.Reset();
     // Notes and effects belong to their pools for the life of the game: take them back before
     // the targets they hang under go with the scene.
-    if (auto* pool = GetEngine().GetService<Pool>())
-        pool->DisableAll();
+    if (Pool::IsInitialized() && PoolInitiator::instance())
+        Pool::DisableAll();
 }
 
 
@@ -102,7 +90,7 @@ bool Timeline::PlayTrack(const Music& music)
         Refuse(music.name + "\" cannot be played: the scene has no targets or no timelines");
         return false;
     }
-    if (!Pool::Of(GetEngine()).Has(PoolList::NoteTransition)) {
+    if (const Pool* pool = Pool::instance(); !pool || !Pool::IsInitialized() || !pool->poolHolder.contains("NoteTransition")) {
         Refuse(music.name + "\" cannot be played: the pool has no \"NoteTransition\" entry");
         return false;
     }

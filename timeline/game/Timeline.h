@@ -9,6 +9,7 @@
 // sets the references below; they are objects of the same scene, so they live as long as it.
 
 #include "platform/engine/Component.h"
+#include "timeline/framework/Singleton.h"
 #include "platform/engine/Object.h"
 #include "platform/midi/MidiFile.h"
 #include "timeline/game/Music.h"
@@ -41,7 +42,7 @@ namespace Ovo {
 
 class Note;
 
-class Timeline final : public Velto::Platform::Component {
+class Timeline final : public Singleton<Timeline> {
 public:
     // Set by the scene.
     Velto::Platform::AudioSource* musicPlayer { nullptr };
@@ -69,8 +70,6 @@ public:
     float speedTime { 0 };
     float clipLength { 0 };
     float currentAppendTime { 0 }; // since the last launched note
-
-    static Timeline* instance();
 
     // Starts a song. A song that cannot be played (no recording or one of length 0, no local
     // MIDI file or a damaged one, no notes, no targets, no note pool) is refused before anything
@@ -107,11 +106,13 @@ public:
     // Notes launched since the song started, for tests and the benchmarks.
     int LaunchedCount() const { return launched; }
 
-    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
     const char* TypeName() const override { return "Timeline"; }
+
+protected:
+    void OnSingletonAwake() override { _Name = GetGameObject().Name(); }
 
 private:
     std::string Refuse(std::string reason);

@@ -18,6 +18,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/TweenPlayer.h"
 #include "platform/ui/Widgets.h"
+#include "timeline/framework/Pool.h"
 #include "timeline/game/GameConfig.h"
 #include "timeline/game/MidiInstaller.h"
 #include "timeline/game/Note.h"
@@ -259,7 +260,9 @@ void Build(Engine& engine, const std::string& song)
 {
     if (!Localization::Of(engine).Loaded())
         Localization::Of(engine).LoadShipped();
-    NoteObjects::RegisterPools(engine);
+    // The pool copies the templates when it is first set up, and keeps its copies from then on.
+    NoteObjects::RegisterTemplates();
+    engine.CreateObject("PoolInitiator").AddComponent<PoolInitiator>();
     const Vec2 screen = engine.ScreenSize();
     const float halfWidth = HALF_HEIGHT * (screen.y > 0 ? screen.x / screen.y : 0.5625f);
 

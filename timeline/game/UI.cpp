@@ -7,11 +7,6 @@
 
 using namespace Velto::Platform;
 
-namespace {
-// The scene's one UI; a handle answers null once it is gone or the engine is another.
-Handle<UI> current;
-} // namespace
-
 std::string FillCounterTemplate(const std::string& text, const std::string& pattern, int value)
 {
     if (pattern.empty())
@@ -27,16 +22,6 @@ std::string FillCounterTemplate(const std::string& text, const std::string& patt
         filled += number;
         at = found + pattern.size();
     }
-}
-
-UI* UI::instance() { return current.Get(); }
-
-void UI::Awake() { current = this; }
-
-void UI::OnDestroy()
-{
-    if (current.Get() == this)
-        current.Reset();
 }
 
 void UI::Show(Label* displayer, const std::string& text, int value)

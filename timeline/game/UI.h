@@ -5,6 +5,7 @@
 // scene builder sets the references, objects of the same scene.
 
 #include "platform/engine/Component.h"
+#include "timeline/framework/Singleton.h"
 
 #include <string>
 
@@ -12,7 +13,7 @@ namespace Velto::Platform {
 class Label;
 }
 
-class UI final : public Velto::Platform::Component {
+class UI final : public Ovo::Singleton<UI> {
 public:
     Velto::Platform::Label* comboDisplayer { nullptr };
     Velto::Platform::Label* maxComboDisplayer { nullptr };
@@ -22,8 +23,6 @@ public:
     Velto::Platform::GameObject* gameOverUI { nullptr };
     // Says why a song was refused, on the song list.
     Velto::Platform::Label* songMessage { nullptr };
-
-    static UI* instance();
 
     int combo() const { return _combo; }
     int maxCombo() const { return _maxCombo; }
@@ -39,9 +38,7 @@ public:
     // The song list, open with the reason the last song was refused (empty: none).
     void ShowSongList(const std::string& message);
 
-    void Awake() override;
     void Start() override { ResetStat(); }
-    void OnDestroy() override;
     const char* TypeName() const override { return "UI"; }
 
 private:

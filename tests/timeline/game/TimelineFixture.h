@@ -2,7 +2,7 @@
 // A fresh engine per test with the "Game" scene built over test songs: short MIDI files written
 // into the data folder, a three-second recording among the resources and the shipped
 // configuration with the travel set to one second. Frames are stepped on a stepped clock,
-// taps are real presses on the targets' screen positions.
+// taps are real presses on the targets' screen positions. The pool is the shipped one.
 
 #include "platform/core/Log.h"
 #include "platform/engine/Camera.h"
@@ -43,7 +43,10 @@ protected:
         std::filesystem::create_directories(assets / "Music");
         std::filesystem::copy_file(fixtures / "three-seconds.ogg", assets / "Music/three-seconds.ogg");
         std::filesystem::copy_file(fixtures / "empty.ogg", assets / "Music/empty.ogg");
-        std::filesystem::copy_file(std::filesystem::path(PELLORA_ASSETS_DIR) / "Localization", assets / "Localization");
+        const std::filesystem::path shipped = PELLORA_ASSETS_DIR;
+        std::filesystem::copy_file(shipped / "Localization", assets / "Localization");
+        std::filesystem::create_directories(assets / "Data");
+        std::filesystem::copy_file(shipped / "Data/Pool.json", assets / "Data/Pool.json");
         Platform::EngineOptions options;
         options.dataPath = data.Path();
         options.assetsPath = assets.Path();
