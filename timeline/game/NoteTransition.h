@@ -37,6 +37,8 @@ public:
     void Play(int noteNumber, const TimelineData& timeline, Ovo::Note& target, double startTime);
     // The note was touched: it stops where it is and fades away quickly.
     void StopMove();
+    // When the journey began, on the track player's clock.
+    double LaunchTime() const { return launchTime; }
     // The grade of the current progress.
     int Evaluate() const;
     // Fades the note's images out at `fadeSpeed` x multiplier per second, then deactivates its

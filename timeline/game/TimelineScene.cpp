@@ -39,8 +39,8 @@ constexpr float HALF_HEIGHT = 480; // the canvas is 960 units high on every scre
 constexpr float TARGET_Y = -340;
 constexpr float TARGET_SIZE = 112;
 constexpr float TARGET_HIT_HEIGHT = 280;
-constexpr float DISH_Y = 250;
-constexpr float DISH_SIZE = 150;
+constexpr float DISH_Y = 240;
+constexpr float DISH_SIZE = 140;
 constexpr float WORD_Y = 20;
 constexpr float SIDE_MARGIN = 20;
 
@@ -107,6 +107,7 @@ void BuildDish(Engine& engine, GameObject& root, Timeline& timeline)
     timeline.dishPlayer = &spin;
 
     Label& combo = Text(dish.GetGameObject(), "Combo", "0\nCOMBO", 30, Look::TEXT, {});
+    combo.color.a = 0.45f; // dim until a combo runs
     combo.sortingOrder = 2;
     timeline.comboDisplayer = &combo;
     Animator& comboAnimator = combo.GetGameObject().AddComponent<Animator>();
@@ -205,16 +206,15 @@ void BuildWord(GameObject& root, Timeline& timeline)
 
 void BuildCounters(GameObject& root, float halfWidth, UI& ui)
 {
-    const float y = HALF_HEIGHT - 120;
-    const float step = (2 * halfWidth - 2 * SIDE_MARGIN) / 4;
-    Label* counters[] = { nullptr, nullptr, nullptr, nullptr };
-    const char* names[] = { "CombosCounter", "MaxComboCounter", "PerfectCounter", "MissCounter" };
-    for (int i = 0; i < 4; ++i)
-        counters[i] = &Text(root, names[i], "", 22, Look::TEXT_DIM, { -halfWidth + SIDE_MARGIN + step * (static_cast<float>(i) + 0.5f), y });
-    ui.comboDisplayer = counters[0];
-    ui.maxComboDisplayer = counters[1];
-    ui.perfectDisplayer = counters[2];
-    ui.missDisplayer = counters[3];
+    // Two rows of two: the running hits and the best combo, then the perfect hits and the misses.
+    const float column = halfWidth / 2;
+    const auto counter = [&](const char* name, int row, int side) {
+        return &Text(root, name, "", 22, Look::TEXT_DIM, { side * column, HALF_HEIGHT - 114 - 30.0f * row });
+    };
+    ui.comboDisplayer = counter("ComboCounter", 0, -1);
+    ui.maxComboDisplayer = counter("MaxComboCounter", 0, 1);
+    ui.perfectDisplayer = counter("PerfectCounter", 1, -1);
+    ui.missDisplayer = counter("MissCounter", 1, 1);
 }
 
 GameObject& BuildPanel(GameObject& root, std::string name, float halfWidth, const char* titleKey)
