@@ -158,12 +158,14 @@ void BuildLanes(GameObject& root, float halfWidth, Timeline& timeline)
     const float offset = config ? std::abs(config->noteTransition.initOffset) * scale : NoteObjects::LANE_LENGTH;
     const float top = TARGET_Y + std::min(offset, NoteObjects::LANE_LENGTH);
     const float laneWidth = (2 * halfWidth - 2 * SIDE_MARGIN) / LANES;
+    // Narrow screens (9:20 and thinner) get smaller targets, so neighbours never touch.
+    const float targetSize = std::min(TARGET_SIZE, laneWidth - 12);
     const std::shared_ptr<Sprite> ringSprite = Look::LoadSprite(root.GetEngine(), "shape:ring");
     for (int i = 0; i < LANES; ++i) {
         const std::string index = std::to_string(i);
         const float x = -halfWidth + SIDE_MARGIN + laneWidth * (static_cast<float>(i) + 0.5f);
-        Image& strip = Ui::CreateImage(root, "Lane" + index, { laneWidth - 14, top - TARGET_Y + TARGET_SIZE / 2 }, Look::LANE,
-            { x, (top + TARGET_Y - TARGET_SIZE / 2) / 2 });
+        Image& strip = Ui::CreateImage(root, "Lane" + index, { laneWidth - 14, top - TARGET_Y + targetSize / 2 }, Look::LANE,
+            { x, (top + TARGET_Y - targetSize / 2) / 2 });
         strip.sprite = Look::LoadSprite(root.GetEngine(), "shape:square");
         GameObject& from = Ui::CreateNode(root, "From" + index, { x, top });
         GameObject& target = Ui::CreateNode(root, "Target" + index, { x, TARGET_Y });
@@ -172,10 +174,10 @@ void BuildLanes(GameObject& root, float halfWidth, Timeline& timeline)
         look.GetTransform().SetLocalScale({ 1 / scale, 1 / scale, 1 });
         Image& ring = look.AddComponent<Image>();
         ring.sprite = ringSprite;
-        ring.size = { TARGET_SIZE, TARGET_SIZE };
+        ring.size = { targetSize, targetSize };
         ring.color = Look::TARGET;
         ring.sortingOrder = 5;
-        Image& core = Ui::CreateImage(look, "Core", { TARGET_SIZE * 0.74f, TARGET_SIZE * 0.74f }, Look::LANE);
+        Image& core = Ui::CreateImage(look, "Core", { targetSize * 0.74f, targetSize * 0.74f }, Look::LANE);
         core.sprite = ringSprite;
         core.sortingOrder = 6;
         BoxCollider2D& hit = target.AddComponent<BoxCollider2D>();
