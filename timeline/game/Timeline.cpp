@@ -245,7 +245,7 @@ void Timeline::setCombo(int value)
 {
     _combo = value;
     if (comboDisplayer)
-        comboDisplayer->text = std::to_string(value) + "\nCOMBO";
+        FillCounterTemplate(comboDisplayer->text, "{0}\nCOMBO", "{0}", value);
 }
 
 void Timeline::IncreaseCombo()

@@ -7,7 +7,10 @@
 #include "platform/engine/Component.h"
 #include "timeline/framework/Singleton.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Velto::Platform {
 class Label;
@@ -42,7 +45,11 @@ public:
     const char* TypeName() const override { return "UI"; }
 
 private:
-    void Show(Velto::Platform::Label* displayer, const std::string& text, int value);
+    enum class Counter { Combo, MaxCombo, Perfect, Miss };
+    void Show(Velto::Platform::Label* displayer, Counter counter, int value);
+
+    std::array<std::string, 4> templates;   // the counters' texts in the current language
+    std::uint64_t templatesRevision { 0 };  // the localization revision they were read at, plus 1
 
     int _combo { 0 };
     int _maxCombo { 0 };
@@ -50,5 +57,7 @@ private:
     int _miss { 0 };
 };
 
-// The template with every occurrence of the pattern replaced by the value.
-std::string FillCounterTemplate(const std::string& text, const std::string& pattern, int value);
+// The template with every occurrence of the pattern replaced by the value, written over `out`
+// (whose storage is reused, so a counter that changes every frame allocates nothing).
+void FillCounterTemplate(std::string& out, std::string_view text, std::string_view pattern, int value);
+std::string FillCounterTemplate(std::string_view text, std::string_view pattern, int value);
