@@ -90,10 +90,11 @@ bool Timeline::PlayTrack(const Music& music)
         Refuse(music.name + "\" cannot be played: the scene has no targets or no timelines");
         return false;
     }
-    if (const Pool* pool = Pool::instance(); !pool || !Pool::IsInitialized() || !pool->poolHolder.contains("NoteTransition")) {
-        Refuse(music.name + "\" cannot be played: the pool has no \"NoteTransition\" entry");
-        return false;
-    }
+    for (const char* entry : { "NoteTransition", "NoteEffect" })
+        if (const Pool* pool = Pool::instance(); !pool || !Pool::IsInitialized() || !pool->poolHolder.contains(entry)) {
+            Refuse(music.name + "\" cannot be played: the pool has no \"" + entry + "\" entry");
+            return false;
+        }
     std::optional<Midi::MidiFile> file;
     try {
         file.emplace(GetMidiFile(music.midiFileName));

@@ -292,11 +292,11 @@ void Build(Engine& engine, const std::string& song)
     BuildLanes(root, halfWidth, timeline);
     BuildWord(root, timeline);
 
-    ui.songUI = &BuildPanel(root, "SongList", halfWidth, "timeline_songs");
+    ui.songUI = &BuildPanel(root, "SongList", halfWidth, "tl_songs");
     ui.songMessage = &Text(*ui.songUI->Find("Box"), "Message", "", 24, Look::TEXT_DIM, { 0, 0 });
     ui.songMessage->wrapWidth = 2 * halfWidth - 120;
-    ui.gameOverUI = &BuildPanel(root, "GameOver", halfWidth, "timeline_song_complete");
-    Button& again = Ui::CreateButton(*ui.gameOverUI->Find("Box"), "PlayAgain", {}, Ui::Key { "timeline_play_again" }, { 0, -90 });
+    ui.gameOverUI = &BuildPanel(root, "GameOver", halfWidth, "tl_song_complete");
+    Button& again = Ui::CreateButton(*ui.gameOverUI->Find("Box"), "PlayAgain", {}, Ui::Key { "tl_play_again" }, { 0, -90 });
     again.AddClickHandler(Replay);
 
     if (!song.empty()) {
