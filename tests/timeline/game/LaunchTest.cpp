@@ -1,6 +1,7 @@
 // The track player's launch step: which notes fly, when, to which target, and how a song ends.
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
 #include "tests/timeline/game/TimelineFixture.h"
 
 namespace Velto::Testing {
@@ -60,6 +61,32 @@ TEST_F(LaunchTest, TheSongEndsByItsElapsedTimeAndTheGameOverPanelFollowsASecondL
     EXPECT_FALSE(ui->gameOverUI->ActiveSelf());
     Step(10);
     EXPECT_TRUE(ui->gameOverUI->ActiveSelf());
+
+    // Play again: the counters start from zero and the song from its beginning.
+    ui->gameOverUI->Find("Box/PlayAgain")->GetComponent<Platform::Button>()->Click();
+    EXPECT_FALSE(ui->gameOverUI->ActiveSelf());
+    EXPECT_TRUE(timeline->IsPlaying());
+    EXPECT_EQ(ui->miss(), 0);
+    StepToSongTime(0.6);
+    EXPECT_EQ(timeline->LaunchedCount(), 1);
+}
+
+TEST_F(LaunchTest, LeavingTheSceneMidSongTakesTheNotesBackIntoTheirPool)
+{
+    BuildScene();
+    ASSERT_TRUE(timeline->PlayTrack(Song({ { 0.2, 60 }, { 0.3, 61 }, { 0.4, 62 } })));
+    StepToSongTime(0.5);
+    ASSERT_EQ(timeline->LaunchedCount(), 3);
+    engine->RegisterScene(Ovo::TimelineScene::NAME, [](Platform::Engine& current) { Ovo::TimelineScene::Build(current, ""); });
+    engine->LoadSceneNow(Ovo::TimelineScene::NAME);
+    for (NoteTransition* note : engine->FindObjectsOfType<NoteTransition>(true))
+        EXPECT_FALSE(note->GetGameObject().ActiveSelf());
+    timeline = Ovo::Timeline::instance();
+    ui = UI::instance();
+    Step();
+    ASSERT_TRUE(timeline->PlayTrack(Song({ { 0.2, 63 } })));
+    StepToSongTime(0.3);
+    EXPECT_EQ(InFlight(3), 1u);
 }
 
 TEST_F(LaunchTest, ThePendingNoteNearestToATimeWithinFiveSeconds)
