@@ -78,7 +78,13 @@ fs::path KeepDamaged(const fs::path& path)
 void LoadOrCreate(const fs::path& path, const std::string& defaultText, bool logErrors, const std::function<void(std::string_view)>& parse)
 {
     std::error_code error;
-    if (fs::exists(path, error)) {
+    const bool exists = fs::exists(path, error);
+    if (error) {
+        // Whatever is there may be the player's record: never write the defaults over it.
+        Log::Error("The record file cannot be looked at (" + error.message() + "); playing on with the defaults: " + path.string());
+        return;
+    }
+    if (exists) {
         try {
             parse(ReadRecordText(path));
             return;
