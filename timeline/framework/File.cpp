@@ -88,7 +88,7 @@ void LoadOrCreate(const fs::path& path, const std::string& defaultText, bool log
         try {
             parse(ReadRecordText(path));
             return;
-        } catch (const std::exception&) {
+        } catch (const std::exception& failure) {
             if (logErrors)
                 Log::Error("Can't deserialize, file format not found.\nAttemping create another file... ");
             const fs::path kept = KeepDamaged(path);
@@ -97,7 +97,7 @@ void LoadOrCreate(const fs::path& path, const std::string& defaultText, bool log
                 Log::Error("An unreadable record file could not be moved aside and is left as it is: " + path.string());
                 return;
             }
-            Log::Warning("An unreadable record file was kept as " + kept.string());
+            Log::Warning("An unreadable record file (" + std::string(failure.what()) + ") was kept as " + kept.string());
         }
     }
     WriteRecordText(path, defaultText);
