@@ -35,7 +35,10 @@ void RunOnWorker(const std::function<void()>& work)
 fs::path RecordPath(std::string_view typeName, const std::string& fileName)
 {
     const Device& device = Device::Require();
-    return device.filePath("(" + std::string(typeName) + ")" + fileName + device.fileType);
+    // Appended piece by piece: "(" + std::string(...) trips a false -Wrestrict of g++ 12.
+    std::string name;
+    name.append("(").append(typeName).append(")").append(fileName).append(device.fileType);
+    return device.filePath(name);
 }
 
 std::string ReadRecordText(const fs::path& path)
