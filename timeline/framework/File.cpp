@@ -35,7 +35,10 @@ void RunOnWorker(const std::function<void()>& work)
 fs::path RecordPath(std::string_view typeName, const std::string& fileName)
 {
     const Device& device = Device::Require();
-    return device.filePath("(" + std::string(typeName) + ")" + fileName + device.fileType);
+    // Appended piece by piece: "(" + std::string(...) trips a false -Wrestrict of g++ 12.
+    std::string name;
+    name.append("(").append(typeName).append(")").append(fileName).append(device.fileType);
+    return device.filePath(name);
 }
 
 std::string ReadRecordText(const fs::path& path)
@@ -78,11 +81,17 @@ fs::path KeepDamaged(const fs::path& path)
 void LoadOrCreate(const fs::path& path, const std::string& defaultText, bool logErrors, const std::function<void(std::string_view)>& parse)
 {
     std::error_code error;
-    if (fs::exists(path, error)) {
+    const bool exists = fs::exists(path, error);
+    if (error) {
+        // Whatever is there may be the player's record: never write the defaults over it.
+        Log::Error("The record file cannot be looked at (" + error.message() + "); playing on with the defaults: " + path.string());
+        return;
+    }
+    if (exists) {
         try {
             parse(ReadRecordText(path));
             return;
-        } catch (const std::exception&) {
+        } catch (const std::exception& failure) {
             if (logErrors)
                 Log::Error("Can't deserialize, file format not found.\nAttemping create another file... ");
             const fs::path kept = KeepDamaged(path);
@@ -91,7 +100,7 @@ void LoadOrCreate(const fs::path& path, const std::string& defaultText, bool log
                 Log::Error("An unreadable record file could not be moved aside and is left as it is: " + path.string());
                 return;
             }
-            Log::Warning("An unreadable record file was kept as " + kept.string());
+            Log::Warning("An unreadable record file (" + std::string(failure.what()) + ") was kept as " + kept.string());
         }
     }
     WriteRecordText(path, defaultText);

@@ -19,7 +19,6 @@ public:
 
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
-    const char* TypeName() const override { return "FileDelegate"; }
 };
 
 } // namespace Ovo

@@ -1,6 +1,6 @@
 #pragma once
 // The JSON form of the framework's records: their fields in declaration order, nested records
-// as objects, lists as arrays, written compact. A record lists its stored fields once:
+// as objects, lists as arrays, enumerations as numbers, written compact. A record lists its stored fields once:
 //
 //     struct DateTime {
 //         std::int32_t Year { 0 };
@@ -57,6 +57,13 @@ Json ToJson(Integer value)
 {
     return Json(value);
 }
+// Enumerations are stored as their numbers.
+template<typename Enum>
+    requires std::is_enum_v<Enum>
+Json ToJson(Enum value)
+{
+    return Json(static_cast<std::underlying_type_t<Enum>>(value));
+}
 template<JsonRecord Record>
 Json ToJson(const Record& record);
 template<typename Element>
@@ -76,6 +83,12 @@ template<std::integral Integer>
 void FromJson(const Json& json, Integer& value)
 {
     value = json.get<Integer>();
+}
+template<typename Enum>
+    requires std::is_enum_v<Enum>
+void FromJson(const Json& json, Enum& value)
+{
+    value = static_cast<Enum>(json.get<std::underlying_type_t<Enum>>());
 }
 template<JsonRecord Record>
 void FromJson(const Json& json, Record& record);

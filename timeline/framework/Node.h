@@ -73,7 +73,6 @@ private:
 class NPM final : public Node<NPM> {
 public:
     void Start() override { On("Update", [this] { OnUpdate(); }); }
-    const char* TypeName() const override { return "NPM"; }
 
 private:
     void OnUpdate() {}

@@ -93,6 +93,8 @@ void Expect(std::uint8_t found, std::uint8_t wanted, const char* what)
 
 std::vector<std::uint8_t> WriteString(std::string_view text)
 {
+    if (text.size() > static_cast<std::size_t>(INT32_MAX))
+        throw FormatError("a string of the record stream holds at most 2 GiB");
     std::vector<std::uint8_t> out;
     out.reserve(text.size() + 28);
     out.push_back(SERIALIZATION_HEADER);

@@ -18,6 +18,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Raises FormatError for a text of 2 GiB or more, which the format cannot hold.
 std::vector<std::uint8_t> WriteString(std::string_view text);
 // Raises FormatError on anything but a stream of one string; bytes after its end are ignored,
 // as the format's readers stop at the message end.

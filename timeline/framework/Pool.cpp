@@ -49,19 +49,20 @@ Pool::ObjectHandle Pool::MakeCopy(std::size_t index)
     return &copy;
 }
 
-std::vector<Pool::ObjectHandle>& Pool::ListOf(PoolList key)
+std::size_t Pool::IndexOf(PoolList key) const
 {
     const std::string name(PoolListName(key));
     auto found = poolHolder.find(name);
     if (found == poolHolder.end())
         throw KeyNotFoundError("The given key '" + name + "' was not present in the pool");
-    return poolList[static_cast<std::size_t>(found->second)];
+    return static_cast<std::size_t>(found->second);
 }
 
 GameObject& Pool::Take(PoolList key, bool active)
 {
     Pool& pool = Require();
-    std::vector<ObjectHandle>& list = pool.ListOf(key);
+    const std::size_t index = pool.IndexOf(key);
+    std::vector<ObjectHandle>& list = pool.poolList[index];
     // Objects a scene load destroyed with their parent are gone for good: drop them.
     std::erase_if(list, [](const ObjectHandle& object) { return !object; });
     for (const ObjectHandle& handle : list)
@@ -69,7 +70,7 @@ GameObject& Pool::Take(PoolList key, bool active)
             object->SetActive(active);
             return *object;
         }
-    return *pool.MakeCopy(static_cast<std::size_t>(pool.poolHolder.at(std::string(PoolListName(key))))).Get();
+    return *pool.MakeCopy(index).Get();
 }
 
 Velto::Platform::Transform& Pool::Place(PoolList key, Velto::Platform::Vec3 position)

@@ -101,7 +101,8 @@ public:
     static void DisableAll();
 
 private:
-    std::vector<ObjectHandle>& ListOf(PoolList key);
+    std::size_t IndexOf(PoolList key) const;
+    std::vector<ObjectHandle>& ListOf(PoolList key) { return poolList[IndexOf(key)]; }
     ObjectHandle MakeCopy(std::size_t index);
     static Velto::Platform::GameObject& Take(PoolList key, bool active);
     static Velto::Platform::Transform& Place(PoolList key, Velto::Platform::Vec3 position);
@@ -110,9 +111,6 @@ private:
 // Put one in the first scene: it survives scene loads, initialises the pool once, and is where
 // parked objects wait. A PoolInitiator in a later scene is destroyed as it is created.
 class PoolInitiator final : public ManagerSingleton<PoolInitiator> {
-public:
-    const char* TypeName() const override { return "PoolInitiator"; }
-
 protected:
     void OnSingletonAwake() override { Pool::Init(); }
 };

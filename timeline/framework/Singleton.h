@@ -27,6 +27,16 @@
 
 namespace Ovo {
 
+namespace Detail {
+// T's simple name as a C string that lives as long as the program, for error messages.
+template<typename T>
+const char* TypeNameText()
+{
+    static const std::string name(SimpleTypeName<T>());
+    return name.c_str();
+}
+} // namespace Detail
+
 template<typename T>
 class Singleton : public Velto::Platform::Component {
 public:
@@ -38,6 +48,7 @@ public:
         Instances::Current().For<T>().component = static_cast<T*>(this);
         OnSingletonAwake();
     }
+    const char* TypeName() const override { return Detail::TypeNameText<T>(); }
 
 protected:
     virtual void OnSingletonAwake() {}
@@ -61,6 +72,7 @@ public:
         GetEngine().DontDestroyOnLoad(GetGameObject());
         OnSingletonAwake();
     }
+    const char* TypeName() const override { return Detail::TypeNameText<T>(); }
 
 protected:
     virtual void OnSingletonAwake() {}
@@ -90,6 +102,7 @@ public:
             return;
         Velto::Platform::Log::Info(String::color(instance().Name() + " Initialized.", String::BLUE));
     }
+    const char* TypeName() const override { return Detail::TypeNameText<T>(); }
 };
 
 } // namespace Ovo

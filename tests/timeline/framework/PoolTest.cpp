@@ -176,7 +176,7 @@ TEST_F(PoolTest, AKeyListedTwiceIsAConfigurationErrorOfTheAsset)
                                        {"key":"NoteEffect","poolAmount":1,"source":"Effect"}]})");
     Templates::Current().Register("Effect", [](GameObject&) {});
     engine->CreateObject("PoolInitiator").AddComponent<PoolInitiator>();
-    EXPECT_TRUE(log.Contains(Velto::Platform::LogLevel::Error, "The Pool asset lists the key 'NoteEffect' twice"));
+    EXPECT_TRUE(log.Contains(Velto::Platform::LogLevel::Error, "Exception in PoolInitiator.Awake on 'PoolInitiator': The Pool asset lists the key 'NoteEffect' twice"));
 }
 
 } // namespace
