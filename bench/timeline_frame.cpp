@@ -31,7 +31,7 @@ struct TimelineRig {
         Platform::Engine& engine = *bench.engine;
         GameConfig config = GameConfig::FromJson(*engine.GetResources().LoadDataAsset(GameConfig::RESOURCE_NAME));
         config.noteTransition.movingDuration = TRAVEL_SECONDS;
-        GameConfig::Install(engine, config);
+        GameConfig::Install(config);
         Testing::SmfBuilder smf(480);
         smf.AddTrack().Tempo(0, 500000);
         Testing::SmfBuilder::Track& track = smf.AddTrack();
