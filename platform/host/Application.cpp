@@ -97,6 +97,7 @@ int Application::Run(const SceneSetup& registerScenes, const std::string& firstS
                     events.Handle(event);
                 continue;
             }
+            events.SyncTextInput();
             while (SDL_PollEvent(&event))
                 events.Handle(event);
             if (engine.QuitRequested() || events.Paused())

@@ -1,8 +1,9 @@
 #pragma once
 // Turns SDL's events into what the engine hears: the left mouse button is finger 0, touch
 // fingers get small ids from 1 up (reused once lifted), positions become screen pixels with
-// the origin at the lower left; Escape and the phone's back button are Key::Back; typed text
-// goes to Input; minimising, losing focus or going to the background pauses the app, and
+// the origin at the lower left; Escape and the phone's back button are Key::Back; Tab, Shift+Tab
+// and the arrows move the keyboard focus; the mouse wheel turns at the pointer; typed text
+// goes to Input, and text entry is on only while a text field has the focus; minimising, losing focus or going to the background pauses the app, and
 // closing the window quits. Owned by the Application; lives as long as its engine.
 
 #include "platform/core/Math.h"
@@ -22,6 +23,9 @@ public:
     SdlEventBridge(Engine& engine, SDL_Window* window);
 
     void Handle(const SDL_Event& event);
+    // Turns SDL's text entry on while a text field has the focus and off otherwise; the host
+    // calls it once a frame.
+    void SyncTextInput();
     bool Paused() const { return minimised || !focused || inBackground; }
 
 private:
@@ -36,6 +40,7 @@ private:
     bool minimised { false };
     bool focused { true };
     bool inBackground { false };
+    bool textInputOn { false };
     std::map<SDL_FingerID, int> fingers;
 };
 
