@@ -25,10 +25,7 @@ TimelineModeOptions TakeTimelineModeArguments(std::vector<std::string>& argument
     return options;
 }
 
-const char* TimelineModeUsage()
-{
-    return "  --timeline SONG     open the timeline game on one of its songs (\"Sakura Sakura\", ...)\n";
-}
+const char* TimelineModeUsage() { return "  --timeline SONG     open the timeline game on one of its songs (\"Sakura Sakura\", ...)\n"; }
 
 std::string CheckTimelineSong(const std::filesystem::path& assets, const std::string& song)
 {
