@@ -55,7 +55,7 @@ private:
     MidiInputQueue queue;
     std::vector<MidiNoteEvent> notesThisFrame;
     struct Probe;
-    std::unique_ptr<Probe> probe;           // lists the devices; null without a sequencer
+    std::unique_ptr<Probe> probe; // lists the devices; null without a sequencer
     std::vector<std::unique_ptr<Device>> devices;
     double nextScan { 0 };
     int hook { 0 };

@@ -59,10 +59,12 @@ TEST_F(DroppedSongTest, AFileDroppedOnTheHomeScreenOpensTheGameScreenOnIt)
     for (int i = 0; i < 24; ++i)
         melody.Note(static_cast<std::uint64_t>(i) * 96, 96, 64 + i % 5);
     GetEngine().GetInput().DropFile(Write("my tune.mid", smf.Build()));
-    ASSERT_TRUE(harness->StepUntil([&] {
-        const InGameUIController* controller = InGameUIController::Instance();
-        return GetEngine().ActiveSceneName() == MainGameScene::NAME && controller && controller->gameStarted;
-    }, 300));
+    ASSERT_TRUE(harness->StepUntil(
+        [&] {
+            const InGameUIController* controller = InGameUIController::Instance();
+            return GetEngine().ActiveSceneName() == MainGameScene::NAME && controller && controller->gameStarted;
+        },
+        300));
     EXPECT_EQ(Platform::SceneStack::Find(GetEngine()), nullptr) << "the menus have gone";
     EXPECT_TRUE(harness->Log().Contains("The tiles are made of track 2 of my tune.mid"));
 

@@ -40,7 +40,7 @@ public:
 
     struct KeyTouch {
         int fingerId;
-        int column;                  // 0-3, or NEXT_TILE_COLUMN
+        int column; // 0-3, or NEXT_TILE_COLUMN
         Platform::TouchPhase phase;
         bool startTileOnly { false }; // Space: only the start tile waiting for its tap answers it
     };

@@ -34,7 +34,7 @@ struct Outcome {
     State state;
     int consumed;
     int misses;
-    int endFrame;              // when the run stopped being played, from its start
+    int endFrame;               // when the run stopped being played, from its start
     std::vector<bool> finished; // each placed note, in placement order
     bool operator==(const Outcome&) const = default;
 };
@@ -145,7 +145,9 @@ struct RunCase {
     const char* name;
     std::vector<int> longTiles; // indexes of tiles that are long (three tiles' worth)
     std::vector<Move> moves;
-    bool midiToo;               // MIDI keys always play the next tile's column
+    bool midiToo; // MIDI keys always play the next tile's column
+    int score;    // what the touches earn
+    int misses;   // wrong taps among them
 };
 
 TEST_F(KeyPlayTest, KeysAndMidiNotesAreJudgedExactlyAsTouchesOnTheSameRuns)
@@ -156,11 +158,11 @@ TEST_F(KeyPlayTest, KeysAndMidiNotesAreJudgedExactlyAsTouchesOnTheSameRuns)
     std::vector<Move> heldAndLetGo(5, Move {});
     heldAndLetGo[1].holdFrames = HOLD_TO_END;
     heldAndLetGo[3].holdFrames = 6;
-    for (const RunCase& c : {
-             RunCase { "eight tiles in their columns", {}, eightTaps, true },
-             RunCase { "a key beside the fifth tile", {}, wrongFifth, false },
-             RunCase { "a long tile held to its end, one let go early", { 1, 3 }, heldAndLetGo, true },
-             RunCase { "the second tile never played", {}, { Move {} }, true } }) {
+    for (const RunCase& c :
+        { RunCase { "eight tiles in their columns", {}, eightTaps, true, 8, 0 },
+            RunCase { "a key beside the fifth tile", {}, wrongFifth, false, 4, 1 },
+            RunCase { "a long tile held to its end, one let go early", { 1, 3 }, heldAndLetGo, true, 1 + 3 + 1 + 1 + 1, 0 },
+            RunCase { "the second tile never played", {}, { Move {} }, true, 1, 0 } }) {
         std::vector<Pellora::TileData> tiles;
         int tick = 0;
         for (int i = 0; i < 16; ++i) {
@@ -174,12 +176,14 @@ TEST_F(KeyPlayTest, KeysAndMidiNotesAreJudgedExactlyAsTouchesOnTheSameRuns)
         const Outcome touch = Play(Way::Touch, tiles, c.moves);
         const Outcome byKeys = Play(Way::Keys, tiles, c.moves);
         EXPECT_EQ(byKeys, touch) << c.name << " on keys: score " << byKeys.score << " against " << touch.score << ", ended at frame "
-                               << byKeys.endFrame << " against " << touch.endFrame;
+                                 << byKeys.endFrame << " against " << touch.endFrame;
         if (c.midiToo) {
             const Outcome midi = Play(Way::Midi, tiles, c.moves);
             EXPECT_EQ(midi, touch) << c.name << " on MIDI: score " << midi.score << " against " << touch.score;
         }
-        EXPECT_GT(touch.score, 0) << c.name;
+        EXPECT_EQ(touch.score, c.score) << c.name;
+        EXPECT_EQ(touch.misses, c.misses) << c.name;
+        EXPECT_EQ(touch.state, State::GameOver) << c.name << ": every run ends, by a wrong tap or a tile let by";
     }
 }
 
