@@ -17,6 +17,7 @@
 #include "tilegame/play/MainGameScene.h"
 #include "tilegame/play/PelloraGamePlay.h"
 
+#include <cctype>
 #include <charconv>
 
 namespace Velto::Pellora {
@@ -113,6 +114,16 @@ bool ParseCount(const std::string& text, int& value)
     return error == std::errc {} && end == text.data() + text.size() && value > 0;
 }
 
+bool IsMidiFileName(const std::string& argument)
+{
+    if (argument.starts_with("-"))
+        return false;
+    std::string extension = std::filesystem::path(argument).extension().string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".mid" || extension == ".midi";
+}
+
 } // namespace
 
 PlayModeOptions TakePlayModeArguments(std::vector<std::string>& arguments)
@@ -143,6 +154,10 @@ PlayModeOptions TakePlayModeArguments(std::vector<std::string>& arguments)
             i += hasValue ? 1 : 0;
         } else if (argument == "--listen") {
             options.listen = true;
+        } else if (IsMidiFileName(argument) && !options.requested) {
+            // `pellora song.mid`, as a file manager or the menu entry opens a file with the game.
+            options.requested = true;
+            options.file = argument;
         } else {
             rest.push_back(argument);
         }
@@ -155,7 +170,7 @@ PlayModeOptions TakePlayModeArguments(std::vector<std::string>& arguments)
 
 const char* PlayModeUsage()
 {
-    return "  --play FILE.mid     open the game screen on a MIDI file: track 1 becomes the tiles, track 0 sounds\n"
+    return "  [--play] FILE.mid   open the game screen on a MIDI file: track 1 becomes the tiles, track 0 sounds\n"
            "                      (when track 1 has no notes, the track with most notes from middle C up)\n"
            "  --track N           make the tiles of track N (counted from 0), the rest sounds\n"
            "  --tick-per-tile N   MIDI ticks one ordinary tile stands for (chosen from the melody unless given)\n"

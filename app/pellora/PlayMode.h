@@ -1,6 +1,6 @@
 #pragma once
 // The --play mode: the game screen opened straight on a MIDI file of the player's, without the
-// menus. `pellora --play FILE.mid [--track N] [--tick-per-tile N] [--listen]` plays the file's
+// menus. `pellora [--play] FILE.mid [--track N] [--tick-per-tile N] [--listen]` plays the file's
 // melody as tiles (track 1, or the track LoadLocalSong picks when track 1 has no notes, or track
 // N), sounding the rest; --listen lets the song play itself. A lost run waits for a tap, a key
 // or a MIDI note and starts again. A MIDI file dropped on the window opens this mode on it,

@@ -20,7 +20,7 @@ foreach(file
   endif()
 endforeach()
 file(READ ${share}/applications/pellora.desktop entry)
-if(NOT entry MATCHES "\nExec=pellora" OR NOT entry MATCHES "\nIcon=pellora\n")
+if(NOT entry MATCHES "\nExec=pellora( %f)?\n" OR NOT entry MATCHES "\nIcon=pellora\n")
   message(FATAL_ERROR "the desktop entry does not start the game with its icon:\n${entry}")
 endif()
 
