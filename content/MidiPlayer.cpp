@@ -4,10 +4,12 @@
 #include "content/MidiParser.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Singleton.h"
 #include "platform/ui/UiEvents.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Velto::Pellora {
 
@@ -89,6 +91,12 @@ void MidiPlayer::PlayPianoNotes(const std::vector<NoteData>* listNotes, float ti
         if (!TryGetSample(note.nodeID, sample))
             continue;
         const float offset = respectTimeStampDifferent ? note.timeAppear - firstOnset : 0.0f;
+        // A note without a wait sounds in the frame of the tap: a routine would resume only on
+        // the next frame, a frame late. The later notes keep their distance from the tap.
+        if (offset + delay <= 0) {
+            Singleton<AudioManager>::Instance().PlaySound(sample, note.volume);
+            continue;
+        }
         StartRoutine(PlaySoundDelayed(note.nodeID, (offset + delay) / timeRatio, note.volume));
     }
 }
@@ -128,6 +136,17 @@ void MidiPlayer::LoadSong(const std::vector<std::uint8_t>& midiData)
     auto track = data.notesData.find(0);
     notesData = track != data.notesData.end() ? track->second : std::vector<NoteData> {};
     BuildNoteData();
+}
+
+void MidiPlayer::LoadBackgroundTune()
+{
+    std::optional<std::vector<std::uint8_t>> bytes = GetEngine().GetResources().LoadBytes(BACKGROUND_TUNE);
+    if (!bytes) {
+        Platform::Log::Warning(std::string("The background tune ") + BACKGROUND_TUNE + " is missing; button presses stay silent");
+        return;
+    }
+    backgroundMidiFile = std::move(*bytes);
+    LoadSong(backgroundMidiFile);
 }
 
 void MidiPlayer::BuildNoteData()

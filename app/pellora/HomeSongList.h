@@ -1,18 +1,13 @@
 #pragma once
-// A stand-in home screen: the catalog's songs in a scrolling list, each opening the game screen
-// for its song when a life can be spent. Lives with its screen. The real home screen, with the
-// menu bar, song unlocks and the daily reward, replaces it.
+// A stand-in home screen: the game's name, the player's wallet and the ways to the song list
+// and the achievements. Lives with its screen. The real home screen, with the menu bar and the
+// daily reward, replaces it.
 
 #include "platform/scenestack/SceneController.h"
-#include "tilegame/model/SongDataModel.h"
-
-#include <vector>
 
 namespace Velto::Platform {
 class Engine;
 class GameObject;
-class Label;
-class ScrollList;
 } // namespace Velto::Platform
 
 namespace Velto::Pellora {
@@ -21,14 +16,9 @@ class HomeSongList final : public Platform::SceneController {
 public:
     static void BuildScene(Platform::Engine& engine, Platform::GameObject& root);
 
-    Platform::Handle<Platform::ScrollList> list;
-    Platform::Handle<Platform::Label> lbWallet;
-    std::vector<SongDataModel> songs;
-
-    void OnShown() override;
     void OnKeyBack() override;
-    // The song of that row: the current level becomes it and the game screen opens.
-    void Play(int index);
+    void OpenSongList();
+    void OpenAchievements();
 
     const char* TypeName() const override { return "HomeSongList"; }
 };

@@ -2,6 +2,7 @@
 
 #include "content/screens/ContentScreens.h"
 #include "platform/scenestack/PlaceholderScene.h"
+#include "progression/screens/ProgressionScreens.h"
 #include "progression/ProjectConstants.h"
 #include "progression/SceneManager.h"
 
@@ -62,6 +63,7 @@ void PelloraSceneManager::RegisterGameScenes()
             BackFrom(scene, popup)));
     }
     RegisterContentScreens(*this);
+    RegisterProgressionScreens(*this);
 }
 
 void PelloraSceneManager::OnFirstSceneLoaded() { SceneManager::Instance().OpenScene(Scenes::SplashScreen, {}, false); }

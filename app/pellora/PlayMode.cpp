@@ -11,6 +11,7 @@
 #include "platform/scenestack/SceneStack.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Label.h"
+#include "platform/ui/Localization.h"
 #include "tilegame/play/Counter.h"
 #include "tilegame/play/InGameUIController.h"
 #include "tilegame/play/LocalSong.h"
@@ -38,12 +39,14 @@ public:
     void Start() override
     {
         GameManager::Instance().LoadGameConfigDataFromLocal();
+        if (!Localization::Of(GetEngine()).Loaded())
+            Localization::Of(GetEngine()).LoadShipped();
         Singleton<MidiPlayer>::Instance().Initialize();
         PelloraGamePlay* gameplay = scene.gameplay.Get();
         gameplay->Initialize();
         gameplay->SetLevelData(level);
         gameOverSubscription = gameplay->OnGameOver.Subscribe([this] { StartRoutine(C_AfterGameOver()); });
-        hint->text = "Loading...";
+        hint->text = Localization::Of(GetEngine()).Get("loading");
         // The flow lives as long as the screen, which owns the controller and its routines.
         gameplay->PrepareTileData({}, [this] { NewRun(); }, {});
     }
@@ -82,7 +85,9 @@ private:
     Routine C_AfterGameOver()
     {
         co_await WaitForSeconds { 1.0f };
-        hint->text = "Score " + std::to_string(Counter::GetQuantity(Counter::KeyScore)) + "  \u2022  tap to play again";
+        const Localization& text = Localization::Of(GetEngine());
+        hint->text = text.Get("playmode_score") + " " + std::to_string(Counter::GetQuantity(Counter::KeyScore)) + "  \u2022  "
+            + text.Get("playmode_tap_to_play_again");
         WaitUntil touched { [this] { return AnyPress(); } };
         co_await touched;
         NewRun();
@@ -209,7 +214,7 @@ void PlayDroppedSongs(Engine& engine)
         if (!song.level) {
             Log::Error("Cannot play the dropped file: " + song.error);
             if (PlayModeFlow* flow = engine.FindObjectOfType<PlayModeFlow>(); flow && flow->hint)
-                flow->hint->text = "Cannot play " + file.filename().string();
+                flow->hint->text = Localization::Of(engine).Get("playmode_cannot_play") + ": " + file.filename().string();
             return;
         }
         Log::Info("Playing the dropped file " + file.string());

@@ -11,6 +11,7 @@
 #include "platform/ui/LocalizedLabel.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Widgets.h"
 #include "tilegame/play/MainGameScene.h"
 #include "tilegame/play/PlayLook.h"
@@ -50,7 +51,8 @@ void MainGameSceneController::BuildScene(Engine& engine, GameObject& root)
     SortFrom(curtain.GetGameObject(), CURTAIN_SORTING);
 
     GameObject& progress = Ui::CreateNode(root, "ProgressPanel", { 0, -40 });
-    Panel& box = Ui::CreatePanel(progress, "Box", { 460, 280 }, { 0.05f, 0.07f, 0.14f, 0.92f }, 24);
+    // Opaque, so nothing of the track shows through it.
+    Panel& box = Ui::CreatePanel(progress, "Box", { 460, 280 }, { 0.05f, 0.07f, 0.14f, 1.0f }, 24);
     // Taps on the panel are the panel's, never a wrong tap on the track under it.
     box.SetBlocksTouches(true);
     LocalizedLabel& message = Ui::CreateLabel(progress, "Message", Ui::Key { "maingame_downloading" }, 30, PlayLook::INFO_TITLE, { 0, 70 });
@@ -59,7 +61,7 @@ void MainGameSceneController::BuildScene(Engine& engine, GameObject& root)
     Ui::ButtonStyle style;
     style.size = { 190, 70 };
     Button& back = Ui::CreateButton(progress, "Back", style, Ui::Key { "btn_back" }, { -105, -85 });
-    style.color = PlayLook::START_FACE;
+    style.color = Theme::BUTTON_PRIMARY;
     Button& retry = Ui::CreateButton(progress, "Retry", style, Ui::Key { "btn_retry" }, { 105, -85 });
     SortFrom(progress, PANEL_SORTING);
     LevelLoader& loader = progress.AddComponent<LevelLoader>();

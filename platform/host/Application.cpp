@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/host/AssetsFolder.h"
 #include "platform/host/DataFolder.h"
+#include "platform/host/QuitSignals.h"
 #include "platform/host/SdlEventBridge.h"
 #include "platform/host/SdlSession.h"
 #include "platform/midiin/MidiInput.h"
@@ -112,8 +113,13 @@ int Application::Run(const SceneSetup& registerScenes, const std::string& firstS
             registerScenes(engine);
         engine.LoadSceneNow(firstScene);
 
+        const QuitSignals signals;
         int frames = 0;
         while (!engine.QuitRequested()) {
+            if (signals.Received()) {
+                engine.Quit();
+                break;
+            }
             const double frameStart = engine.RealtimeNow();
             SDL_Event event;
             if (events.Paused()) {

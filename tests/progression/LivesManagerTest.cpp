@@ -56,8 +56,9 @@ TEST_P(CreditTest, LivesDueWhileClosedAreCreditedAtStart)
     EXPECT_EQ(Lives().CurrentLife(), param.expectedLives);
     EXPECT_EQ(Lives().IsCountingDown(), param.expectedCountdown > 0);
     // The first tick runs as the countdown starts.
-    if (param.expectedCountdown > 0)
+    if (param.expectedCountdown > 0) {
         EXPECT_EQ(Lives().SecondsRemaining(), param.expectedCountdown - 1);
+    }
     EXPECT_NEAR(UnixNow() - StoredStart(), param.expectedStartAgo, 1e-3);
 }
 
@@ -142,7 +143,7 @@ TEST_F(LivesManagerTest, EmptyLivesBlockPlayAndSuggestARecharge)
     EXPECT_EQ(Lives().CurrentLife(), -1) << "no floor: callers check CanPlaySong";
     EXPECT_FALSE(Lives().CanPlaySong());
     Lives().SuggestRechargeLives();
-    EXPECT_TRUE(log.Contains("No life left to play a song"));
+    EXPECT_TRUE(log.Contains("No life left to play a song: offering lives for diamonds"));
 }
 
 } // namespace

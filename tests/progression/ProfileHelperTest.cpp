@@ -60,7 +60,7 @@ TEST_F(ProfileHelperTest, BeforeLoadPropertiesAnswerDefaultsAndIgnoreWrites)
     EXPECT_FALSE(DataExists("sne635"));
 }
 
-TEST_F(ProfileHelperTest, FirstStartMakesANewPlayerWhoseFirstSaveIsVersionOne)
+TEST_F(ProfileHelperTest, FirstStartMakesANewPlayerAndWritesItAtOnceAsVersionOne)
 {
     StartServices();
     // A new player gets 20 lives even though the shipped cap is lower.
@@ -70,17 +70,18 @@ TEST_F(ProfileHelperTest, FirstStartMakesANewPlayerWhoseFirstSaveIsVersionOne)
     ASSERT_NE(Profile().ListHighScore(), nullptr);
     EXPECT_TRUE(Profile().ListHighScore()->empty());
     EXPECT_TRUE(Profile().ListBoughtSongs()->empty());
-    EXPECT_EQ(Profile().RawUserData()->dataVersion, 0);
     EXPECT_EQ(Profile().RawUserData()->lastsyncDevice, engine->GetDevice().UniqueIdentifier());
-    EXPECT_FALSE(DataExists("sne635")) << "a new profile is written by its first save, not before";
+    // Written as soon as it is made, so a game that ends without any later save keeps its player.
+    ASSERT_TRUE(DataExists("sne635"));
+    EXPECT_EQ(Stored().dataVersion, 1);
 
     Profile().PushUserData();
     const UserDataModel stored = Stored();
-    EXPECT_EQ(stored.dataVersion, 1);
+    EXPECT_EQ(stored.dataVersion, 2);
     EXPECT_EQ(stored.life, 20);
-    // The game ships no achievements, so both snapshots are saved as empty text.
-    EXPECT_EQ(stored.achievementPropertiesValueCSV, "");
-    EXPECT_EQ(stored.achievementUnlockedAndClaimedCSV, "");
+    // Both snapshots hold the shipped achievements as a new player has them.
+    EXPECT_NE(stored.achievementPropertiesValueCSV.find("\nsongFinish,0\n"), std::string::npos);
+    EXPECT_NE(stored.achievementUnlockedAndClaimedCSV.find("\nfirst_song,,\n"), std::string::npos);
 }
 
 TEST_F(ProfileHelperTest, FileKeepsTheRecordsKeysInOrderAndRoundTripsEveryField)
@@ -144,17 +145,21 @@ TEST_F(ProfileHelperTest, DiamondsAreWrittenAtOnceExceptDuringPlayAndLivesOnlyAn
     EXPECT_TRUE(Profile().IsUserDataChanged());
 }
 
-TEST_F(ProfileHelperTest, PauseWritesTwiceAndTheBusSavesOnUserDataChanged)
+TEST_F(ProfileHelperTest, PauseAndQuitWriteTwiceAndTheBusSavesOnUserDataChanged)
 {
     StartServices();
+    // Version 1 is the new profile, written as it was made.
     engine->SetPaused(true);
-    EXPECT_EQ(Stored().dataVersion, 2);
+    EXPECT_EQ(Stored().dataVersion, 3);
     engine->SetPaused(false);
-    EXPECT_EQ(Stored().dataVersion, 4);
+    EXPECT_EQ(Stored().dataVersion, 5);
 
     MessageBus::Annouce(std::make_shared<Message>(MessageBusType::UserDataChanged));
     Step();
-    EXPECT_EQ(Stored().dataVersion, 5);
+    EXPECT_EQ(Stored().dataVersion, 6);
+    // Quitting saves as a pause does.
+    engine->Quit();
+    EXPECT_EQ(Stored().dataVersion, 8);
 }
 
 struct DamagedCase {
@@ -208,6 +213,19 @@ TEST_F(ProfileHelperTest, MissingMembersKeepFreshDefaults)
     EXPECT_EQ(record.listHighscore.at(0).highestScore, 5) << "5.0 reads back as the whole number 5";
     EXPECT_TRUE(record.listBoughtSongs.empty());
     EXPECT_FALSE(DataExists("sne635.damaged-1")) << "a file that only lacks members is not damaged";
+}
+
+TEST_F(ProfileHelperTest, QuittingSavesWhatChangedSinceTheLastSave)
+{
+    StartServices();
+    Profile().PushUserData();
+    Profile().SetCurrentLife(Profile().CurrentLife() - 1); // a run started, its result not yet shown
+    AchievementHelper::Instance().LogAchievement("numSongPlayed", 2);
+    engine->Quit();
+    Boot();
+    StartServices();
+    EXPECT_EQ(Profile().CurrentLife(), 19);
+    EXPECT_EQ(AchievementHelper::Instance().AchievementManager().GetPropertyValue("numSongPlayed"), 2);
 }
 
 } // namespace
