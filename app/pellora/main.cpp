@@ -68,7 +68,7 @@ int main(int argc, char** argv)
             Ovo::TimelineScene::NAME);
     }
     if (play.requested) {
-        const Pellora::LocalSong song = Pellora::LoadLocalSong(play.file, play.tickPerTile);
+        const Pellora::LocalSong song = Pellora::LoadLocalSong(play.file, play.tickPerTile, play.melodyTrack);
         if (!song.level) {
             std::fprintf(stderr, "pellora: %s\n", song.error.c_str());
             return 2;
@@ -78,6 +78,7 @@ int main(int argc, char** argv)
                 if (!trace.empty())
                     AttachUiTrace(engine, trace);
                 Pellora::RegisterPlayMode(engine, *song.level, play.listen);
+                Pellora::PlayDroppedSongs(engine);
             },
             Pellora::MainGameScene::NAME);
     }
@@ -87,6 +88,7 @@ int main(int argc, char** argv)
                 AttachUiTrace(engine, trace);
             Pellora::RegisterDemoScene(engine);
             Pellora::RegisterGame(engine);
+            Pellora::PlayDroppedSongs(engine);
         },
         Pellora::GAME_SCENE);
 }

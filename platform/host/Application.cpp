@@ -5,10 +5,12 @@
 #include "platform/core/Log.h"
 #include "platform/engine/DataFolderLock.h"
 #include "platform/engine/Engine.h"
+#include "platform/host/AssetsFolder.h"
 #include "platform/host/DataFolder.h"
 #include "platform/host/QuitSignals.h"
 #include "platform/host/SdlEventBridge.h"
 #include "platform/host/SdlSession.h"
+#include "platform/midiin/MidiInput.h"
 #include "platform/net/EngineWeb.h"
 #include "platform/render/Renderer.h"
 
@@ -34,6 +36,28 @@ void WaitForNextFrame(const Engine& engine, double frameStart)
     const double remaining = 1.0 / fps - (engine.RealtimeNow() - frameStart);
     if (remaining > 0.001)
         SDL_Delay(static_cast<Uint32>(remaining * 1000));
+}
+
+std::filesystem::path ExecutableFolder()
+{
+    char* base = SDL_GetBasePath();
+    if (!base)
+        return {};
+    std::filesystem::path folder(base);
+    SDL_free(base);
+    return folder;
+}
+
+// The resources the command line names, else the ones found beside the game.
+std::filesystem::path ChooseAssetsFolder(const ApplicationOptions& options)
+{
+    const std::filesystem::path folder = options.assetsGiven ? options.assets : FindAssetsFolder(ExecutableFolder());
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error))
+        Log::Info("Shipped resources from " + folder.string());
+    else
+        Log::Error("No shipped resources at " + folder.string() + " (give their folder with --assets)");
+    return folder;
 }
 
 } // namespace
@@ -67,7 +91,7 @@ int Application::Run(const SceneSetup& registerScenes, const std::string& firstS
     EngineOptions engineOptions;
     engineOptions.dataPath = dataFolder;
     engineOptions.dataFolderLock = std::move(hold.lock);
-    engineOptions.assetsPath = options.assets;
+    engineOptions.assetsPath = ChooseAssetsFolder(options);
     engineOptions.screenWidth = options.width;
     engineOptions.screenHeight = options.height;
     int exitCode = 0;
@@ -83,6 +107,7 @@ int Application::Run(const SceneSetup& registerScenes, const std::string& firstS
             audio.driver = "dummy";
         AttachAudio(engine, audio); // without a sound card the game runs silent
         AttachWeb(engine);
+        MidiInput::Attach(engine);
         SdlEventBridge events(engine, window.get());
         if (registerScenes)
             registerScenes(engine);

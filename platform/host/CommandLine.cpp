@@ -74,6 +74,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
             if (!value(text))
                 break;
             options.assets = text;
+            options.assetsGiven = true;
         } else if (argument == "--audio-buffer") {
             if (!value(text))
                 break;
