@@ -3,11 +3,13 @@
 #include "app/pellora/DemoScene.h"
 #include "app/pellora/GameStart.h"
 #include "app/pellora/PlayMode.h"
+#include "app/pellora/TimelineMode.h"
 #include "platform/host/Application.h"
 #include "platform/scenestack/SceneStack.h"
 #include "platform/ui/UiTrace.h"
 #include "tilegame/play/LocalSong.h"
 #include "tilegame/play/MainGameScene.h"
+#include "timeline/game/TimelineScene.h"
 
 #include <cstdio>
 #include <fstream>
@@ -39,14 +41,16 @@ int main(int argc, char** argv)
     using namespace Velto;
     std::vector<std::string> arguments(argv + 1, argv + argc);
     const Pellora::PlayModeOptions play = Pellora::TakePlayModeArguments(arguments);
+    const Pellora::TimelineModeOptions timeline = Pellora::TakeTimelineModeArguments(arguments);
     Platform::CommandLine commandLine = Platform::ParseCommandLine(arguments);
     if (commandLine.error.empty())
-        commandLine.error = play.error;
+        commandLine.error = play.error.empty() ? timeline.error : play.error;
     if (!commandLine.error.empty() || commandLine.help) {
         if (!commandLine.error.empty())
             std::fprintf(stderr, "pellora: %s\n", commandLine.error.c_str());
         std::fputs(Platform::CommandLineUsage(), commandLine.help ? stdout : stderr);
         std::fputs(Pellora::PlayModeUsage(), commandLine.help ? stdout : stderr);
+        std::fputs(Pellora::TimelineModeUsage(), commandLine.help ? stdout : stderr);
         return commandLine.help ? 0 : 2;
     }
     const std::filesystem::path trace = commandLine.options.uiTrace;
@@ -55,6 +59,14 @@ int main(int argc, char** argv)
         return 2;
     }
     Platform::Application application(commandLine.options);
+    if (timeline.requested) {
+        if (const std::string error = Pellora::CheckTimelineSong(commandLine.options.assets, timeline.song); !error.empty()) {
+            std::fprintf(stderr, "pellora: %s\n", error.c_str());
+            return 2;
+        }
+        return application.Run([&](Platform::Engine& engine) { Pellora::RegisterTimelineMode(engine, timeline.song); },
+            Ovo::TimelineScene::NAME);
+    }
     if (play.requested) {
         const Pellora::LocalSong song = Pellora::LoadLocalSong(play.file, play.tickPerTile);
         if (!song.level) {

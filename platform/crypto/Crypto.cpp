@@ -10,7 +10,9 @@ namespace {
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
-Bytes RunCipher(ByteView key, ByteView iv, ByteView input, bool encrypt)
+enum class Padding { Pkcs7, None };
+
+Bytes RunCipher(ByteView key, ByteView iv, ByteView input, bool encrypt, Padding padding = Padding::Pkcs7)
 {
     if (key.size() != 32 || iv.size() != 16)
         throw CryptoError("AES-256-CBC needs a 32-byte key and a 16-byte IV");
@@ -19,6 +21,11 @@ Bytes RunCipher(ByteView key, ByteView iv, ByteView input, bool encrypt)
     CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     if (!context || EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1)
         throw CryptoError("cannot set up AES-256-CBC");
+    if (padding == Padding::None) {
+        if (input.size() % 16 != 0)
+            throw CryptoError("AES-256-CBC without padding needs whole 16-byte blocks");
+        EVP_CIPHER_CTX_set_padding(context.get(), 0);
+    }
     Bytes output(input.size() + 16);
     int written = 0;
     if (EVP_CipherUpdate(context.get(), output.data(), &written, input.data(), static_cast<int>(input.size())) != 1)
@@ -55,6 +62,18 @@ Bytes AesCbcEncrypt(ByteView key, ByteView iv, ByteView plain)
 Bytes AesCbcDecrypt(ByteView key, ByteView iv, ByteView cipher)
 {
     return RunCipher(key, iv, cipher, false);
+}
+
+Bytes AesCbcEncryptZeroFilled(ByteView key, ByteView iv, ByteView plain)
+{
+    Bytes filled(plain.begin(), plain.end());
+    filled.resize((filled.size() + 15) / 16 * 16, 0);
+    return RunCipher(key, iv, filled, true, Padding::None);
+}
+
+Bytes AesCbcDecryptUnpadded(ByteView key, ByteView iv, ByteView cipher)
+{
+    return RunCipher(key, iv, cipher, false, Padding::None);
 }
 
 std::string Base64Encode(ByteView data)

@@ -27,6 +27,12 @@ Bytes Pbkdf2HmacSha1(ByteView password, ByteView salt, int iterations, std::size
 Bytes AesCbcEncrypt(ByteView key, ByteView iv, ByteView plain);
 Bytes AesCbcDecrypt(ByteView key, ByteView iv, ByteView cipher);
 
+// AES-256 in CBC mode without padding, for formats that fill the last block with zero bytes.
+// Encrypting fills a partial last block with zeros (a whole last block gets no extra one);
+// decrypting keeps every byte, fill included, and refuses input that is not whole blocks.
+Bytes AesCbcEncryptZeroFilled(ByteView key, ByteView iv, ByteView plain);
+Bytes AesCbcDecryptUnpadded(ByteView key, ByteView iv, ByteView cipher);
+
 // Base64 with the standard alphabet and padding. Decoding skips white space, as text files
 // wrap and end lines, and refuses anything else outside the alphabet.
 std::string Base64Encode(ByteView data);

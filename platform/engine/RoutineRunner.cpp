@@ -332,11 +332,18 @@ void RoutineRunner::ResumeEndOfFramePhase()
 void RoutineRunner::Sweep()
 {
     // Ended records go back to the spare list with their frames freed; a RoutineHandle that
-    // still names one sees a new generation there and answers "not running".
+    // still names one sees a new generation there and answers "not running". The running ones
+    // close up in place, keeping their order, so a frame in which routines end allocates nothing.
     auto ended = [](const std::shared_ptr<RoutineTask>& task) { return !task->running && (task->finished || task->cancelled); };
-    auto firstEnded = std::stable_partition(tasks.begin(), tasks.end(), [&](const auto& task) { return !ended(task); });
-    for (auto it = firstEnded; it != tasks.end(); ++it) {
-        std::shared_ptr<RoutineTask>& task = *it;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        std::shared_ptr<RoutineTask>& task = tasks[i];
+        if (!ended(task)) {
+            if (kept != i)
+                tasks[kept] = std::move(task);
+            ++kept;
+            continue;
+        }
         task->root = Routine {};
         task->leaf = {};
         task->wait = RoutineWait::Running;
@@ -349,7 +356,7 @@ void RoutineRunner::Sweep()
         ++task->generation;
         spare.push_back(std::move(task));
     }
-    tasks.erase(firstEnded, tasks.end());
+    tasks.resize(kept);
 }
 
 std::size_t RoutineRunner::RunningCount() const

@@ -57,16 +57,17 @@ void Animator::StartState(const std::string& name, const Clip& clip)
 
 void Animator::Update()
 {
-    // In the order they were set: the state that stays is the one fired last.
-    std::vector<std::string> fired;
-    fired.swap(triggers);
-    for (std::string& name : fired) {
+    // In the order they were set: the state that stays is the one fired last. The two lists
+    // trade their storage every frame, so firing triggers allocates nothing once both have grown.
+    firing.swap(triggers);
+    for (std::string& name : firing) {
         auto clip = triggerClips.find(name);
         if (clip == triggerClips.end())
             triggers.push_back(std::move(name));
         else
             StartState(name, clip->second);
     }
+    firing.clear();
     for (auto& [name, parameter] : bools) {
         if (!parameter.pending)
             continue;

@@ -57,6 +57,7 @@ private:
 
     std::map<std::string, Clip> triggerClips;
     std::vector<std::string> triggers; // set and not yet consumed, in the order they were set
+    std::vector<std::string> firing;   // the triggers being consumed by this Update
     std::map<std::string, BoolParameter> bools;
     std::string currentState;
     RoutineHandle stateRoutine;

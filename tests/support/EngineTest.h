@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -27,7 +28,7 @@ protected:
         engine.reset();
         Platform::EngineOptions options;
         options.dataPath = data.Path();
-        options.assetsPath = PELLORA_ASSETS_DIR;
+        options.assetsPath = assets;
         options.screenWidth = width;
         options.screenHeight = height;
         clock = std::make_unique<Platform::SteppedClock>();
@@ -55,6 +56,7 @@ protected:
     }
 
     TempDir data;
+    std::filesystem::path assets { PELLORA_ASSETS_DIR }; // a fixture may point it elsewhere before SetUp
     Platform::LogCapture log;
     std::unique_ptr<Platform::SteppedClock> clock;
     std::unique_ptr<Platform::Engine> engine;

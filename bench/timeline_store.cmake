@@ -1,0 +1,1 @@
+pellora_benchmark(timeline_store_bench ${CMAKE_CURRENT_LIST_DIR}/timeline_store.cpp DEPS pellora_timeline_framework)

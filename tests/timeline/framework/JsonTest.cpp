@@ -1,0 +1,57 @@
+// The JSON form of records: what is written, and what reading takes and refuses.
+
+#include "timeline/framework/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Ovo {
+namespace {
+
+enum class Grade : std::int32_t { Miss = 0, Good = 1, Perfect = 2 };
+
+struct Hit {
+    Grade grade { Grade::Miss };
+    float at { 0 };
+    OVO_FIELDS(grade, at)
+};
+
+struct Song {
+    std::string name;
+    std::vector<Hit> hits;
+    Velto::Platform::Vec2 offset;
+    bool done { false };
+    std::int32_t plays { 7 };
+    OVO_FIELDS(name, hits, offset, done, plays)
+};
+
+TEST(JsonTest, ARecordIsWrittenCompactInFieldOrderWithShortFloats)
+{
+    Song song;
+    song.name = "ことり";
+    song.hits = { { Grade::Perfect, 0.1f }, { Grade::Good, 2 } };
+    song.offset = { -1.5f, 0 };
+    EXPECT_EQ(JsonText(song),
+        R"({"name":"ことり","hits":[{"grade":2,"at":0.1},{"grade":1,"at":2.0}],"offset":{"x":-1.5,"y":0.0},"done":false,"plays":7})");
+}
+
+TEST(JsonTest, ReadingKeepsDefaultsForMissingFieldsAndRefusesValuesOfTheWrongKind)
+{
+    Song song;
+    ReadJsonText(R"({"hits":[{"grade":1}],"extra":[1,2],"done":true})", song);
+    ASSERT_EQ(song.hits.size(), 1u);
+    EXPECT_EQ(song.hits[0].grade, Grade::Good);
+    EXPECT_TRUE(song.done);
+    EXPECT_EQ(song.plays, 7);
+
+    for (const char* bad : { "", "[]", R"({"hits":{}})", R"({"plays":"many"})", R"({"offset":[1,2]})", R"({"name":"x")" }) {
+        SCOPED_TRACE(bad);
+        Song other;
+        EXPECT_ANY_THROW(ReadJsonText(bad, other));
+    }
+}
+
+} // namespace
+} // namespace Ovo

@@ -1,0 +1,14 @@
+#pragma once
+// Copies the MIDI files shipped under the resource folder "Midi" into the player's data folder
+// ("<data>/Midi/<name without extension>"), where the track player reads them. A file already
+// there is never overwritten. Runs once per launch, when the timeline game is registered.
+
+namespace Velto::Platform {
+class Engine;
+}
+
+namespace Ovo {
+
+void InstallMidiFiles(Velto::Platform::Engine& engine);
+
+} // namespace Ovo

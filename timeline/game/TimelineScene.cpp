@@ -1,0 +1,315 @@
+#include "timeline/game/TimelineScene.h"
+
+#include "platform/audio/AudioLibrary.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Physics2D.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Image.h"
+#include "platform/render/Label.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/tween/Tweening.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Localization.h"
+#include "platform/ui/LocalizedLabel.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/TweenPlayer.h"
+#include "platform/ui/Widgets.h"
+#include "timeline/framework/Pool.h"
+#include "timeline/game/GameConfig.h"
+#include "timeline/game/MidiInstaller.h"
+#include "timeline/game/Note.h"
+#include "timeline/game/NoteComboCallback.h"
+#include "timeline/game/NoteObjects.h"
+#include "timeline/game/Timeline.h"
+#include "timeline/game/TimelineLook.h"
+#include "timeline/game/UI.h"
+
+namespace Ovo::TimelineScene {
+
+using namespace Velto::Platform;
+namespace Look = TimelineLook;
+
+namespace {
+
+constexpr float HALF_HEIGHT = 480; // the canvas is 960 units high on every screen
+constexpr float TARGET_Y = -340;
+constexpr float TARGET_SIZE = 112;
+constexpr float TARGET_HIT_HEIGHT = 280;
+constexpr float DISH_Y = 240;
+constexpr float DISH_SIZE = 140;
+constexpr float WORD_Y = 20;
+constexpr float SIDE_MARGIN = 20;
+
+// Opens the scene on its song, or on the song list with the reason it cannot.
+class SongStart final : public Component {
+public:
+    std::string song;
+    Label* title { nullptr };
+
+    void Start() override
+    {
+        UI* ui = UI::instance();
+        if (!ui)
+            return;
+        const GameConfig* config = GameConfig::instance();
+        const Music* music = config ? config->FindMusic(song) : nullptr;
+        if (!config) {
+            ui->ShowSongList("The timeline game's configuration could not be read (see the log).");
+        } else if (!music) {
+            std::string names;
+            for (const Music& each : config->levelManager.musics)
+                names += (names.empty() ? "" : ", ") + each.name;
+            Log::Error("Timeline: there is no song named \"" + song + "\"; the songs are " + names);
+            ui->ShowSongList("No song named \"" + song + "\". The songs are: " + names);
+        } else if (Timeline* timeline = Timeline::instance(); timeline && timeline->PlayTrack(*music) && title) {
+            title->text = music->name;
+        }
+    }
+    const char* TypeName() const override { return "SongStart"; }
+};
+
+Label& Text(GameObject& parent, std::string name, std::string text, float size, Color color, Vec2 at)
+{
+    return Ui::CreateLabel(parent, std::move(name), std::move(text), size, color, at);
+}
+
+Image& Filler(GameObject& parent, std::string name, float width, float y, Color fill)
+{
+    Image& track = Ui::CreateImage(parent, name + "Track", { width, 10 }, Look::BAR_TRACK, { 0, y });
+    Image& bar = Ui::CreateImage(track.GetGameObject(), std::move(name), { width, 10 }, fill);
+    bar.fillMethod = FillMethod::Horizontal;
+    bar.fillAmount = 0;
+    bar.sortingOrder = 1;
+    return bar;
+}
+
+// The turntable: a disc with a groove that breathes while the song plays, the combo in its
+// middle and sparkles around it.
+void BuildDish(Engine& engine, GameObject& root, Timeline& timeline)
+{
+    Image& dish = Ui::CreateImage(root, "Dish", { DISH_SIZE, DISH_SIZE }, Look::DISH, { 0, DISH_Y });
+    dish.sprite = Look::LoadSprite(engine, "shape:ring");
+    Image& groove = Ui::CreateImage(dish.GetGameObject(), "Groove", { DISH_SIZE * 0.72f, DISH_SIZE * 0.72f }, Look::DISH_GROOVE);
+    groove.sprite = dish.sprite;
+    groove.sortingOrder = 1;
+    TweenPlayer& spin = dish.GetGameObject().AddComponent<TweenPlayer>();
+    spin.property = TweenProperty::Scale;
+    spin.from = { 1, 1, 1 };
+    spin.to = { 1.06f, 1.06f, 1 };
+    spin.duration = 0.45f;
+    spin.loops = -1;
+    spin.loopType = LoopType::Yoyo;
+    spin.ease = Ease::InOutSine;
+    timeline.dishPlayer = &spin;
+
+    Label& combo = Text(dish.GetGameObject(), "Combo", "0\nCOMBO", 30, Look::TEXT, {});
+    combo.color.a = 0.45f; // dim until a combo runs
+    combo.sortingOrder = 2;
+    timeline.comboDisplayer = &combo;
+    Animator& comboAnimator = combo.GetGameObject().AddComponent<Animator>();
+    const Handle<Label> comboLabel(&combo);
+    comboAnimator.AddBool(
+        "Combo",
+        [comboLabel]() -> Routine {
+            if (Label* label = comboLabel.Get())
+                Tweening::Fade(*label, 1, 0.15f);
+            co_return;
+        },
+        [comboLabel]() -> Routine {
+            if (Label* label = comboLabel.Get())
+                Tweening::Fade(*label, 0.45f, 0.3f);
+            co_return;
+        });
+    comboAnimator.AddTrigger("Hit", [comboLabel]() -> Routine {
+        if (Label* label = comboLabel.Get())
+            Tweening::Scale(label->GetGameObject(), 1, 0.15f).SetFrom(1.25f);
+        co_return;
+    });
+    timeline.comboAnimator = &comboAnimator;
+
+    for (float side : { -1.0f, 1.0f }) {
+        GameObject& sparkObject = Ui::CreateNode(root, side < 0 ? "SparksLeft" : "SparksRight", { side * DISH_SIZE * 0.8f, DISH_Y });
+        ParticleSystem& sparks = sparkObject.AddComponent<ParticleSystem>();
+        sparks.playOnStart = false;
+        sparks.emissionRate = 14;
+        sparks.lifetime = 1.2f;
+        sparks.startSpeed = 40;
+        sparks.speedVariation = 20;
+        sparks.direction = 90;
+        sparks.spread = 120;
+        sparks.startSize = 10;
+        sparks.endSize = 2;
+        sparks.startColor = Look::NOTE;
+        sparks.endColor = { Look::NOTE.r, Look::NOTE.g, Look::NOTE.b, 0 };
+        timeline.effects.push_back(&sparks);
+    }
+}
+
+// The lanes, their targets and the paths of the notes. A target carries the travel scale, so
+// the configured distances fit the lanes; its pictures sit on a child that undoes it.
+void BuildLanes(GameObject& root, float halfWidth, Timeline& timeline)
+{
+    const float scale = NoteObjects::TravelScale();
+    const GameConfig* config = GameConfig::instance();
+    const float offset = config ? std::abs(config->noteTransition.initOffset) * scale : NoteObjects::LANE_LENGTH;
+    const float top = TARGET_Y + std::min(offset, NoteObjects::LANE_LENGTH);
+    const float laneWidth = (2 * halfWidth - 2 * SIDE_MARGIN) / LANES;
+    // Narrow screens (9:20 and thinner) get smaller targets, so neighbours never touch.
+    const float targetSize = std::min(TARGET_SIZE, laneWidth - 12);
+    const std::shared_ptr<Sprite> ringSprite = Look::LoadSprite(root.GetEngine(), "shape:ring");
+    for (int i = 0; i < LANES; ++i) {
+        const std::string index = std::to_string(i);
+        const float x = -halfWidth + SIDE_MARGIN + laneWidth * (static_cast<float>(i) + 0.5f);
+        Image& strip = Ui::CreateImage(root, "Lane" + index, { laneWidth - 14, top - TARGET_Y + targetSize / 2 }, Look::LANE,
+            { x, (top + TARGET_Y - targetSize / 2) / 2 });
+        strip.sprite = Look::LoadSprite(root.GetEngine(), "shape:square");
+        GameObject& from = Ui::CreateNode(root, "From" + index, { x, top });
+        GameObject& target = Ui::CreateNode(root, "Target" + index, { x, TARGET_Y });
+        target.GetTransform().SetLocalScale({ scale, scale, 1 });
+        GameObject& look = Ui::CreateNode(target, "Look");
+        look.GetTransform().SetLocalScale({ 1 / scale, 1 / scale, 1 });
+        Image& ring = look.AddComponent<Image>();
+        ring.sprite = ringSprite;
+        ring.size = { targetSize, targetSize };
+        ring.color = Look::TARGET;
+        ring.sortingOrder = 5;
+        Image& core = Ui::CreateImage(look, "Core", { targetSize * 0.74f, targetSize * 0.74f }, Look::LANE);
+        core.sprite = ringSprite;
+        core.sortingOrder = 6;
+        BoxCollider2D& hit = target.AddComponent<BoxCollider2D>();
+        hit.size = { laneWidth / scale, TARGET_HIT_HEIGHT / scale };
+        timeline.notes.push_back(&target.AddComponent<Note>());
+        timeline.timeLines.push_back({ &from, &target });
+    }
+}
+
+void BuildWord(GameObject& root, Timeline& timeline)
+{
+    Label& word = Text(root, "Judgement", "", 44, Look::TEXT, { 0, WORD_Y });
+    word.color.a = 0;
+    word.sortingOrder = 40;
+    NoteComboCallback& callback = word.GetGameObject().AddComponent<NoteComboCallback>();
+    Animator& animator = word.GetGameObject().AddComponent<Animator>();
+    const Handle<NoteComboCallback> shown(&callback);
+    animator.AddTrigger("Show", [shown]() -> Routine {
+        if (NoteComboCallback* word = shown.Get())
+            Tweening::Scale(word->GetGameObject(), 1, 0.12f).SetFrom(0.6f);
+        co_await WaitForSeconds { 0.45f };
+        if (NoteComboCallback* word = shown.Get())
+            word->Fade();
+    });
+    timeline.noteComboCallback = &callback;
+    timeline.noteComboAnimator = &animator;
+}
+
+void BuildCounters(GameObject& root, float halfWidth, UI& ui)
+{
+    // Two rows of two: the running hits and the best combo, then the perfect hits and the misses.
+    const float column = halfWidth / 2;
+    const auto counter = [&](const char* name, int row, int side) {
+        return &Text(root, name, "", 22, Look::TEXT_DIM, { side * column, HALF_HEIGHT - 114 - 30.0f * row });
+    };
+    ui.comboDisplayer = counter("ComboCounter", 0, -1);
+    ui.maxComboDisplayer = counter("MaxComboCounter", 0, 1);
+    ui.perfectDisplayer = counter("PerfectCounter", 1, -1);
+    ui.missDisplayer = counter("MissCounter", 1, 1);
+}
+
+GameObject& BuildPanel(GameObject& root, std::string name, float halfWidth, const char* titleKey)
+{
+    Panel& shield = Ui::CreatePanel(root, std::move(name), { 2 * halfWidth, 2 * HALF_HEIGHT }, Look::SHIELD);
+    shield.SetBlocksTouches(true);
+    Panel& box = Ui::CreatePanel(shield.GetGameObject(), "Box", { 2 * halfWidth - 60, 340 }, Look::PANEL, 24);
+    Ui::CreateLabel(box.GetGameObject(), "Title", Ui::Key { titleKey }, 36, Look::TEXT, { 0, 120 });
+    shield.GetGameObject().SetActive(false);
+    return shield.GetGameObject();
+}
+
+// Plays the song again from the game-over panel.
+void Replay()
+{
+    Timeline* timeline = Timeline::instance();
+    UI* ui = UI::instance();
+    if (!timeline || !ui)
+        return;
+    ui->ResetStat();
+    timeline->ResetCombo();
+    ui->gameOverUI->SetActive(false);
+    const Music song = timeline->track;
+    timeline->PlayTrack(song);
+}
+
+void LoadSounds(Engine& engine, Timeline& timeline)
+{
+    auto* library = engine.GetService<AudioLibrary>();
+    const GameConfig* config = GameConfig::instance();
+    if (!library || !config)
+        return;
+    for (const std::string& name : config->noteSounds)
+        if (auto clip = library->Load(name))
+            timeline.noteSounds.push_back(std::move(clip));
+    if (!config->missingSound.empty())
+        timeline.missingSound = library->Load(config->missingSound);
+}
+
+} // namespace
+
+void Build(Engine& engine, const std::string& song)
+{
+    if (!Localization::Of(engine).Loaded())
+        Localization::Of(engine).LoadShipped();
+    // The pool copies the templates when it is first set up, and keeps its copies from then on.
+    NoteObjects::RegisterTemplates();
+    engine.CreateObject("PoolInitiator").AddComponent<PoolInitiator>();
+    const Vec2 screen = engine.ScreenSize();
+    const float halfWidth = HALF_HEIGHT * (screen.y > 0 ? screen.x / screen.y : 0.5625f);
+
+    // The track player comes first, so it goes first when the scene is left and can take the
+    // pooled notes back from the targets before they go.
+    GameObject& player = engine.CreateObject("Timeline");
+    Timeline& timeline = player.AddComponent<Timeline>();
+    timeline.musicPlayer = &engine.CreateObject("Music", &player).AddComponent<AudioSource>();
+    timeline.effectPlayer = &engine.CreateObject("Effects", &player).AddComponent<AudioSource>();
+    LoadSounds(engine, timeline);
+
+    GameObject& backdrop = engine.CreateObject("Backdrop");
+    Camera& background = backdrop.AddComponent<Camera>();
+    background.backgroundColor = Look::BACKGROUND;
+    background.cullingMask = 0;
+    CreateCanvasCamera(engine).GetGameObject().SetParent(&backdrop, false);
+
+    GameObject& root = Ui::CreateRoot(engine, "Game");
+    UI& ui = root.AddComponent<UI>();
+    Label& title = Text(root, "Title", "", 30, Look::TEXT, { 0, HALF_HEIGHT - 36 });
+    timeline.timeFiller = &Filler(root, "TimeFiller", 2 * halfWidth - 60, HALF_HEIGHT - 70, Look::PROGRESS);
+    timeline.speedFiller = &Filler(root, "SpeedFiller", 2 * halfWidth - 60, HALF_HEIGHT - 88, Look::DIFFICULTY);
+    BuildCounters(root, halfWidth, ui);
+    BuildDish(engine, root, timeline);
+    BuildLanes(root, halfWidth, timeline);
+    BuildWord(root, timeline);
+
+    ui.songUI = &BuildPanel(root, "SongList", halfWidth, "tl_songs");
+    ui.songMessage = &Text(*ui.songUI->Find("Box"), "Message", "", 24, Look::TEXT_DIM, { 0, 0 });
+    ui.songMessage->wrapWidth = 2 * halfWidth - 120;
+    ui.gameOverUI = &BuildPanel(root, "GameOver", halfWidth, "tl_song_complete");
+    Button& again = Ui::CreateButton(*ui.gameOverUI->Find("Box"), "PlayAgain", {}, Ui::Key { "tl_play_again" }, { 0, -90 });
+    again.AddClickHandler(Replay);
+
+    if (!song.empty()) {
+        SongStart& start = player.AddComponent<SongStart>();
+        start.song = song;
+        start.title = &title;
+    }
+}
+
+void Register(Engine& engine, std::string song)
+{
+    InstallMidiFiles(engine);
+    engine.RegisterScene(NAME, [song = std::move(song)](Engine& current) { Build(current, song); });
+}
+
+} // namespace Ovo::TimelineScene

@@ -1,0 +1,63 @@
+#pragma once
+// The counters of the timeline game (combo, best combo, perfect hits, misses), each shown
+// through its template of the configuration, and the panels the song brings up: the song list
+// and the game-over panel. One per "Game" scene, reached through instance() while it lives; the
+// scene builder sets the references, objects of the same scene.
+
+#include "platform/engine/Component.h"
+#include "timeline/framework/Singleton.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Velto::Platform {
+class Label;
+}
+
+class UI final : public Ovo::Singleton<UI> {
+public:
+    Velto::Platform::Label* comboDisplayer { nullptr };
+    Velto::Platform::Label* maxComboDisplayer { nullptr };
+    Velto::Platform::Label* perfectDisplayer { nullptr };
+    Velto::Platform::Label* missDisplayer { nullptr };
+    Velto::Platform::GameObject* songUI { nullptr };
+    Velto::Platform::GameObject* gameOverUI { nullptr };
+    // Says why a song was refused, on the song list.
+    Velto::Platform::Label* songMessage { nullptr };
+
+    int combo() const { return _combo; }
+    int maxCombo() const { return _maxCombo; }
+    int perfect() const { return _perfect; }
+    int miss() const { return _miss; }
+    // Setting a counter shows it at once.
+    void setCombo(int value);
+    void setMaxCombo(int value);
+    void setPerfect(int value);
+    void setMiss(int value);
+
+    void ResetStat();
+    // The song list, open with the reason the last song was refused (empty: none).
+    void ShowSongList(const std::string& message);
+
+    void Start() override { ResetStat(); }
+    const char* TypeName() const override { return "UI"; }
+
+private:
+    enum class Counter { Combo, MaxCombo, Perfect, Miss };
+    void Show(Velto::Platform::Label* displayer, Counter counter, int value);
+
+    std::array<std::string, 4> templates;   // the counters' texts in the current language
+    std::uint64_t templatesRevision { 0 };  // the localization revision they were read at, plus 1
+
+    int _combo { 0 };
+    int _maxCombo { 0 };
+    int _perfect { 0 };
+    int _miss { 0 };
+};
+
+// The template with every occurrence of the pattern replaced by the value, written over `out`
+// (whose storage is reused, so a counter that changes every frame allocates nothing).
+void FillCounterTemplate(std::string& out, std::string_view text, std::string_view pattern, int value);
+std::string FillCounterTemplate(std::string_view text, std::string_view pattern, int value);
