@@ -2,15 +2,21 @@
 // rows (row reuse and placement), and a finger dragging over a screen of buttons (the hit test
 // and the delivery of each touch). Allocations are counted by replacing the global operator
 // new: after the list's pool has grown, scrolling should allocate nothing of its own.
+// Then two costs of a song-list screen drawn in the software renderer: drawing it with its
+// rows clipped to the list or not, and the --ui-trace check of a frame that changed nothing.
 
 #include "bench/BenchEngine.h"
 #include "bench/AllocationCounter.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/ClipRect.h"
 #include "platform/render/Image.h"
+#include "platform/render/Label.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollList.h"
+#include "platform/ui/UiTrace.h"
 #include "platform/ui/Widgets.h"
 
 #include <benchmark/benchmark.h>
@@ -77,6 +83,54 @@ void DragOverButtons(benchmark::State& state)
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(Velto::Bench::Allocations() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(DragOverButtons);
+
+// A home-like screen: a title, a hint and a list of song rows, each a button with a two-line caption.
+ScrollList& BuildSongScreen(Engine& engine)
+{
+    CreateCanvasCamera(engine);
+    GameObject& root = Ui::CreateRoot(engine, "screen");
+    Ui::CreateLabel(root, "title", std::string("Pellora"), 64, Color::White(), { 0, 400 });
+    ScrollList& list = Ui::CreateScrollList(root, "songs", { 500, 640 }, 96, { 0, -20 });
+    list.spacing = 12;
+    list.Setup(
+        [](GameObject& parent) -> GameObject& {
+            Ui::ButtonStyle style;
+            style.size = { 480, 96 };
+            return Ui::CreateButton(parent, "row", style, std::string()).GetGameObject();
+        },
+        [](GameObject& row, int index) { row.GetComponentInChildren<Label>()->text = "Song " + std::to_string(index) + "\nTraditional"; });
+    list.SetCount(100);
+    list.SetScrollOffset(50); // rows half out at both edges
+    Ui::CreateLabel(root, "hint", std::string("Pick a song to play"), 26, Color::White(), { 0, -410 });
+    return list;
+}
+
+void DrawSongList(benchmark::State& state)
+{
+    Velto::Bench::BenchEngine bench;
+    Renderer& renderer = Renderer::Attach(*bench.engine);
+    ScrollList& list = BuildSongScreen(*bench.engine);
+    list.GetGameObject().GetComponent<ClipRect>()->SetEnabled(state.range(0) != 0);
+    bench.Frame(); // renders the texts once, outside the measurement
+    for (auto _ : state)
+        renderer.DrawFrame();
+    state.counters["draws"] = renderer.DrawCallsLastFrame();
+}
+// Argument: rows clipped to the list (1) or not (0).
+BENCHMARK(DrawSongList)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void TraceUnchangedFrame(benchmark::State& state)
+{
+    Velto::Bench::BenchEngine bench;
+    Renderer::Attach(*bench.engine);
+    BuildSongScreen(*bench.engine);
+    UiTrace& trace = UiTrace::Attach(*bench.engine, bench.data / "ui.jsonl");
+    bench.Frame();
+    for (auto _ : state)
+        trace.Capture();
+    state.counters["lines"] = trace.LinesWritten();
+}
+BENCHMARK(TraceUnchangedFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

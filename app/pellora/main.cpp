@@ -4,12 +4,35 @@
 #include "app/pellora/GameStart.h"
 #include "app/pellora/PlayMode.h"
 #include "platform/host/Application.h"
+#include "platform/scenestack/SceneStack.h"
+#include "platform/ui/UiTrace.h"
 #include "tilegame/play/LocalSong.h"
 #include "tilegame/play/MainGameScene.h"
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
+
+namespace {
+
+// The trace reads the screen and pop-ups from the scene stack, when the game has made one.
+void AttachUiTrace(Velto::Platform::Engine& engine, const std::filesystem::path& file)
+{
+    using namespace Velto::Platform;
+    UiTrace::Attach(engine, file).SetSceneReporter([&engine] {
+        UiTrace::Scenes scenes;
+        if (const SceneStack* stack = SceneStack::Find(engine)) {
+            scenes.screen = stack->CurrentScreen();
+            scenes.popups = stack->OpenPopups();
+        } else {
+            scenes.screen = engine.ActiveSceneName();
+        }
+        return scenes;
+    });
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -26,6 +49,11 @@ int main(int argc, char** argv)
         std::fputs(Pellora::PlayModeUsage(), commandLine.help ? stdout : stderr);
         return commandLine.help ? 0 : 2;
     }
+    const std::filesystem::path trace = commandLine.options.uiTrace;
+    if (!trace.empty() && !std::ofstream(trace)) {
+        std::fprintf(stderr, "pellora: cannot write the UI trace %s\n", trace.c_str());
+        return 2;
+    }
     Platform::Application application(commandLine.options);
     if (play.requested) {
         const Pellora::LocalSong song = Pellora::LoadLocalSong(play.file, play.tickPerTile);
@@ -33,11 +61,18 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "pellora: %s\n", song.error.c_str());
             return 2;
         }
-        return application.Run([&](Platform::Engine& engine) { Pellora::RegisterPlayMode(engine, *song.level, play.listen); },
+        return application.Run(
+            [&](Platform::Engine& engine) {
+                if (!trace.empty())
+                    AttachUiTrace(engine, trace);
+                Pellora::RegisterPlayMode(engine, *song.level, play.listen);
+            },
             Pellora::MainGameScene::NAME);
     }
     return application.Run(
-        [](Platform::Engine& engine) {
+        [&](Platform::Engine& engine) {
+            if (!trace.empty())
+                AttachUiTrace(engine, trace);
             Pellora::RegisterDemoScene(engine);
             Pellora::RegisterGame(engine);
         },

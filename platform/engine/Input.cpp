@@ -16,6 +16,7 @@ void Input::PointerUp(int fingerId, Vec2 p) { pending.push_back({ EventKind::Up,
 void Input::PointerCancel(int fingerId) { pending.push_back({ EventKind::Cancel, fingerId, {} }); }
 void Input::KeyDown(Key key) { keysPending.push_back(key); }
 void Input::TypeText(const std::string& utf8) { textPending += utf8; }
+void Input::Wheel(Vec2 p, Vec2 notches) { wheelPending.push_back({ p, notches }); }
 
 bool Input::GetKeyDown(Key key) const { return std::find(keysDown.begin(), keysDown.end(), key) != keysDown.end(); }
 
@@ -84,6 +85,8 @@ void Input::BeginFrame()
 
     keysDown.swap(keysPending);
     keysPending.clear();
+    wheelScrolls.swap(wheelPending);
+    wheelPending.clear();
     textTyped.swap(textPending);
     textPending.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Touches, the back key and typed text for the current frame. The host (window or test
+// Touches, the back key, keys for moving the keyboard focus, the mouse wheel and typed text
+// for the current frame. The host (window or test
 // harness) feeds raw pointer events; at the start of each frame they become touches with
 // phases, the way a phone reports them: a finger's first frame is Began, then Moved or
 // Stationary, and its last is Ended (or Canceled). Positions are screen pixels with the
@@ -21,7 +22,16 @@ struct Touch {
     Vec2 deltaPosition;
 };
 
-enum class Key { Back, Return, Backspace, Space };
+// Tab moves the keyboard focus forwards, Tab with Shift (BackTab) backwards; the arrows move
+// it in their direction.
+enum class Key { Back, Return, Backspace, Space, Tab, BackTab, Up, Down, Left, Right };
+
+// The wheel turned over a frame, with the pointer where it last turned. Positive y is a turn
+// away from the player (the content moves down, as a desktop list scrolls up).
+struct WheelScroll {
+    Vec2 position;
+    Vec2 delta;
+};
 
 class Input {
 public:
@@ -35,6 +45,8 @@ public:
     // Whoever acts on the back key takes it, so two screens never both answer one press.
     bool TakeBackKey();
     const std::string& TextTyped() const { return textTyped; }
+    // The wheel's turns this frame, in notches; none when it did not turn.
+    const std::vector<WheelScroll>& WheelScrolls() const { return wheelScrolls; }
 
     // Raw events from the host, applied at the start of the next frame.
     void PointerDown(int fingerId, Vec2 screenPosition);
@@ -43,6 +55,7 @@ public:
     void PointerCancel(int fingerId);
     void KeyDown(Key key);
     void TypeText(const std::string& utf8);
+    void Wheel(Vec2 screenPosition, Vec2 notches);
 
     void BeginFrame();
 
@@ -62,6 +75,8 @@ private:
     std::vector<int> carried;
     std::vector<Key> keysPending;
     std::vector<Key> keysDown;
+    std::vector<WheelScroll> wheelPending;
+    std::vector<WheelScroll> wheelScrolls;
     std::string textPending;
     std::string textTyped;
 };

@@ -35,7 +35,7 @@ bool ParseSize(const std::string& text, int& width, int& height)
 const char* CommandLineUsage()
 {
     return "usage: pellora [--headless] [--window WxH] [--fullscreen] [--data-dir PATH] [--assets PATH]\n"
-           "               [--audio-buffer N] [--frames N] [--screenshot FILE]\n";
+           "               [--audio-buffer N] [--frames N] [--screenshot FILE] [--ui-trace FILE]\n";
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
@@ -92,6 +92,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
             if (!value(text))
                 break;
             options.screenshot = text;
+        } else if (argument == "--ui-trace") {
+            if (!value(text))
+                break;
+            options.uiTrace = text;
         } else {
             result.error = "unknown argument '" + argument + "'";
             break;

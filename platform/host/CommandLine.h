@@ -9,6 +9,7 @@
 //   --audio-buffer N    the sound card's buffer in frames, 256 unless given (smaller: less delay)
 //   --frames N          quit after N frames (smoke runs)
 //   --screenshot FILE   save the last frame as PNG when quitting
+//   --ui-trace FILE     write a JSON line to FILE whenever the visible UI changes (see README.md)
 //   --help
 
 #include <filesystem>
@@ -27,6 +28,7 @@ struct ApplicationOptions {
     int audioBufferFrames { 256 };
     int frames { 0 };                // 0: run until the player quits
     std::filesystem::path screenshot;
+    std::filesystem::path uiTrace;   // empty: no trace
 };
 
 struct CommandLine {

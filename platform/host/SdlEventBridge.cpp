@@ -6,6 +6,15 @@
 
 namespace Velto::Platform {
 
+namespace {
+
+bool RepeatsWhenHeld(SDL_Keycode key)
+{
+    return key == SDLK_BACKSPACE || key == SDLK_TAB || key == SDLK_UP || key == SDLK_DOWN || key == SDLK_LEFT || key == SDLK_RIGHT;
+}
+
+} // namespace
+
 SdlEventBridge::SdlEventBridge(Engine& engine, SDL_Window* window) : engine(engine), window(window) {}
 
 Vec2 SdlEventBridge::MouseToScreen(int x, int y) const
@@ -75,6 +84,13 @@ void SdlEventBridge::Handle(const SDL_Event& event)
             input.PointerUp(0, MouseToScreen(event.button.x, event.button.y));
         }
         break;
+    case SDL_MOUSEWHEEL:
+        if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+            // "Flipped" wheels (natural scrolling) report turns the other way round.
+            const float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            input.Wheel(MouseToScreen(event.wheel.mouseX, event.wheel.mouseY), { event.wheel.preciseX * sign, event.wheel.preciseY * sign });
+        }
+        break;
     case SDL_FINGERDOWN:
         input.PointerDown(FingerId(event.tfinger.fingerId), FingerToScreen(event.tfinger.x, event.tfinger.y));
         break;
@@ -89,7 +105,8 @@ void SdlEventBridge::Handle(const SDL_Event& event)
         }
         break;
     case SDL_KEYDOWN:
-        if (event.key.repeat)
+        // A held key repeats only where that helps: erasing text and walking the focus.
+        if (event.key.repeat && !RepeatsWhenHeld(event.key.keysym.sym))
             break;
         switch (event.key.keysym.sym) {
         case SDLK_ESCAPE:
@@ -105,6 +122,21 @@ void SdlEventBridge::Handle(const SDL_Event& event)
             break;
         case SDLK_SPACE:
             input.KeyDown(Key::Space);
+            break;
+        case SDLK_TAB:
+            input.KeyDown((event.key.keysym.mod & KMOD_SHIFT) ? Key::BackTab : Key::Tab);
+            break;
+        case SDLK_UP:
+            input.KeyDown(Key::Up);
+            break;
+        case SDLK_DOWN:
+            input.KeyDown(Key::Down);
+            break;
+        case SDLK_LEFT:
+            input.KeyDown(Key::Left);
+            break;
+        case SDLK_RIGHT:
+            input.KeyDown(Key::Right);
             break;
         default:
             break;

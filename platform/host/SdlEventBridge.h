@@ -1,7 +1,8 @@
 #pragma once
 // Turns SDL's events into what the engine hears: the left mouse button is finger 0, touch
 // fingers get small ids from 1 up (reused once lifted), positions become screen pixels with
-// the origin at the lower left; Escape and the phone's back button are Key::Back; typed text
+// the origin at the lower left; Escape and the phone's back button are Key::Back; Tab, Shift+Tab
+// and the arrows move the keyboard focus; the mouse wheel turns at the pointer; typed text
 // goes to Input; minimising, losing focus or going to the background pauses the app, and
 // closing the window quits. Owned by the Application; lives as long as its engine.
 

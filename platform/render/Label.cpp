@@ -43,12 +43,17 @@ void Label::Draw(RenderContext& context)
     // The texture was rendered at `pixels` for fontSize; a larger request was clamped and scales up.
     const float unitsPerPixel = fontSize * scale / pixels;
     drawnSize = { texture->Width() * unitsPerPixel, texture->Height() * unitsPerPixel };
-    const Vec2 pivot {
+    context.DrawTexture(*texture, { 0, 0, texture->Width(), texture->Height() }, WorldBounds(), color);
+}
+
+Vec2 Label::Pivot() const
+{
+    return {
         alignment == HorizontalAlignment::Left ? 0.0f : alignment == HorizontalAlignment::Center ? 0.5f : 1.0f,
         verticalAlignment == VerticalAlignment::Bottom ? 0.0f : verticalAlignment == VerticalAlignment::Middle ? 0.5f : 1.0f,
     };
-    Rect area = PlaceRect(GetTransform().Position().XY(), drawnSize, pivot);
-    context.DrawTexture(*texture, { 0, 0, texture->Width(), texture->Height() }, area, color);
 }
+
+Rect Label::WorldBounds() const { return PlaceRect(GetTransform().Position().XY(), drawnSize, Pivot()); }
 
 } // namespace Velto::Platform

@@ -31,6 +31,8 @@ public:
 
     // The world size of the text as last drawn (zero before the first draw or when empty).
     Vec2 DrawnSize() const { return drawnSize; }
+    // Where the text was last drawn, in world units (empty before the first draw).
+    Rect WorldBounds() const;
     // The font the text was last drawn with, after any fallback.
     const std::shared_ptr<Font>& DrawnFont() const { return drawnFont; }
 
@@ -38,6 +40,8 @@ public:
     const char* TypeName() const override { return "Label"; }
 
 private:
+    Vec2 Pivot() const;
+
     // What the cached texture was made from; compared every frame without allocating.
     std::string renderedText;
     std::shared_ptr<Font> requestedFont;

@@ -3,6 +3,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Velto::Platform {
@@ -47,8 +48,33 @@ SDL_FRect RenderContext::ToDevice(Rect world) const
 
 bool RenderContext::Visible(const SDL_FRect& device) const
 {
-    return device.w > 0 && device.h > 0 && device.x < screen.x && device.y < screen.y && device.x + device.w > 0
-        && device.y + device.h > 0;
+    if (clip && (clip->w <= 0 || clip->h <= 0))
+        return false;
+    const float left = clip ? static_cast<float>(clip->x) : 0.0f;
+    const float top = clip ? static_cast<float>(clip->y) : 0.0f;
+    const float right = clip ? static_cast<float>(clip->x + clip->w) : screen.x;
+    const float bottom = clip ? static_cast<float>(clip->y + clip->h) : screen.y;
+    return device.w > 0 && device.h > 0 && device.x < right && device.y < bottom && device.x + device.w > left && device.y + device.h > top;
+}
+
+void RenderContext::SetClip(const std::optional<Rect>& world)
+{
+    std::optional<SDL_Rect> wanted;
+    if (world) {
+        // Edges rounded to the nearest pixel, so two lists that meet share their border row.
+        const SDL_FRect device = ToDevice(*world);
+        const int left = static_cast<int>(std::lround(device.x));
+        const int top = static_cast<int>(std::lround(device.y));
+        wanted = SDL_Rect { left, top, std::max(0, static_cast<int>(std::lround(device.x + device.w)) - left),
+            std::max(0, static_cast<int>(std::lround(device.y + device.h)) - top) };
+    }
+    const bool same = wanted.has_value() == clip.has_value()
+        && (!wanted || (wanted->x == clip->x && wanted->y == clip->y && wanted->w == clip->w && wanted->h == clip->h));
+    if (same)
+        return;
+    clip = wanted;
+    // SDL reads an empty clip rectangle as "no clip"; Visible keeps anything from drawing then.
+    SDL_RenderSetClipRect(renderer.Device(), clip && clip->w > 0 && clip->h > 0 ? &*clip : nullptr);
 }
 
 void RenderContext::DrawTexture(Texture& texture, const PixelRect& source, Rect world, Color color, Flip flip)

@@ -11,6 +11,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 namespace Velto::Platform {
 
 class Camera;
@@ -28,7 +30,11 @@ public:
     float PixelsPerUnit() const { return scaleY; }
 
     SDL_FRect ToDevice(Rect world) const;
+    // Whether any of the device rectangle lies on the screen and inside the clip.
     bool Visible(const SDL_FRect& device) const;
+    // Limits the drawing calls that follow to a world rectangle, or lifts the limit. The
+    // Renderer sets it for each renderable from the ClipRects above it.
+    void SetClip(const std::optional<Rect>& world);
 
     // A part of a texture stretched over the world rectangle, tinted by the colour.
     void DrawTexture(Texture& texture, const PixelRect& source, Rect world, Color color, Flip flip = Flip::None);
@@ -44,6 +50,7 @@ private:
     const Camera& camera;
     Vec2 screen;
     Rect view;
+    std::optional<SDL_Rect> clip; // device pixels
     float scaleX { 1 };
     float scaleY { 1 };
 };

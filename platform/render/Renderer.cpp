@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/ClipRect.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderable.h"
 
@@ -116,6 +117,10 @@ void Renderer::DrawCameras()
             renderables.push_back(&renderable);
     });
 
+    // Most frames have no clipped content; only then is each renderable's ancestry walked.
+    bool anyClip = false;
+    engine.ForEachObjectOfType<ClipRect>([&](ClipRect& clip) { anyClip = anyClip || clip.Enabled(); });
+
     const Vec2 screen = engine.ScreenSize();
     for (Camera* camera : cameras) {
         if (camera->clearFlags == CameraClear::SolidColor) {
@@ -137,11 +142,14 @@ void Renderer::DrawCameras()
         RenderContext context(*this, *camera, screen);
         for (const DrawItem& item : drawList) {
             try {
+                if (anyClip)
+                    context.SetClip(ClipOf(item.renderable->GetGameObject()));
                 item.renderable->Draw(context);
             } catch (const std::exception& e) {
                 Log::Error(std::string("Exception in ") + item.renderable->TypeName() + ".Draw on '" + item.renderable->Name() + "': " + e.what());
             }
         }
+        context.SetClip(std::nullopt);
     }
     drawCallsLastFrame = drawCalls;
 }

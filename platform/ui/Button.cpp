@@ -35,6 +35,12 @@ Vec2 Button::HitSize() const
     return collider ? collider->size : Vec2 {};
 }
 
+Rect Button::FocusBounds() const
+{
+    const BoxCollider2D* collider = GetGameObject().GetComponent<BoxCollider2D>();
+    return collider ? collider->WorldBounds() : Rect { GetTransform().Position().x, GetTransform().Position().y, 0, 0 };
+}
+
 void Button::SetGraphic(Image* image) { graphic = Handle<Image>(image); }
 
 Image* Button::Graphic() const

@@ -3,11 +3,13 @@
 // shrinks it a little, and lifting the finger over it runs its click handlers in the order
 // they were added, then the UI's after-click hooks (see UiEvents). A button that is not
 // interactable still covers what is under it but ignores presses; a disabled or inactive one
-// ignores clicks altogether. Lives with its object.
+// ignores clicks altogether. It takes the keyboard focus, and Enter clicks it. Lives with its
+// object.
 
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/ui/Focusable.h"
 #include "platform/ui/PointerHandler.h"
 
 #include <functional>
@@ -17,7 +19,7 @@ namespace Velto::Platform {
 
 class Image;
 
-class Button final : public Component, public PointerHandler {
+class Button final : public Component, public PointerHandler, public Focusable {
 public:
     float pressedTint { 0.8f };  // the graphic's colour is multiplied by this while pressed
     float pressedScale { 0.96f };
@@ -48,6 +50,9 @@ public:
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event, bool inside) override;
     void OnPointerCancel() override;
+    bool CanFocus() const override { return interactable && IsActiveAndEnabled(); }
+    Rect FocusBounds() const override;
+    void OnSubmit() override { Click(); }
     const char* TypeName() const override { return "Button"; }
 
 private:

@@ -2,7 +2,8 @@
 // What a UI component implements to receive touches from UiEvents. A press goes to the
 // handler on the touched object (or its nearest ancestor that has one) and stays with it until
 // the finger lifts; a press that moves further than a small distance is handed to the nearest
-// handler that scrolls, so a list scrolls under a finger that started on one of its rows.
+// handler that scrolls, so a list scrolls under a finger that started on one of its rows. The
+// mouse wheel goes to the nearest handler that scrolls under the pointer.
 
 #include "platform/core/Math.h"
 
@@ -27,6 +28,8 @@ public:
     virtual void OnPointerCancel() {}
     // True for handlers that take over presses that move (scroll lists).
     virtual bool Scrolls() const { return false; }
+    // The wheel turned over the handler, in notches; positive y turns away from the player.
+    virtual void OnWheel(Vec2 /*notches*/) {}
 };
 
 } // namespace Velto::Platform

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Physics2D.h"
+#include "platform/render/ClipRect.h"
 #include "platform/tween/Tweening.h"
 #include "platform/ui/UiEvents.h"
 
@@ -39,7 +40,53 @@ void ScrollList::Setup(RowBuilder rowBuilder, RowFiller rowFiller)
 {
     builder = std::move(rowBuilder);
     filler = std::move(rowFiller);
+    numberedFiller = nullptr;
     dirty = true;
+}
+
+void ScrollList::SetupNumbered(RowBuilder rowBuilder, NumberedRowFiller rowFiller)
+{
+    builder = std::move(rowBuilder);
+    filler = nullptr;
+    numberedFiller = std::move(rowFiller);
+    dirty = true;
+}
+
+void ScrollList::SetRowNumberRange(int lowest, int highest)
+{
+    highestRowNumber = highest;
+    SetCount(highest - lowest + 1);
+}
+
+void ScrollList::AddRow()
+{
+    GameObject& made = builder(GetGameObject());
+    if (made.Parent() != &GetGameObject())
+        made.SetParent(&GetGameObject(), false);
+    SetLayerBelow(made, GetGameObject().Layer());
+    made.SetActive(false);
+    rows.push_back({ Handle<GameObject>(&made), -1 });
+}
+
+void ScrollList::PrepareRows()
+{
+    const float pitch = Pitch();
+    if (!builder || pitch <= 0)
+        return;
+    const int split = static_cast<int>(std::ceil(viewport.y / pitch)) + 1;
+    std::erase_if(rows, [](const Row& row) { return !row.object.Get(); });
+    while (static_cast<int>(rows.size()) < split)
+        AddRow();
+    dirty = true;
+}
+
+std::vector<GameObject*> ScrollList::RowObjects() const
+{
+    std::vector<GameObject*> objects;
+    for (const Row& row : rows)
+        if (GameObject* object = row.object.Get())
+            objects.push_back(object);
+    return objects;
 }
 
 void ScrollList::SetViewportSize(Vec2 size)
@@ -49,6 +96,10 @@ void ScrollList::SetViewportSize(Vec2 size)
     if (!collider)
         collider = &GetGameObject().AddComponent<BoxCollider2D>();
     collider->size = size;
+    ClipRect* clip = GetGameObject().GetComponent<ClipRect>();
+    if (!clip)
+        clip = &GetGameObject().AddComponent<ClipRect>();
+    clip->size = size;
     SetScrollOffset(offset);
 }
 
@@ -78,6 +129,7 @@ void ScrollList::SetScrollOffset(float value)
 void ScrollList::ScrollToIndex(int index, float duration)
 {
     scrollTween.Kill();
+    wheelTarget.reset();
     velocity = 0;
     const float target = std::clamp(paddingTop + std::max(0, index) * Pitch(), 0.0f, MaxScrollOffset());
     if (duration <= 0) {
@@ -102,7 +154,21 @@ GameObject* ScrollList::RowShowing(int index) const
 
 void ScrollList::LateUpdate()
 {
-    if (!dragging && velocity != 0) {
+    if (wheelTarget) {
+        // An exponential glide: quick at first, easing into the place the notches asked for,
+        // the same way at any frame rate.
+        const float dt = GetEngine().GetTime().unscaledDeltaTime;
+        const float before = offset;
+        wheelTarget = std::clamp(*wheelTarget, 0.0f, MaxScrollOffset()); // the list may have shrunk meanwhile
+        const float left = *wheelTarget - offset;
+        const float step = std::fabs(left) < 0.5f ? left : left * (1 - std::exp(-dt / std::max(wheelGlideSeconds, 0.001f)));
+        SetScrollOffset(offset + step);
+        velocity = dt > 0 ? (offset - before) / dt : 0;
+        if (offset == *wheelTarget) {
+            wheelTarget.reset();
+            velocity = 0;
+        }
+    } else if (!dragging && velocity != 0) {
         const float dt = GetEngine().GetTime().unscaledDeltaTime;
         SetScrollOffset(offset + velocity * dt);
         velocity *= std::pow(decelerationRate, dt);
@@ -116,6 +182,7 @@ void ScrollList::LateUpdate()
 void ScrollList::OnPointerDown(const PointerEvent&)
 {
     scrollTween.Kill();
+    wheelTarget.reset();
     velocity = 0;
     dragging = true;
     lastMoveTime = GetEngine().GetTime().unscaledTime;
@@ -148,12 +215,26 @@ void ScrollList::OnPointerCancel()
     velocity = 0;
 }
 
-void ScrollList::Fill(GameObject& row, int index)
+void ScrollList::OnWheel(Vec2 notches)
 {
-    if (!filler)
+    if (dragging || notches.y == 0)
+        return;
+    scrollTween.Kill();
+    // A turn away from the player shows earlier rows. Notches during a glide add to where it
+    // is going, so a quick spin goes as far as its notches say.
+    const float from = wheelTarget ? *wheelTarget : offset;
+    wheelTarget = std::clamp(from - notches.y * wheelStep, 0.0f, MaxScrollOffset());
+}
+
+void ScrollList::Fill(GameObject& row, int slot, int index)
+{
+    if (!filler && !numberedFiller)
         return;
     try {
-        filler(row, index);
+        if (numberedFiller)
+            numberedFiller(row, slot, RowNumberOf(index));
+        else
+            filler(row, index);
     } catch (const std::exception& e) {
         Log::Error("Exception while filling row " + std::to_string(index) + " of list '" + Name() + "': " + e.what());
     }
@@ -174,13 +255,8 @@ void ScrollList::Layout(bool refill)
 
     // The pool only grows: rows made once are kept for the life of the list.
     std::erase_if(rows, [](const Row& row) { return !row.object.Get(); });
-    while (static_cast<int>(rows.size()) < needed && builder) {
-        GameObject& made = builder(GetGameObject());
-        if (made.Parent() != &GetGameObject())
-            made.SetParent(&GetGameObject(), false);
-        SetLayerBelow(made, GetGameObject().Layer());
-        rows.push_back({ Handle<GameObject>(&made), -1 });
-    }
+    while (static_cast<int>(rows.size()) < needed && builder)
+        AddRow();
 
     // Rows already showing an index still in view keep it; the others take the new indexes.
     indexShown.assign(static_cast<std::size_t>(std::max(needed, 0)), 0);
@@ -191,7 +267,8 @@ void ScrollList::Layout(bool refill)
             row.index = -1;
     }
     int nextIndex = firstShown;
-    for (Row& row : rows) {
+    for (std::size_t slot = 0; slot < rows.size(); ++slot) {
+        Row& row = rows[slot];
         GameObject* object = row.object.Get();
         const bool wasShown = row.index >= 0;
         if (!wasShown) {
@@ -206,11 +283,13 @@ void ScrollList::Layout(bool refill)
             object->SetActive(false);
             continue;
         }
-        object->SetActive(true);
         const float top = paddingTop + row.index * pitch - offset;
         object->GetTransform().SetLocalPosition({ 0, viewport.y / 2 - top - rowHeight / 2, 0 });
-        if (!wasShown || refill)
-            Fill(*object, row.index);
+        // Shown before it is filled, so the filler may hide it; it stays so until filled again.
+        if (!wasShown || refill) {
+            object->SetActive(true);
+            Fill(*object, static_cast<int>(slot), row.index);
+        }
     }
 }
 

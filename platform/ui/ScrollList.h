@@ -2,15 +2,23 @@
 // A vertical list that shows any number of rows with only as many row objects as fit in its
 // viewport: rows that scroll out are reused for the rows scrolling in, and the fill callback
 // puts the right data into them. The list's object is the centre of the viewport; its
-// collider (made here) is the area that takes drags. Drag to scroll, with inertia after the
-// finger lifts; rows may hold buttons, and a press on one that starts to move scrolls instead.
+// collider (made here) is the area that takes drags and the wheel. Drag to scroll, with inertia
+// after the finger lifts, or turn the mouse wheel, which glides a step a notch; rows may hold
+// buttons, and a press on one that starts to move scrolls instead.
 //
-// Rows are not clipped at the viewport's edges: a row half way out is drawn whole, so screens
-// frame their lists with bars drawn over them. Lives with its object; the rows are its children.
+// Rows are clipped at the viewport's edges (a ClipRect made here): a row half way out shows only
+// its part inside, and its buttons take presses only there. A filler may hide its row (an empty
+// slot); the row stays hidden until it is filled again.
 //
 //     list.Setup([](GameObject& parent) -> GameObject& { return MakeSongRow(parent); },
 //                [&](GameObject& row, int index) { ShowSong(row, songs[index]); });
 //     list.SetCount(songs.size());
+//
+// Lists that number their rows from 0 at the top downwards (0, -1, -2, ... down to a lowest row
+// number) give a filler that takes the row object, its slot in the fixed set and the row number:
+//
+//     list.SetupNumbered(MakeSongRow, [&](GameObject& row, int slot, int rowNumber) { ... });
+//     list.SetRowNumberRange(1 - songCount, 0);
 
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
@@ -19,6 +27,7 @@
 #include "platform/ui/PointerHandler.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace Velto::Platform {
@@ -31,21 +40,36 @@ public:
     using RowBuilder = std::function<GameObject&(GameObject& parent)>;
     // Shows the data of `index` in a row; called when a row comes into view.
     using RowFiller = std::function<void(GameObject& row, int index)>;
+    // Shows the data of a row number (0 at the top, negative below) in the row of that slot.
+    using NumberedRowFiller = std::function<void(GameObject& row, int slot, int rowNumber)>;
 
     float rowHeight { 100 };
     float spacing { 0 };
     float paddingTop { 0 };
     float paddingBottom { 0 };
     float decelerationRate { 0.135f }; // the part of its speed a coasting list keeps after a second
+    float wheelStep { 120 };           // how far one notch of the wheel scrolls
+    float wheelGlideSeconds { 0.08f }; // the time constant of the glide that follows a notch
 
     void Setup(RowBuilder builder, RowFiller filler);
+    void SetupNumbered(RowBuilder builder, NumberedRowFiller filler);
     void SetViewportSize(Vec2 size);
     Vec2 ViewportSize() const { return viewport; }
 
     // Keeps the scroll position where it can and fills the shown rows again.
     void SetCount(int count);
     int Count() const { return count; }
-    // Fills every shown row again, for data that changed in place.
+    // The rows from `highest` at the top down to `lowest`: highest - lowest + 1 of them.
+    void SetRowNumberRange(int lowest, int highest = 0);
+    int LowestRowNumber() const { return highestRowNumber - count + 1; }
+    int HighestRowNumber() const { return highestRowNumber; }
+    int RowNumberOf(int index) const { return highestRowNumber - index; }
+
+    // Builds the whole fixed set of row objects now (as many as a view split between two rows
+    // shows), so a screen can bind them before any data arrives.
+    void PrepareRows();
+    // The row objects of the fixed set, in slot order.
+    std::vector<GameObject*> RowObjects() const;    // Fills every shown row again, for data that changed in place.
     void RefreshRows();
 
     // 0 shows the first row at the top; MaxScrollOffset the last row at the bottom.
@@ -70,6 +94,7 @@ public:
     void OnPointerDrag(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event, bool inside) override;
     void OnPointerCancel() override;
+    void OnWheel(Vec2 notches) override;
     const char* TypeName() const override { return "ScrollList"; }
 
 private:
@@ -80,10 +105,13 @@ private:
 
     float Pitch() const { return rowHeight + spacing; }
     void Layout(bool refill);
-    void Fill(GameObject& row, int index);
+    void Fill(GameObject& row, int slot, int index);
+    void AddRow();
 
     RowBuilder builder;
     RowFiller filler;
+    NumberedRowFiller numberedFiller;
+    int highestRowNumber { 0 };
     Vec2 viewport { 500, 800 };
     int count { 0 };
     float offset { 0 };
@@ -96,6 +124,7 @@ private:
     std::vector<Row> rows;
     std::vector<char> indexShown; // scratch for Layout, reused
     Tween scrollTween;
+    std::optional<float> wheelTarget; // where the wheel's glide is going
 };
 
 } // namespace Velto::Platform

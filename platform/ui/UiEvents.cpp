@@ -5,9 +5,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Physics2D.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/ClipRect.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/PointerHandler.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 
 namespace Velto::Platform {
@@ -30,7 +33,7 @@ Component* FindPointerHandler(GameObject& object, bool scrollingOnly)
     return nullptr;
 }
 
-UiEvents::UiEvents(Engine& engine) : engine(engine)
+UiEvents::UiEvents(Engine& engine) : engine(engine), focus(std::make_unique<KeyboardFocus>(engine, *this))
 {
     hookId = engine.AddFrameHook(FramePhase::Early, [this] { Update(); });
 }
@@ -65,10 +68,21 @@ std::uint32_t UiEvents::LayerMask() const { return LayerBit(UI_LAYER); }
 
 Vec2 UiEvents::ToWorld(const Camera& view, Vec2 screen) const { return view.ScreenToWorldPoint(screen).XY(); }
 
-GameObject* UiEvents::HitObject(Vec2 world) const
+GameObject* UiEvents::HitTest(Vec2 world) const
 {
-    BoxCollider2D* hit = Physics2D::OverlapPoint(world, LayerMask());
-    return hit ? &hit->GetGameObject() : nullptr;
+    // Physics2D's rule (the collider made last is on top), with the clip of each collider's
+    // object: a row's button scrolled out of its list is not there to press.
+    GameObject* hit = nullptr;
+    const std::uint32_t mask = LayerMask();
+    engine.ForEachObjectOfType<BoxCollider2D>([&](BoxCollider2D& collider) {
+        GameObject& object = collider.GetGameObject();
+        if (!collider.Enabled() || !(mask & LayerBit(object.Layer())) || !collider.WorldBounds().Contains(world))
+            return;
+        const std::optional<Rect> clip = ClipOf(object);
+        if (!clip || clip->Contains(world))
+            hit = &object;
+    });
+    return hit;
 }
 
 bool UiEvents::IsOverUi(int fingerId) const
@@ -82,7 +96,7 @@ bool UiEvents::IsOverUi(int fingerId) const
 bool UiEvents::IsScreenPointOverUi(Vec2 screen) const
 {
     const Camera* view = UiCamera();
-    return view && HitObject(ToWorld(*view, screen)) != nullptr;
+    return view && HitTest(ToWorld(*view, screen)) != nullptr;
 }
 
 int UiEvents::AddAfterClickHook(std::function<void()> hook)
@@ -128,18 +142,29 @@ void UiEvents::Deliver(const char* what, F&& call)
     }
 }
 
+void UiEvents::DeliverWheel(const Camera& view)
+{
+    for (const WheelScroll& wheel : engine.GetInput().WheelScrolls()) {
+        GameObject* hit = HitTest(ToWorld(view, wheel.position));
+        if (PointerHandler* scroller = hit ? AsHandler(FindPointerHandler(*hit, true)) : nullptr)
+            Deliver("wheel", [&] { scroller->OnWheel(wheel.delta); });
+    }
+}
+
 void UiEvents::Update()
 {
-    const std::vector<Touch>& touches = engine.GetInput().Touches();
-    if (touches.empty() && presses.empty())
-        return;
     Camera* view = UiCamera();
+    if (view)
+        DeliverWheel(*view);
+    const std::vector<Touch>& touches = engine.GetInput().Touches();
     for (const Touch& touch : touches) {
         if (touch.phase == TouchPhase::Began) {
+            // A press hides the keyboard focus; a text input pressed takes it back at once.
+            focus->Clear();
             if (!view)
                 continue;
             const Vec2 world = ToWorld(*view, touch.position);
-            GameObject* hit = HitObject(world);
+            GameObject* hit = HitTest(world);
             if (!hit)
                 continue;
             Component* handler = FindPointerHandler(*hit);
@@ -184,13 +209,14 @@ void UiEvents::Update()
         if (touch.phase == TouchPhase::Canceled) {
             Deliver("cancel", [&] { receiver->OnPointerCancel(); });
         } else {
-            GameObject* under = view ? HitObject(world) : nullptr;
+            GameObject* under = view ? HitTest(world) : nullptr;
             bool inside = false;
             for (GameObject* at = under; at && !inside; at = at->Parent())
                 inside = at == pressed.Get();
             Deliver("release", [&] { receiver->OnPointerUp(event, inside); });
         }
     }
+    Deliver("keyboard focus", [&] { focus->Update(); });
 }
 
 } // namespace Velto::Platform

@@ -8,6 +8,10 @@
 // collider without a handler simply blocks what lies under it (a pop-up's shield). Game code
 // that reads raw touches asks IsOverUi so a tap on a button does not also play a tile.
 //
+// The mouse wheel turns the nearest scrolling handler under the pointer. Rectangles that clip
+// drawing (ClipRect) clip hits too: a row scrolled half out of its list takes no press outside it.
+// The keyboard focus (KeyboardFocus) runs here as well, after the touches.
+//
 // It also keeps the hooks that run after every button click (the menus' background tune
 // advances one chord per click), and the click depth that keeps a click made from inside
 // another click handler from running them twice.
@@ -18,6 +22,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Velto::Platform {
@@ -25,6 +30,7 @@ namespace Velto::Platform {
 class Camera;
 class Engine;
 class GameObject;
+class KeyboardFocus;
 class PointerHandler;
 
 class UiEvents {
@@ -49,6 +55,10 @@ public:
     bool IsOverUi(int fingerId) const;
     // Whether a press at this screen point would land on the UI.
     bool IsScreenPointOverUi(Vec2 screen) const;
+    // The object whose collider a press at this world point (UI camera) lands on, or null.
+    GameObject* HitTest(Vec2 world) const;
+
+    KeyboardFocus& Focus() { return *focus; }
 
     // Hooks run in order after the outermost click of a frame's handling. Answers an id.
     int AddAfterClickHook(std::function<void()> hook);
@@ -75,7 +85,7 @@ private:
     };
 
     Press* FindPress(int fingerId);
-    GameObject* HitObject(Vec2 world) const;
+    void DeliverWheel(const Camera& view);
     Vec2 ToWorld(const Camera& camera, Vec2 screen) const;
     template<typename F>
     void Deliver(const char* what, F&& call);
@@ -87,6 +97,7 @@ private:
     std::vector<Hook> afterClickHooks;
     int nextHookId { 1 };
     int clickDepth { 0 };
+    std::unique_ptr<KeyboardFocus> focus;
 };
 
 // The handler component on the object, or on its nearest ancestor that has one.

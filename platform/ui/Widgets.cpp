@@ -10,6 +10,11 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/ScrollList.h"
+#include "platform/ui/TableLayout.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/Toggle.h"
+
+#include <algorithm>
 
 namespace Velto::Platform::Ui {
 
@@ -92,6 +97,53 @@ Button& CreateButton(GameObject& parent, std::string name, const ButtonStyle& st
     return button;
 }
 
+namespace {
+
+Toggle& ToggleOn(Button& button, const ButtonStyle& style, Color markColor)
+{
+    const float barHeight = std::max(4.0f, style.size.y * 0.08f);
+    Image& mark = CreateImage(button.GetGameObject(), "mark", { style.size.x - 2 * style.cornerRadius, barHeight }, markColor,
+        { 0, -style.size.y / 2 + barHeight });
+    Toggle& toggle = button.GetGameObject().AddComponent<Toggle>();
+    toggle.SetMark(&mark.GetGameObject());
+    return toggle;
+}
+
+} // namespace
+
+Toggle& CreateToggle(GameObject& parent, std::string name, const ButtonStyle& style, std::string text, Vec2 position, Color markColor)
+{
+    return ToggleOn(CreateButton(parent, std::move(name), style, std::move(text), position), style, markColor);
+}
+
+Toggle& CreateToggle(GameObject& parent, std::string name, const ButtonStyle& style, Key key, Vec2 position, Color markColor)
+{
+    return ToggleOn(CreateButton(parent, std::move(name), style, std::move(key), position), style, markColor);
+}
+
+ToggleMark& CreateToggleMark(GameObject& parent, std::string name, Vec2 size, Color on, Color off, Vec2 position)
+{
+    GameObject& node = CreateNode(parent, std::move(name), position);
+    Image& offLook = CreateImage(node, "off", size, off);
+    Image& onLook = CreateImage(node, "on", size, on);
+    ToggleMark& mark = node.AddComponent<ToggleMark>();
+    mark.SetLooks(&onLook.GetGameObject(), &offLook.GetGameObject());
+    return mark;
+}
+
+TextInput& CreateTextInput(GameObject& parent, std::string name, Vec2 size, Key placeholder, float fontSize, Vec2 position)
+{
+    Panel& field = CreatePanel(parent, std::move(name), size, Color::FromRgb(0x1B2233), std::min(16.0f, size.y / 3), position);
+    const float inset = std::min(20.0f, size.x / 10);
+    Label& label = CreateLabel(field.GetGameObject(), "text", std::string(), fontSize, Color::White(), { -size.x / 2 + inset, 0 },
+        HorizontalAlignment::Left);
+    TextInput& input = field.GetGameObject().AddComponent<TextInput>();
+    input.SetSize(size);
+    input.SetLabel(&label);
+    input.SetPlaceholderKey(std::move(placeholder.key));
+    return input;
+}
+
 ProgressBar& CreateProgressBar(GameObject& parent, std::string name, Vec2 size, Color track, Color fill, Vec2 position)
 {
     Image& background = CreateImage(parent, std::move(name), size, track, position);
@@ -118,6 +170,14 @@ GridLayout& CreateGrid(GameObject& parent, std::string name, Vec2 cellSize, int 
     grid.lineLength = lineLength;
     grid.spacing = spacing;
     return grid;
+}
+
+TableLayout& CreateTable(GameObject& parent, std::string name, int columns, Vec2 spacing, Vec2 position)
+{
+    TableLayout& table = CreateNode(parent, std::move(name), position).AddComponent<TableLayout>();
+    table.columns = columns;
+    table.spacing = spacing;
+    return table;
 }
 
 } // namespace Velto::Platform::Ui

@@ -26,6 +26,10 @@ class LocalizedLabel;
 class Panel;
 class ProgressBar;
 class ScrollList;
+class TableLayout;
+class TextInput;
+class Toggle;
+class ToggleMark;
 
 namespace Ui {
 
@@ -56,8 +60,19 @@ Button& CreateButton(GameObject& parent, std::string name, const ButtonStyle& st
 Button& CreateButton(GameObject& parent, std::string name, const ButtonStyle& style, Key key, Vec2 position = {});
 // A track and, as its child "fill", the image that fills from the left.
 ProgressBar& CreateProgressBar(GameObject& parent, std::string name, Vec2 size, Color track, Color fill, Vec2 position = {});
+// A button that turns on and off; its mark, the child "mark", is a bar along its foot lit
+// while it is on.
+Toggle& CreateToggle(GameObject& parent, std::string name, const ButtonStyle& style, std::string text, Vec2 position = {},
+    Color markColor = Color::FromRgb(0xFFD54A));
+Toggle& CreateToggle(GameObject& parent, std::string name, const ButtonStyle& style, Key key, Vec2 position = {},
+    Color markColor = Color::FromRgb(0xFFD54A));
+// A mark of two looks: the children "on" and "off", images of the given colours.
+ToggleMark& CreateToggleMark(GameObject& parent, std::string name, Vec2 size, Color on, Color off, Vec2 position = {});
+// A one-line text field on a rounded panel; the child "text" is its left-aligned label.
+TextInput& CreateTextInput(GameObject& parent, std::string name, Vec2 size, Key placeholder, float fontSize = 30, Vec2 position = {});
 ScrollList& CreateScrollList(GameObject& parent, std::string name, Vec2 viewport, float rowHeight, Vec2 position = {});
 GridLayout& CreateGrid(GameObject& parent, std::string name, Vec2 cellSize, int lineLength, Vec2 spacing = {}, Vec2 position = {});
+TableLayout& CreateTable(GameObject& parent, std::string name, int columns, Vec2 spacing = {}, Vec2 position = {});
 
 } // namespace Ui
 

@@ -44,12 +44,25 @@ SDL_Event WindowEvent(Uint8 what)
     return event;
 }
 
-SDL_Event KeyDown(SDL_Keycode key, bool repeat = false)
+SDL_Event KeyDown(SDL_Keycode key, bool repeat = false, Uint16 modifiers = KMOD_NONE)
 {
     SDL_Event event {};
     event.type = SDL_KEYDOWN;
     event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
     event.key.repeat = repeat;
+    return event;
+}
+
+SDL_Event Wheel(float notchesY, int x, int y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL)
+{
+    SDL_Event event {};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.preciseY = notchesY;
+    event.wheel.y = static_cast<Sint32>(notchesY);
+    event.wheel.direction = direction;
+    event.wheel.mouseX = x;
+    event.wheel.mouseY = y;
     return event;
 }
 
@@ -143,6 +156,45 @@ TEST_F(SdlEventBridgeTest, KeysAndText)
     bridge->Handle(KeyDown(SDLK_ESCAPE, true));
     Step();
     EXPECT_FALSE(GetInput().GetKeyDown(Key::Back));
+}
+
+TEST_F(SdlEventBridgeTest, FocusKeysRepeatWhenHeldAndShiftTabGoesBack)
+{
+    struct Case {
+        SDL_Event event;
+        Key expected;
+    };
+    const Case cases[] = {
+        { KeyDown(SDLK_TAB), Key::Tab },
+        { KeyDown(SDLK_TAB, false, KMOD_LSHIFT), Key::BackTab },
+        { KeyDown(SDLK_UP, true), Key::Up },
+        { KeyDown(SDLK_DOWN), Key::Down },
+        { KeyDown(SDLK_LEFT), Key::Left },
+        { KeyDown(SDLK_RIGHT, true), Key::Right },
+        { KeyDown(SDLK_BACKSPACE, true), Key::Backspace },
+    };
+    for (const Case& c : cases) {
+        bridge->Handle(c.event);
+        Step();
+        EXPECT_TRUE(GetInput().GetKeyDown(c.expected)) << static_cast<int>(c.expected);
+        EXPECT_EQ(c.expected == Key::Tab, GetInput().GetKeyDown(Key::Tab)) << static_cast<int>(c.expected);
+    }
+}
+
+TEST_F(SdlEventBridgeTest, TheWheelTurnsAtThePointerForOneFrame)
+{
+    const Vec2 screen = engine->ScreenSize();
+    bridge->Handle(Wheel(1, 10, 20));
+    bridge->Handle(Wheel(-2, 30, 40, SDL_MOUSEWHEEL_FLIPPED));
+    Step();
+    const std::vector<WheelScroll>& turns = GetInput().WheelScrolls();
+    ASSERT_EQ(turns.size(), 2u);
+    EXPECT_EQ(turns[0].position.x, 10);
+    EXPECT_EQ(turns[0].position.y, screen.y - 1 - 20);
+    EXPECT_EQ(turns[0].delta.y, 1);
+    EXPECT_EQ(turns[1].delta.y, 2); // a flipped wheel reports its turns the other way round
+    Step();
+    EXPECT_TRUE(GetInput().WheelScrolls().empty());
 }
 
 TEST_F(SdlEventBridgeTest, LeavingTheAppPausesItOnceAndCancelsAHeldTouch)

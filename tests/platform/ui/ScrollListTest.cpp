@@ -169,3 +169,126 @@ TEST_F(ScrollListTest, ShrinkingTheListKeepsTheOffsetInRangeAndHidesSpareRows)
     EXPECT_EQ(list->LastShownIndex(), -1);
     EXPECT_EQ(list->RowShowing(0), nullptr);
 }
+
+// The list over a full-screen button, as a screen's text and buttons lie around its list.
+class ClippedListTest : public ScrollListTest {
+protected:
+    static constexpr Color UNDER = Color::FromRgb(0x2E9E44);
+
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        Ui::ButtonStyle style;
+        style.size = { 540, 960 };
+        style.color = UNDER;
+        style.cornerRadius = 0;
+        under = &Ui::CreateButton(Ui::CreateRoot(GetEngine(), "under"), "under", style, std::string());
+        under->AddClickHandler([this] { ++underClicks; });
+        Make(100);
+        // Half a row scrolled: row 0 pokes 50 units out of the top, row 6 out of the bottom.
+        list->SetScrollOffset(50);
+        Step();
+    }
+
+    static bool Near(Rgba pixel, Color color)
+    {
+        auto channel = [](std::uint8_t value, float wanted) { return std::abs(value - wanted * 255) <= 3; };
+        return channel(pixel.r, color.r) && channel(pixel.g, color.g) && channel(pixel.b, color.b);
+    }
+
+    Button* under { nullptr };
+    int underClicks { 0 };
+};
+
+TEST_F(ClippedListTest, RowsHalfOutAreCutAtTheListsEdgesAndTakeNoPressThere)
+{
+    const Color row = Ui::ButtonStyle {}.color;
+    struct Probe {
+        float y;           // world units; the viewport spans -300 to 300
+        bool insideList;
+    };
+    for (const Probe probe : { Probe { 325, false }, Probe { 299, true }, Probe { 275, true }, Probe { -275, true }, Probe { -325, false } }) {
+        const Rgba pixel = PixelAt(ScreenOf(Vec2 { 0, probe.y }));
+        EXPECT_TRUE(Near(pixel, probe.insideList ? row : UNDER)) << "y " << probe.y << ": " << int(pixel.r) << "," << int(pixel.g) << "," << int(pixel.b);
+    }
+
+    // Row 0's button covers y 250 to 340 but is only there inside the list.
+    TapAt(ScreenOf(Vec2 { 0, 325 }));
+    EXPECT_TRUE(clicked.empty());
+    EXPECT_EQ(underClicks, 1);
+    TapAt(ScreenOf(Vec2 { 0, 275 }));
+    EXPECT_EQ(clicked, (std::vector<int> { 0 }));
+    EXPECT_EQ(underClicks, 1);
+}
+
+TEST_F(ScrollListTest, TheWheelScrollsTheListUnderThePointerOneStepANotch)
+{
+    Step();
+    struct Turn {
+        float notches;     // positive: away from the player, towards the top of the list
+        float startOffset;
+        float expected;
+    };
+    const float step = list->wheelStep;
+    const float last = list->MaxScrollOffset();
+    for (const Turn turn : { Turn { -1, 0, step }, Turn { -3, 0, 3 * step }, Turn { 2, 1000, 1000 - 2 * step }, Turn { 1, 0, 0 },
+             Turn { -1, last, last } }) {
+        list->SetScrollOffset(turn.startOffset);
+        Step();
+        GetEngine().GetInput().Wheel(ScreenOf(list->GetGameObject()), { 0, turn.notches });
+        Step();
+        if (turn.expected != turn.startOffset)
+            EXPECT_NE(list->Velocity(), 0); // it glides there rather than jumping
+        ASSERT_TRUE(harness->StepUntil([&] { return list->Velocity() == 0; }, 120));
+        EXPECT_FLOAT_EQ(list->ScrollOffset(), turn.expected) << turn.notches << " from " << turn.startOffset;
+    }
+
+    // Outside the list the wheel turns nothing.
+    list->SetScrollOffset(0);
+    GetEngine().GetInput().Wheel(ScreenOf(Vec2 { 0, 400 }), { 0, -1 });
+    Step(30);
+    EXPECT_EQ(list->ScrollOffset(), 0);
+}
+
+TEST_F(ScrollListTest, NumberedRowsRunFromZeroDownwardsInAFixedSetOfRows)
+{
+    // Twenty-two rows numbered 0 to -21, of which -2 and -10 are empty slots the filler hides.
+    std::map<int, int> numbersBySlot;
+    std::vector<int> numbersFilled;
+    GameObject& root = Ui::CreateRoot(GetEngine(), "numbered");
+    ScrollList& numbered = Ui::CreateScrollList(root, "numbered", { 400, 600 }, 100, { 0, 0 });
+    numbered.SetupNumbered([](GameObject& parent) -> GameObject& { return Ui::CreateNode(parent, "row"); },
+        [&](GameObject& row, int slot, int rowNumber) {
+            numbersFilled.push_back(rowNumber);
+            numbersBySlot[slot] = rowNumber;
+            row.SetActive(rowNumber != -2 && rowNumber != -10);
+        });
+    numbered.PrepareRows();
+    const std::vector<GameObject*> fixedRows = numbered.RowObjects();
+    EXPECT_EQ(fixedRows.size(), 7u);
+    EXPECT_TRUE(numbersFilled.empty());
+
+    numbered.SetRowNumberRange(-21);
+    Step();
+    EXPECT_EQ(numbered.Count(), 22);
+    EXPECT_EQ(numbered.LowestRowNumber(), -21);
+    EXPECT_EQ(numbersFilled, (std::vector<int> { 0, -1, -2, -3, -4, -5 }));
+    EXPECT_FALSE(numbered.RowShowing(2)->ActiveSelf());
+
+    // Scrolling refills only the rows coming into view, in the same row objects, and the empty
+    // slot stays hidden while it is in view.
+    numbersFilled.clear();
+    numbered.SetScrollOffset(150);
+    Step();
+    EXPECT_EQ(numbersFilled, (std::vector<int> { -6, -7 }));
+    EXPECT_FALSE(numbered.RowShowing(2)->ActiveSelf());
+    for (float offset = 0; offset <= numbered.MaxScrollOffset(); offset += 45) {
+        numbered.SetScrollOffset(offset);
+        Step();
+        for (int hidden : { 2, 10 })
+            if (GameObject* row = numbered.RowShowing(hidden))
+                EXPECT_FALSE(row->ActiveSelf()) << "row " << -hidden << " at offset " << offset;
+    }
+    EXPECT_EQ(numbered.RowObjects(), fixedRows);
+    EXPECT_EQ(numbered.RowNumberOf(numbered.LastShownIndex()), -21);
+}

@@ -3,6 +3,7 @@
 #include "platform/render/Label.h"
 #include "platform/tween/Tweening.h"
 #include "platform/ui/GridLayout.h"
+#include "platform/ui/TableLayout.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Widgets.h"
@@ -136,4 +137,33 @@ TEST_F(UiTest, GridPlacesVisibleChildrenRowByRowAndStopsWhenSwitchedOff)
     Step();
     EXPECT_EQ(cells[0]->GetTransform().LocalPosition().XY(), (Vec2 { 0, -25 }));
     EXPECT_EQ(cells[4]->GetTransform().LocalPosition().XY(), (Vec2 { 0, -235 }));
+}
+
+TEST_F(UiTest, TableSizesColumnsAndRowsByTheirLargestCellsAndClosesUpHiddenOnes)
+{
+    GameObject& root = Ui::CreateRoot(GetEngine(), "result");
+    TableLayout& table = Ui::CreateTable(root, "table", 2, { 10, 4 });
+    // A result screen's rows: a name and its value, the second row taller.
+    Image& a = Ui::CreateImage(table.GetGameObject(), "a", { 200, 40 }, Color::White());
+    Image& b = Ui::CreateImage(table.GetGameObject(), "b", { 60, 40 }, Color::White());
+    Image& c = Ui::CreateImage(table.GetGameObject(), "c", { 120, 80 }, Color::White());
+    Image& d = Ui::CreateImage(table.GetGameObject(), "d", { 90, 20 }, Color::White());
+    Image& e = Ui::CreateImage(table.GetGameObject(), "e", { 50, 50 }, Color::White());
+    Step();
+    // Columns 200 and 90 wide, rows 40, 80 and 50 high: 300 by 178, centred.
+    EXPECT_EQ(table.ContentSize(), (Vec2 { 300, 178 }));
+    struct Expect {
+        Image* cell;
+        Vec2 at;
+    };
+    for (const Expect& x : { Expect { &a, { -50, 69 } }, Expect { &b, { 105, 69 } }, Expect { &c, { -50, 5 } }, Expect { &d, { 105, 5 } },
+             Expect { &e, { -50, -64 } } })
+        EXPECT_EQ(x.cell->GetTransform().LocalPosition().XY(), x.at) << x.cell->Name();
+
+    // Hiding the wide cell moves every later one up a place: columns of 90 and 120, rows of 80 and 50.
+    a.GetGameObject().SetActive(false);
+    Step();
+    EXPECT_EQ(table.ContentSize(), (Vec2 { 220, 134 }));
+    EXPECT_EQ(b.GetTransform().LocalPosition().XY(), (Vec2 { -65, 27 }));
+    EXPECT_EQ(c.GetTransform().LocalPosition().XY(), (Vec2 { 50, 27 }));
 }

@@ -1,0 +1,150 @@
+#include "platform/engine/Engine.h"
+#include "platform/render/Label.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScrollList.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiTrace.h"
+#include "platform/ui/Widgets.h"
+#include "tests/platform/ui/UiFixture.h"
+#include "tests/support/TempDir.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace Velto::Platform;
+using Velto::Testing::TempDir;
+using Velto::Testing::UiTest;
+using Json = nlohmann::json;
+
+// A screen with one of everything the trace reports, traced to a file as `--ui-trace` does.
+class UiTraceTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        trace = &UiTrace::Attach(GetEngine(), folder / "ui.jsonl");
+        trace->SetSceneReporter([this] { return UiTrace::Scenes { "Settings", popups }; });
+        GameObject& root = Ui::CreateRoot(GetEngine(), "Settings");
+        Ui::CreateLabel(root, "Title", std::string("Settings"), 48, Color::White(), { 0, 400 });
+        play = &Ui::CreateButton(root, "Play", {}, std::string("Play"), { 0, 300 });
+        Ui::ButtonStyle style;
+        style.size = { 200, 60 };
+        sound = &Ui::CreateToggle(root, "Sound", style, std::string("Sound"), { 0, 200 });
+        Ui::CreateTextInput(root, "Request", { 400, 72 }, Ui::Key { "request_hint" }, 30, { 0, 100 });
+        star = &Ui::CreateToggleMark(root, "Star", { 40, 40 }, Color::FromRgb(0xFFD54A), Color::FromRgb(0x404040), { 200, 200 });
+        list = &Ui::CreateScrollList(root, "Songs", { 400, 300 }, 100, { 0, -200 });
+        list->Setup([](GameObject& parent) -> GameObject& { return Ui::CreateLabel(parent, "Row", std::string(), 30, Color::White()).GetGameObject(); },
+            [](GameObject& row, int index) { row.GetComponent<Label>()->text = "Song " + std::to_string(index); });
+        list->SetCount(10);
+    }
+
+    std::vector<Json> Lines() const
+    {
+        std::vector<Json> lines;
+        std::ifstream in(folder / "ui.jsonl");
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(Json::parse(line));
+        return lines;
+    }
+
+    static const Json* Element(const Json& line, const std::string& path)
+    {
+        for (const Json& element : line["elements"])
+            if (element["path"] == path)
+                return &element;
+        return nullptr;
+    }
+
+    TempDir folder;
+    UiTrace* trace { nullptr };
+    std::vector<std::string> popups;
+    Button* play { nullptr };
+    Toggle* sound { nullptr };
+    ToggleMark* star { nullptr };
+    ScrollList* list { nullptr };
+};
+
+TEST_F(UiTraceTest, OneLineForEachChangeWithEveryVisibleWidget)
+{
+    Step(5);
+    std::vector<Json> lines = Lines();
+    ASSERT_EQ(lines.size(), 1u) << "frames that change nothing write nothing";
+    const Json first = lines[0];
+    EXPECT_EQ(first["frame"], 1);
+    EXPECT_EQ(first["screen"], "Settings");
+    EXPECT_EQ(first["popups"], Json::array());
+    EXPECT_EQ(first["focus"], nullptr);
+
+    // The button's rectangle is where a tap at the given pixel lands: window pixels from the top left.
+    const Json* button = Element(first, "Settings/Play");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ((*button)["type"], "button");
+    EXPECT_EQ((*button)["text"], "Play");
+    EXPECT_EQ((*button)["enabled"], true);
+    const Vec2 centre = ScreenOf(play->GetGameObject());
+    const Vec2 size = play->HitSize();
+    EXPECT_EQ((*button)["rect"], Json::array({ std::lround(centre.x - size.x / 2), std::lround(960 - centre.y - size.y / 2), 220, 72 }));
+
+    const Json* toggle = Element(first, "Settings/Sound");
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ((*toggle)["type"], "toggle");
+    EXPECT_EQ((*toggle)["on"], false);
+    const Json* input = Element(first, "Settings/Request");
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ((*input)["type"], "input");
+    EXPECT_EQ((*input)["placeholder"], "request_hint"); // a key with no text reads as itself
+    EXPECT_EQ(Element(first, "Settings/Title")->at("text"), "Settings");
+    // A widget's own label is the widget's text, not a label of its own.
+    EXPECT_EQ(Element(first, "Settings/Play/text"), nullptr);
+
+    // Rows scrolled out of the list are not listed; rows shown are.
+    int rows = 0;
+    for (const Json& element : first["elements"])
+        rows += element["path"] == "Settings/Songs/Row" ? 1 : 0;
+    EXPECT_EQ(rows, 3);
+
+    const Json* mark = Element(first, "Settings/Star");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ((*mark)["type"], "mark");
+    EXPECT_EQ((*mark)["on"], false);
+
+    Tap(sound->GetGameObject());
+    star->SetIsOn(true);
+    popups = { "LivesPopUp" };
+    Step();
+    lines = Lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(Element(lines.back(), "Settings/Sound")->at("on"), true);
+    EXPECT_EQ(Element(lines.back(), "Settings/Star")->at("on"), true);
+    EXPECT_EQ(lines.back()["popups"], Json::array({ "LivesPopUp" }));
+    EXPECT_GT(lines.back()["frame"], first["frame"]);
+}
+
+TEST_F(UiTraceTest, AHalfScrolledRowReportsOnlyItsPartInsideTheList)
+{
+    list->SetScrollOffset(50);
+    Step(2);
+    const Json last = Lines().back();
+    // The list spans window rows 530 to 830; "Song 0" is centred 50 above its top and cut there.
+    for (const Json& element : last["elements"]) {
+        if (element["path"] != "Settings/Songs/Row")
+            continue;
+        const int top = element["rect"][1];
+        const int height = element["rect"][3];
+        EXPECT_GE(top, 530) << element.dump();
+        EXPECT_LE(top + height, 830) << element.dump();
+    }
+}
+
+TEST_F(UiTest, AUiTraceThatCannotBeWrittenSaysSoAndStaysSilent)
+{
+    UiTrace& trace = UiTrace::Attach(GetEngine(), "/nonexistent-folder/ui.jsonl");
+    Step(3);
+    EXPECT_FALSE(trace.Writing());
+    EXPECT_EQ(trace.LinesWritten(), 0);
+    EXPECT_TRUE(harness->Log().Contains(LogLevel::Error, "Cannot write the UI trace /nonexistent-folder/ui.jsonl"));
+}
