@@ -2,6 +2,7 @@
 // table of song rows between the menu bar's two bars.
 
 #include "platform/engine/Engine.h"
+#include "platform/render/ClipRect.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Panel.h"
@@ -21,7 +22,8 @@ constexpr Vec2 ROW_SIZE { 480, 88 };
 
 void HomeSceneController::BuildScene(Engine&, GameObject& root)
 {
-    Ui::CreatePanel(root, "Background", { 8000, 8000 }, MenuLook::BACKGROUND).SetBlocksTouches(true);
+    // The background takes no touches, so the menu bar built before this screen still gets them.
+    Ui::CreatePanel(root, "Background", { 8000, 8000 }, MenuLook::BACKGROUND);
 
     Panel& last = Ui::CreatePanel(root, "LastPlay", { 480, 150 }, MenuLook::BOX, 22, { 0, 270 });
     GameObject& lastObject = last.GetGameObject();
@@ -38,7 +40,10 @@ void HomeSceneController::BuildScene(Engine&, GameObject& root)
     Label& tip = MenuLook::KeyLabel(tips, "Tip", "TIP_TAP_IN_ORDER", 22, MenuLook::HINT);
     tip.wrapWidth = 460;
 
-    TableLayout& table = Ui::CreateTable(root, "Songs", 1, { 0, 10 }, { 0, -120 });
+    // The rows stop at the menu's bottom bar: cut there, drawn and pressed alike.
+    GameObject& area = Ui::CreateNode(root, "SongsArea", { 0, -140 });
+    area.AddComponent<ClipRect>().size = { 540, 480 };
+    TableLayout& table = Ui::CreateTable(area, "Songs", 1, { 0, 10 }, { 0, 230 });
     table.anchor = GridAnchor::Top;
 
     HomeSceneController& controller = Ui::CreateNode(root, "Controller").AddComponent<HomeSceneController>();

@@ -175,8 +175,9 @@ void MainMenuController::SetMenuState(MainMenuState state)
 Routine MainMenuController::C_DeactivateLater()
 {
     co_await WaitForRealSeconds { HIDE_DELAY_SECONDS };
-    // Deactivating the menu ends this routine with it; nothing runs after.
-    if (GameObject* menu = MenuObject())
+    // A screen that showed the bars again within the second keeps them: switching the menu off
+    // then would leave that screen without its bars. Deactivating ends this routine with it.
+    if (GameObject* menu = MenuObject(); menu && currentState == MainMenuState::HideAll)
         menu->SetActive(false);
 }
 

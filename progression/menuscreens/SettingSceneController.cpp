@@ -60,7 +60,8 @@ void OnClick(Button& button, Handle<SettingSceneController> self, Call call)
 
 void SettingSceneController::BuildScene(Engine&, GameObject& root)
 {
-    Ui::CreatePanel(root, "Background", { 8000, 8000 }, MenuLook::BACKGROUND).SetBlocksTouches(true);
+    // The background takes no touches, so the menu bar built before this screen still gets them.
+    Ui::CreatePanel(root, "Background", { 8000, 8000 }, MenuLook::BACKGROUND);
     Ui::CreateLabel(root, "Title", Ui::Key { "setting_title" }, 48, Color::White(), { 0, 330 });
     SettingSceneController& controller = Ui::CreateNode(root, "Controller").AddComponent<SettingSceneController>();
     const Handle<SettingSceneController> self(&controller);
