@@ -7,13 +7,16 @@ target_compile_options(pellora_warnings INTERFACE -Wall -Wextra -Wpedantic)
 
 if(PELLORA_FUZZ)
   # Every library is instrumented so the fuzzers see coverage inside it.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined)
-  add_link_options(-fsanitize=address,undefined)
+  # float-cast-overflow is not part of "undefined": a double out of an integer's range, read
+  # from a file, is exactly what the fuzzers must catch.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 if(PELLORA_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow
+    -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # Where the shipped resources live, for the game and for tests that load them.

@@ -6,6 +6,7 @@
 #include "content/files/StringExtensions.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Singleton.h"
 #include "platform/net/EngineWeb.h"
 #include "platform/engine/WallClock.h"
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <system_error>
 
 namespace Velto::Pellora {
 
@@ -82,10 +84,10 @@ void AssetDownloader::Initialize()
 }
 
 Platform::RoutineHandle AssetDownloader::DownloadAndCacheAsset(const std::string& url, int version, ProgressCallback progress,
-    FailCallback fail, FinishedCallback finished, bool hideRealFileName, float timeout)
+    FailCallback fail, FinishedCallback finished, bool hideRealFileName, float timeout, DownloadLimits limits)
 {
     return StartRoutine(C_DownloadAndCacheAsset(url, version, std::move(progress), std::move(fail), std::move(finished),
-        hideRealFileName, timeout));
+        hideRealFileName, timeout, limits));
 }
 
 std::string AssetDownloader::ExtractFileNameFromURL(std::string_view url)
@@ -111,7 +113,7 @@ void AssetDownloader::Forget(const std::string& url)
 }
 
 Platform::Routine AssetDownloader::C_DownloadAndCacheAsset(std::string url, int version, ProgressCallback progress, FailCallback fail,
-    FinishedCallback finished, bool hideRealFileName, float timeout)
+    FinishedCallback finished, bool hideRealFileName, float timeout, DownloadLimits limits)
 {
     Initialize();
     Platform::Engine& engine = GetEngine();
@@ -132,8 +134,21 @@ Platform::Routine AssetDownloader::C_DownloadAndCacheAsset(std::string url, int 
     }
 
     RequestRelease held;
+    std::optional<std::string> storedPath;
+    std::filesystem::path bodyFile;
     for (;;) {
-        held.request = Platform::Web(engine).Get(requestAddress);
+        Platform::WebRequestOptions options;
+        options.maxBodyBytes = limits.maxBytes;
+        if (!isLocalCopy) {
+            options.minBytesPerSecond = limits.minBytesPerSecond;
+            options.lowSpeedWindowSeconds = timeout;
+            // Named as the atomic writer names its temporaries, so a crash mid-download leaves
+            // nothing the next start does not sweep away.
+            storedPath = StoredPathFor(requestAddress, hideRealFileName);
+            if (storedPath && finished)
+                bodyFile = options.bodyFile = Platform::TemporaryPathFor(*storedPath);
+        }
+        held.request = Platform::Web(engine).Get(requestAddress, options);
         WebRequest& request = *held.request;
         double lastProgressTime = engine.RealtimeNow();
         float lastProgress = 0;
@@ -146,6 +161,8 @@ Platform::Routine AssetDownloader::C_DownloadAndCacheAsset(std::string url, int 
                 lastProgressTime = engine.RealtimeNow();
             }
             if (engine.RealtimeNow() - lastProgressTime >= timeout) {
+                // Abandoned before the caller hears of it, so nothing of it is left by then.
+                held.request->Abort();
                 if (fail)
                     fail(TIMED_OUT_ERROR);
                 co_return;
@@ -178,29 +195,39 @@ Platform::Routine AssetDownloader::C_DownloadAndCacheAsset(std::string url, int 
     }
     if (!finished)
         co_return;
-    if (!isLocalCopy)
-        StoreCopy(url, requestAddress, version, request, hideRealFileName);
+    if (!isLocalCopy) {
+        if (!storedPath)
+            Log::Error("Cannot store the download of " + url + ": no file name in the address");
+        else
+            StoreCopy(url, version, bodyFile, *storedPath);
+    }
     finished(request);
 }
 
-bool AssetDownloader::StoreCopy(const std::string& url, const std::string& requestAddress, int version, const WebRequest& request,
-    bool hideRealFileName)
+std::optional<std::string> AssetDownloader::StoredPathFor(const std::string& requestAddress, bool hideRealFileName) const
 {
     std::string fileName = hideRealFileName ? HiddenFileName(requestAddress) : ExtractFileNameFromURL(requestAddress);
     fileName = StringExtensions::StripVietnameseAccent(fileName);
     std::erase(fileName, '%');
-    try {
-        // Written to a temporary file and renamed, so the cache never holds half a download.
-        const auto localPath = FileUtilities(GetEngine().DataPath()).SaveFile(request.Bytes(), fileName);
-        if (!localPath)
-            throw std::runtime_error("no file name in the address");
-        db.assets[url] = DownloadedAssetItem { url, *localPath, version,
-            static_cast<std::int64_t>(std::floor(Utils::WallClock::Current().UnixNow())) };
-    } catch (const std::exception& error) {
+    if (fileName.empty() || fileName == "/")
+        return std::nullopt;
+    return FileUtilities(GetEngine().DataPath()).GetWritablePath(fileName);
+}
+
+bool AssetDownloader::StoreCopy(const std::string& url, int version, const std::filesystem::path& bodyFile, const std::string& localPath)
+{
+    std::error_code error;
+    // The body file was flushed to disk before the request finished, so the rename is the
+    // whole of an atomic write: the cache never holds half a download.
+    std::filesystem::rename(bodyFile, localPath, error);
+    if (error) {
+        std::filesystem::remove(bodyFile, error);
         // The download itself is good; it is only not kept, and will be fetched again next time.
-        Log::Error("Cannot store the download of " + url + ": " + error.what());
+        Log::Error("Cannot store the download of " + url + ": " + error.message());
         return false;
     }
+    db.assets[url] = DownloadedAssetItem { url, localPath, version,
+        static_cast<std::int64_t>(std::floor(Utils::WallClock::Current().UnixNow())) };
     SaveDatabase();
     return true;
 }

@@ -12,8 +12,11 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +25,14 @@ class WebRequest;
 }
 
 namespace Velto::Pellora {
+
+// Bounds on one download, beyond the stall time-out: the body's size, and the least rate over a
+// window as long as the time-out (a server trickling a byte now and then is never quiet, only
+// slow). Zero: no bound.
+struct DownloadLimits {
+    std::uint64_t maxBytes { 0 };
+    double minBytesPerSecond { 0 };
+};
 
 class AssetDownloader final : public Platform::Component {
 public:
@@ -44,9 +55,12 @@ public:
     // Fetches `url` (through the stored copy when it has one of this version) and, on success,
     // stores the bytes under a file name taken from the URL, or made of digits with
     // hideRealFileName, before calling `finished`. `fail` gets the request's error text, or
-    // "Request timed out" after `timeout` real seconds without progress.
+    // "Request timed out" after `timeout` real seconds without progress or below the least rate.
+    // The body streams to a temporary file beside the stored copy, so memory holds it only once
+    // complete and within the bound; a failed or stopped download leaves nothing behind.
+    // Stopping the returned routine aborts the download.
     Platform::RoutineHandle DownloadAndCacheAsset(const std::string& url, int version, ProgressCallback progress,
-        FailCallback fail, FinishedCallback finished, bool hideRealFileName, float timeout);
+        FailCallback fail, FinishedCallback finished, bool hideRealFileName, float timeout, DownloadLimits limits = {});
 
     // The URL from its last "/" (kept) to the end; empty for an empty URL, the whole text when it
     // has no "/".
@@ -65,10 +79,11 @@ public:
 
 private:
     Platform::Routine C_DownloadAndCacheAsset(std::string url, int version, ProgressCallback progress, FailCallback fail,
-        FinishedCallback finished, bool hideRealFileName, float timeout);
-    // Stores the body and indexes it; false (logged) when the copy could not be written.
-    bool StoreCopy(const std::string& url, const std::string& requestAddress, int version, const Platform::WebRequest& request,
-        bool hideRealFileName);
+        FinishedCallback finished, bool hideRealFileName, float timeout, DownloadLimits limits);
+    // Where the download of `requestAddress` is stored; none when the address names no file.
+    std::optional<std::string> StoredPathFor(const std::string& requestAddress, bool hideRealFileName) const;
+    // Moves the finished body file into place and indexes it; false (logged) when it could not.
+    bool StoreCopy(const std::string& url, int version, const std::filesystem::path& bodyFile, const std::string& localPath);
     void SaveDatabase();
     void DebugLog(const std::string& text) const;
 

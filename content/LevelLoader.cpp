@@ -26,7 +26,8 @@ void LevelLoader::DownLoadAndCacheSongData(const SongDataModel& songData)
         return loader && loader->loadSerial == serial ? loader : nullptr;
     };
     const std::string url = songData.songURL;
-    AssetDownloader::Instance().DownloadAndCacheAsset(
+    // A superseded download runs on and keeps its copy; only its events are dropped.
+    download = AssetDownloader::Instance().DownloadAndCacheAsset(
         url, songData.version,
         [current](float progress) {
             if (LevelLoader* loader = current())
@@ -34,13 +35,20 @@ void LevelLoader::DownLoadAndCacheSongData(const SongDataModel& songData)
         },
         [current](const std::string& error) {
             if (LevelLoader* loader = current())
-                loader->OnDownloadSongError.Raise(error);
+                loader->OnDownloadSongError.Raise(error == Platform::WebRequest::TOO_LARGE_ERROR ? TOO_LARGE_ERROR : error);
         },
         [current, url](const Platform::WebRequest& request) {
             if (LevelLoader* loader = current())
                 loader->OnSongDownloaded(request.Bytes(), url);
         },
-        true, downloadTimeout);
+        true, downloadTimeout, DownloadLimits { maxSongFileBytes, minSongBytesPerSecond });
+}
+
+void LevelLoader::CancelDownload()
+{
+    ++loadSerial;
+    // Stopping the routine aborts its request, and the web client removes the partial file.
+    download.Stop();
 }
 
 bool LevelLoader::ParseSong(std::span<const std::uint8_t> bytes, LevelDataModel& level)

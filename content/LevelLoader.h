@@ -5,6 +5,7 @@
 // the download itself runs on AssetDownloader, so switching the panel off does not end it.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Routine.h"
 #include "tilegame/model/LevelDataModel.h"
 #include "tilegame/model/SongDataModel.h"
 
@@ -52,6 +53,12 @@ public:
     static constexpr int NoteTrack = 1;     // the melody: one tile per note
     static constexpr int PlaybackTrack = 0; // the accompaniment the taps sound
     static constexpr float SONG_DOWNLOAD_TIMEOUT = 15.0f;
+    // A song file is a few KB; this bound only stops a server that sends without end.
+    static constexpr std::uint64_t MAX_SONG_FILE_BYTES = 16ull * 1024 * 1024;
+    // Any real connection beats this by far; a server trickling a byte now and then does not,
+    // and fails with "Request timed out" after a window as long as the download time-out.
+    static constexpr double MIN_SONG_BYTES_PER_SECOND = 64;
+    static constexpr const char* TOO_LARGE_ERROR = "Song file too large";
 
     LoaderEvent<float> OnDownloadSongProgress;
     LoaderEvent<const std::string&> OnDownloadSongError;
@@ -60,9 +67,14 @@ public:
 
     // Real seconds without progress before a download gives up.
     float downloadTimeout { SONG_DOWNLOAD_TIMEOUT };
+    // The largest song file taken; a larger one fails with "Song file too large" and is not kept.
+    std::uint64_t maxSongFileBytes { MAX_SONG_FILE_BYTES };
+    double minSongBytesPerSecond { MIN_SONG_BYTES_PER_SECOND };
 
     // Starts loading the song; a load still running is superseded and its results dropped.
     void DownLoadAndCacheSongData(const SongDataModel& songData);
+    // Stops the download under way, if any: nothing of it is kept and no event follows.
+    void CancelDownload();
     // The level of the last successful parse, or of the load under way.
     const LevelDataModel& LevelData() const { return m_levelData; }
 
@@ -77,6 +89,7 @@ private:
 
     LevelDataModel m_levelData;
     int loadSerial { 0 };
+    Platform::RoutineHandle download;
 };
 
 } // namespace Velto::Pellora

@@ -3,9 +3,12 @@
 #include "app/songserver/SongFileLookup.h"
 #include "platform/core/Log.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
-#include <iterator>
+#include <memory>
 #include <system_error>
 #include <thread>
 
@@ -14,6 +17,8 @@ namespace Velto::Pellora {
 namespace {
 
 using Platform::Log;
+
+constexpr size_t FILE_CHUNK_BYTES = 64 * 1024;
 
 const char* ContentTypeOf(const std::filesystem::path& file)
 {
@@ -52,22 +57,21 @@ void Refuse(httplib::Response& response, int status, const char* text)
 
 } // namespace
 
-SongServer::SongServer(std::filesystem::path root)
+SongServer::SongServer(std::filesystem::path root, RequestHeadLimits limits)
     : root(std::move(root))
+    , server(limits)
 {
     server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
         Serve(request, response);
     });
-    // One request per connection: the game fetches a song now and then, and a connection left
-    // idle would hold up a clean shutdown until it timed out.
-    server.set_keep_alive_max_count(1);
-    server.set_keep_alive_timeout(2);
     // Headers and body go out as separate writes; without this a small song can sit waiting
     // for the client's delayed acknowledgement of the headers.
     server.set_tcp_nodelay(true);
     server.set_logger([](const httplib::Request& request, const httplib::Response& response) {
-        // A HEAD reply carries the headers of the file but none of its bytes.
-        const size_t sent = request.method == "HEAD" ? 0 : response.body.size();
+        // A HEAD reply carries the headers of the file but none of its bytes; a file goes out
+        // through a provider, so its length is the one announced.
+        const size_t length = response.content_provider_ ? response.content_length_ : response.body.size();
+        const size_t sent = request.method == "HEAD" ? 0 : length;
         Log::Info(request.method + " " + Printable(request.path) + " " + std::to_string(response.status) + " "
             + std::to_string(sent) + " bytes");
     });
@@ -83,15 +87,20 @@ bool SongServer::Bind(const std::string& host, int requestedPort)
     }
     root = canonicalRoot;
 
+    errno = 0;
     if (requestedPort == 0) {
         port = server.bind_to_any_port(host);
     } else {
         port = server.bind_to_port(host, requestedPort) ? requestedPort : -1;
     }
     if (port <= 0) {
-        Log::Error("Song server cannot listen on " + host + ":" + std::to_string(requestedPort));
+        const int reason = errno;
+        Log::Error("Song server cannot listen on " + host + ":" + std::to_string(requestedPort)
+            + (reason == EADDRINUSE ? ": the port is already in use (is another song server running?)"
+                                    : reason != 0 ? ": " + std::string(std::strerror(reason)) : std::string()));
         return false;
     }
+    server.WidenBacklog();
     return true;
 }
 
@@ -127,15 +136,22 @@ void SongServer::Serve(const httplib::Request& request, httplib::Response& respo
         return Refuse(response, 404, "Not found\n");
     }
 
-    // Read whole, so the announced length is the length of exactly the bytes that are sent
-    // even when the file changes while it is served.
-    std::ifstream file(lookup.file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad() || !file.is_open())
+    // The length is taken from the open file and exactly that many bytes are sent, in chunks,
+    // so a large file never sits whole in memory; a file that shrinks meanwhile ends the
+    // connection early, and the client sees a body cut short rather than a wrong one.
+    auto file = std::make_shared<std::ifstream>(lookup.file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = file->is_open() ? static_cast<std::streamoff>(file->tellg()) : -1;
+    if (size < 0)
         return Refuse(response, 403, "Forbidden\n");
     response.status = 200;
-    response.body = std::move(bytes);
-    response.set_header("Content-Type", ContentTypeOf(lookup.file));
+    response.set_content_provider(static_cast<size_t>(size), ContentTypeOf(lookup.file),
+        [file](size_t offset, size_t length, httplib::DataSink& sink) {
+            char chunk[FILE_CHUNK_BYTES];
+            file->seekg(static_cast<std::streamoff>(offset));
+            file->read(chunk, static_cast<std::streamsize>(std::min(length, sizeof(chunk))));
+            const std::streamsize got = file->gcount();
+            return got > 0 && sink.write(chunk, static_cast<size_t>(got));
+        });
 }
 
 } // namespace Velto::Pellora

@@ -1,9 +1,10 @@
 #pragma once
 // The local web server that hands out the song files of the catalog from one folder. The
 // pellora-songserver executable owns one for the life of the process; tests run one in-process
-// on a free port. Every request is logged as "<method> <path> <status> <bytes> bytes".
+// on a free port. Every request is logged as "<method> <path> <status> <bytes> bytes". Slow or
+// many clients are held off by the GuardedHttpServer; files go out from disk in chunks.
 
-#include <httplib.h>
+#include "app/songserver/GuardedHttpServer.h"
 
 #include <atomic>
 #include <filesystem>
@@ -13,12 +14,13 @@ namespace Velto::Pellora {
 
 class SongServer {
 public:
-    explicit SongServer(std::filesystem::path root);
+    explicit SongServer(std::filesystem::path root, RequestHeadLimits limits = {});
     SongServer(const SongServer&) = delete;
     SongServer& operator=(const SongServer&) = delete;
 
     // Checks the folder and binds host:port (port 0 takes any free one). False, with a log line
-    // saying why, when the folder is missing or the address cannot be had.
+    // saying why, when the folder is missing or the address cannot be had (a port in use, even
+    // by another song server, is refused).
     bool Bind(const std::string& host, int port);
     int Port() const { return port; }
     const std::filesystem::path& Root() const { return root; }
@@ -34,7 +36,7 @@ private:
     void Serve(const httplib::Request& request, httplib::Response& response) const;
 
     std::filesystem::path root;
-    httplib::Server server;
+    GuardedHttpServer server;
     int port { 0 };
     std::atomic<bool> runStarted { false };
     std::atomic<bool> runFinished { false };

@@ -222,7 +222,19 @@ void MainGameSceneController::EndGame()
     SceneManager::Instance().OpenScene(Scenes::ResultUI, Platform::Handle<MainGameSceneController>(this), false);
 }
 
-void MainGameSceneController::OnHomeButtonClicked() { SceneManager::Instance().OpenScene(Scenes::SongList, {}, false); }
+void MainGameSceneController::OnHomeButtonClicked()
+{
+    startRoutine.Stop();
+    if (LevelLoader* loader = levelLoader.Get())
+        loader->CancelDownload();
+    SceneManager::Instance().OpenScene(Scenes::SongList, {}, false);
+}
+
+void MainGameSceneController::OnKeyBack()
+{
+    if (currentState != UIState::TransitioningToGamePlay && currentState != UIState::ParsingLevelData)
+        OnHomeButtonClicked();
+}
 
 void MainGameSceneController::OnGameOver()
 {
@@ -253,11 +265,14 @@ void MainGameSceneController::RefreshUI(UIState state)
 {
     const char* message = nullptr;
     bool errorButtons = false;
+    bool back = false;
     bool bar = true;
     switch (state) {
     case UIState::Initialized:
     case UIState::Downloading:
         message = "maingame_downloading";
+        // A download can take long on a poor connection; the player may always give up on it.
+        back = true;
         SetProgress(0);
         break;
     case UIState::ParsingLevelData: message = "maingame_preparing"; break;
@@ -273,7 +288,7 @@ void MainGameSceneController::RefreshUI(UIState state)
         break;
     case UIState::TransitioningToGamePlay: return;
     }
-    SetShown(backButton.Get(), errorButtons);
+    SetShown(backButton.Get(), errorButtons || back);
     SetShown(retryButton.Get(), errorButtons);
     SetShown(progressbar.Get(), bar);
     if (Platform::Label* label = lbMessage.Get()) {

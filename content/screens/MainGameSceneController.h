@@ -60,7 +60,11 @@ public:
     void StartNewGame();
     void ContinueGame(bool afterPause);
     void EndGame();
+    // Leaves for the song list; a download under way is abandoned and nothing of it kept.
     void OnHomeButtonClicked();
+    // The back key leaves the same way while the song is being brought in or failed to come;
+    // during a run it does nothing.
+    void OnKeyBack() override;
     // Retry after an error: the level is loaded again from the start.
     void OnRetryButtonClicked() { LoadLevel(); }
 

@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include "platform/core/Log.h"
+#include "platform/engine/DataFolderLock.h"
 
 #include <algorithm>
 #include <atomic>
@@ -11,13 +12,15 @@ namespace {
 thread_local Engine* currentEngine = nullptr;
 std::atomic<std::uint64_t> nextSerial { 1 };
 
-std::filesystem::path PrepareDataPath(std::filesystem::path path)
+std::filesystem::path PrepareDataPath(std::filesystem::path path, const DataFolderLock* lock)
 {
     std::error_code error;
     std::filesystem::create_directories(path, error);
     if (error)
         Log::Error("Cannot create the data folder " + path.string() + ": " + error.message());
-    RemoveStaleTemporaryFiles(path);
+    std::error_code unused;
+    if (lock && std::filesystem::equivalent(lock->Folder(), path, unused))
+        RemoveStaleTemporaryFiles(path);
     return path;
 }
 } // namespace
@@ -26,7 +29,8 @@ Engine::Engine(EngineOptions options)
     : serial(nextSerial++)
     , previousCurrent(currentEngine)
     , clock(options.clock ? options.clock : &realClock)
-    , dataPath(PrepareDataPath(options.dataPath))
+    , dataFolderLock(options.dataFolderLock)
+    , dataPath(PrepareDataPath(options.dataPath, dataFolderLock.get()))
     , resources(options.assetsPath)
     , preferences(dataPath / "preferences.json")
     , device(dataPath)

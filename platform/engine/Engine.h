@@ -28,12 +28,17 @@
 
 namespace Velto::Platform {
 
+class DataFolderLock;
+
 struct EngineOptions {
     std::filesystem::path dataPath;   // the persistent data folder (created if missing)
     std::filesystem::path assetsPath; // the shipped resources
     int screenWidth { 540 };
     int screenHeight { 960 };
     Clock* clock { nullptr };         // not owned; null means the real clock
+    // The game's hold on dataPath (see DataFolderLock). Only an engine that holds it removes
+    // the temporaries a crash left there; tests that share a folder between engines go without.
+    std::shared_ptr<DataFolderLock> dataFolderLock;
 };
 
 enum class FramePhase { Early, Render };
@@ -180,6 +185,7 @@ private:
     double lastFrameClock { 0 };
     RoutineRunner routines { time };
     Input input;
+    std::shared_ptr<DataFolderLock> dataFolderLock; // held for the engine's whole life
     std::filesystem::path dataPath;
     Resources resources;
     Preferences preferences;

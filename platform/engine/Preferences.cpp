@@ -3,6 +3,11 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Resources.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
 namespace Velto::Platform {
 
 Preferences::Preferences(std::filesystem::path path) : file(std::move(path))
@@ -20,13 +25,20 @@ Preferences::Preferences(std::filesystem::path path) : file(std::move(path))
 int Preferences::GetInt(const std::string& key, int fallback) const
 {
     auto it = values.find(key);
-    return it != values.end() && it->is_number_integer() ? it->get<int>() : fallback;
+    if (it == values.end() || !it->is_number_integer())
+        return fallback;
+    // A hand-edited file may hold any number; one that does not fit is no setting at all.
+    const auto value = it->get<std::int64_t>();
+    return std::in_range<int>(value) ? static_cast<int>(value) : fallback;
 }
 
 float Preferences::GetFloat(const std::string& key, float fallback) const
 {
     auto it = values.find(key);
-    return it != values.end() && it->is_number() ? it->get<float>() : fallback;
+    if (it == values.end() || !it->is_number())
+        return fallback;
+    const double value = it->get<double>();
+    return std::fabs(value) <= std::numeric_limits<float>::max() ? static_cast<float>(value) : fallback;
 }
 
 std::string Preferences::GetString(const std::string& key, const std::string& fallback) const

@@ -73,23 +73,35 @@ std::optional<std::string> ReadFileText(const fs::path& path)
 }
 
 namespace {
-constexpr std::string_view TEMPORARY_MARK = ".tmp";
-
-bool IsTemporaryName(const std::string& name)
-{
-    const auto mark = name.rfind(TEMPORARY_MARK);
-    if (mark == std::string::npos || mark + TEMPORARY_MARK.size() == name.size())
-        return false;
-    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(mark + TEMPORARY_MARK.size()), name.end(),
-        [](char c) { return c >= '0' && c <= '9'; });
-}
+// Marked with the game's name, so nothing the player keeps in the folder can look like one.
+constexpr std::string_view TEMPORARY_MARK = ".pellora-tmp-";
+constexpr std::size_t TEMPORARY_DIGITS = 8;
 } // namespace
+
+fs::path TemporaryPathFor(const fs::path& path)
+{
+    std::random_device random;
+    char digits[TEMPORARY_DIGITS + 1];
+    std::snprintf(digits, sizeof(digits), "%08x", static_cast<unsigned>(random()));
+    fs::path temporary = path;
+    temporary += std::string(TEMPORARY_MARK) + digits;
+    return temporary;
+}
+
+bool IsTemporaryFileName(const std::string& name)
+{
+    const std::size_t suffix = TEMPORARY_MARK.size() + TEMPORARY_DIGITS;
+    if (name.size() <= suffix || name.compare(name.size() - suffix, TEMPORARY_MARK.size(), TEMPORARY_MARK) != 0)
+        return false;
+    return std::all_of(name.end() - static_cast<std::ptrdiff_t>(TEMPORARY_DIGITS), name.end(),
+        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
 
 void RemoveStaleTemporaryFiles(const fs::path& folder)
 {
     std::error_code error;
-    for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator(); it.increment(error))
-        if (it->is_regular_file(error) && IsTemporaryName(it->path().filename().string()))
+    for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator(); it.increment(error))
+        if (it->is_regular_file(error) && IsTemporaryFileName(it->path().filename().string()))
             fs::remove(it->path(), error);
 }
 
@@ -98,9 +110,7 @@ bool WriteFileAtomically(const fs::path& path, const void* data, std::size_t siz
     std::error_code error;
     if (path.has_parent_path())
         fs::create_directories(path.parent_path(), error);
-    std::random_device random;
-    fs::path temporary = path;
-    temporary += std::string(TEMPORARY_MARK) + std::to_string(random());
+    const fs::path temporary = TemporaryPathFor(path);
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         Log::Error("Cannot write " + path.string());

@@ -36,8 +36,14 @@ inline bool WriteFileAtomically(const std::filesystem::path& path, const std::st
 {
     return WriteFileAtomically(path, text.data(), text.size());
 }
-// Removes the temporaries that writes cut short by a crash left behind in a folder and below.
-// Only safe while nothing is writing there: the engine calls it once, at start-up.
+// The temporary a write of `path` goes through: "<path>.pellora-tmp-" and eight hex digits. A
+// download streamed into the data folder uses the same form, so a crash leaves nothing the
+// start-up sweep does not know.
+std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);
+bool IsTemporaryFileName(const std::string& name);
+// Removes the temporaries that writes cut short by a crash left directly in `folder` (not below:
+// the game writes nowhere else). Only safe while nothing else writes there: the engine calls it
+// once, at start-up, and only while it holds the folder's DataFolderLock.
 void RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
 
 } // namespace Velto::Platform

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/core/Log.h"
+#include "platform/engine/DataFolderLock.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Preferences.h"
@@ -40,6 +41,14 @@ void WaitForNextFrame(const Engine& engine, double frameStart)
 
 int Application::Run(const SceneSetup& registerScenes, const std::string& firstScene)
 {
+    // First of all, so a second copy on the same folder leaves before it opens anything.
+    const std::filesystem::path dataFolder = ResolveDataFolder(options.dataDir);
+    DataFolderLock::Attempt hold = DataFolderLock::Acquire(dataFolder);
+    if (hold.outcome != DataFolderLock::Outcome::Held) {
+        Log::Error(hold.problem);
+        return 1;
+    }
+
     const Display display = options.headless ? Display::Headless : Display::Window;
     // SDL_mixer and other audio users open the device after this point; headless they get the dummy one.
     SdlSession sdl(display);
@@ -57,7 +66,8 @@ int Application::Run(const SceneSetup& registerScenes, const std::string& firstS
     }
 
     EngineOptions engineOptions;
-    engineOptions.dataPath = ResolveDataFolder(options.dataDir);
+    engineOptions.dataPath = dataFolder;
+    engineOptions.dataFolderLock = std::move(hold.lock);
     engineOptions.assetsPath = options.assets;
     engineOptions.screenWidth = options.width;
     engineOptions.screenHeight = options.height;

@@ -4,7 +4,7 @@
 //   --headless          no window and no sound card (SDL's dummy drivers); drawing goes to memory
 //   --window WxH        the window's size, 540x960 (portrait) unless given; the window is resizable
 //   --fullscreen        fill the desktop instead
-//   --data-dir PATH     the player's data folder (PELLORA_DATA_DIR, when set, wins over it)
+//   --data-dir PATH     the player's data folder (wins over PELLORA_DATA_DIR)
 //   --assets PATH       the shipped resources, "assets" unless given
 //   --audio-buffer N    the sound card's buffer in frames, 256 unless given (smaller: less delay)
 //   --frames N          quit after N frames (smoke runs)

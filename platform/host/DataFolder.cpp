@@ -12,10 +12,10 @@ std::string ReadEnvironment(const char* name)
 
 std::filesystem::path ResolveDataFolder(const std::filesystem::path& commandLineFolder, const EnvironmentLookup& environment)
 {
-    if (std::string fromEnvironment = environment("PELLORA_DATA_DIR"); !fromEnvironment.empty())
-        return fromEnvironment;
     if (!commandLineFolder.empty())
         return commandLineFolder;
+    if (std::string fromEnvironment = environment("PELLORA_DATA_DIR"); !fromEnvironment.empty())
+        return fromEnvironment;
     if (std::filesystem::path xdg = environment("XDG_DATA_HOME"); xdg.is_absolute())
         return xdg / "pellora";
     if (std::string home = environment("HOME"); !home.empty())

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -66,6 +67,9 @@ struct WebClient::Transfer {
     CURL* easy { nullptr };
     char errorBuffer[CURL_ERROR_SIZE] {};
     double stallTimeoutSeconds { 0 };
+    std::uint64_t maxBodyBytes { 0 };
+    bool tooLarge { false };
+    bool bodyWriteFailed { false };
     // Unset until the first Poll, so time spent before the client first runs never counts as
     // the server's silence.
     std::optional<SteadyClock::time_point> lastActivity;
@@ -74,10 +78,18 @@ struct WebClient::Transfer {
     {
         auto& transfer = *static_cast<Transfer*>(self);
         const size_t length = size * count;
-        auto& body = transfer.request->body;
-        body.insert(body.end(), reinterpret_cast<const std::uint8_t*>(data),
-            reinterpret_cast<const std::uint8_t*>(data) + length);
+        WebRequest& request = *transfer.request;
         transfer.lastActivity = SteadyClock::now();
+        // Returning fewer bytes than given ends the transfer with a write error, which the
+        // outcome below names for what it is.
+        if (transfer.maxBodyBytes > 0 && request.received + length > transfer.maxBodyBytes) {
+            transfer.tooLarge = true;
+            return 0;
+        }
+        if (!request.AppendBody(data, length)) {
+            transfer.bodyWriteFailed = true;
+            return 0;
+        }
         return length;
     }
 
@@ -101,13 +113,27 @@ struct WebClient::Transfer {
         return size;
     }
 
-    // The outcome of a transfer curl reports as complete.
+    // The outcome of a transfer curl reports as complete; a body written to a file is flushed
+    // to disk and read back after a success.
+    std::string Complete(CURLcode code)
+    {
+        std::string error = ErrorFor(code);
+        return error.empty() ? request->CompleteBodyFile() : error;
+    }
+
     std::string ErrorFor(CURLcode code)
     {
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         request->statusCode = static_cast<int>(status);
         request->bytesExpected = AnnouncedSize();
+        if (tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+            return WebRequest::TOO_LARGE_ERROR;
+        if (bodyWriteFailed)
+            return "Cannot write the download to " + request->bodyPath.string();
+        // The low-speed limit and the connect time-out both end here.
+        if (code == CURLE_OPERATION_TIMEDOUT)
+            return WebRequest::TIMED_OUT_ERROR;
         if (code != CURLE_OK)
             return errorBuffer[0] != '\0' ? std::string(errorBuffer) : std::string(curl_easy_strerror(code));
         if (status >= 400)
@@ -115,8 +141,8 @@ struct WebClient::Transfer {
         // curl already fails an HTTP body that ends early; this also catches a file that
         // shrank while it was read, so a short body is never reported as a success.
         const std::int64_t expected = request->bytesExpected;
-        if (expected >= 0 && static_cast<std::uint64_t>(expected) != request->body.size())
-            return "Body cut short: " + std::to_string(request->body.size()) + " of " + std::to_string(expected)
+        if (expected >= 0 && static_cast<std::uint64_t>(expected) != request->received)
+            return "Body cut short: " + std::to_string(request->received) + " of " + std::to_string(expected)
                 + " bytes";
         return {};
     }
@@ -133,7 +159,7 @@ WebClient::WebClient()
 WebClient::~WebClient()
 {
     for (auto& transfer : transfers) {
-        transfer->request->Finish("Request aborted");
+        transfer->request->Finish(WebRequest::ABORTED_ERROR);
         Release(*transfer);
     }
     if (multi)
@@ -153,6 +179,12 @@ std::shared_ptr<WebRequest> WebClient::Get(const std::string& url, const WebRequ
     transfer->request = request;
     transfer->easy = easy;
     transfer->stallTimeoutSeconds = options.stallTimeoutSeconds;
+    transfer->maxBodyBytes = options.maxBodyBytes;
+    if (!options.bodyFile.empty() && !request->OpenBodyFile(options.bodyFile)) {
+        curl_easy_cleanup(easy);
+        request->Finish("Cannot write the download to " + options.bodyFile.string());
+        return request;
+    }
 
     curl_easy_setopt(easy, CURLOPT_URL, CurlAddress(url).c_str());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
@@ -172,6 +204,13 @@ std::shared_ptr<WebRequest> WebClient::Get(const std::string& url, const WebRequ
     if (options.connectTimeoutSeconds > 0)
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
             std::max(1L, static_cast<long>(options.connectTimeoutSeconds * 1000.0)));
+
+    if (options.maxBodyBytes > 0)
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+    if (options.minBytesPerSecond > 0 && options.lowSpeedWindowSeconds > 0) {
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(std::ceil(options.minBytesPerSecond)));
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(std::ceil(options.lowSpeedWindowSeconds))));
+    }
 
     const CURLMcode added = curl_multi_add_handle(AsMulti(multi), easy);
     if (added != CURLM_OK) {
@@ -210,7 +249,7 @@ void WebClient::Poll()
         auto* transfer = reinterpret_cast<Transfer*>(privateData);
         // A request aborted by its holder keeps the outcome it was given.
         if (!transfer->request->done)
-            transfer->request->Finish(transfer->ErrorFor(message->data.result));
+            transfer->request->Finish(transfer->Complete(message->data.result));
     }
 
     const auto now = SteadyClock::now();
@@ -219,7 +258,7 @@ void WebClient::Poll()
             continue;
         transfer->request->bytesExpected = transfer->AnnouncedSize();
         if (transfer->Stalled(now))
-            transfer->request->Finish("Request timed out");
+            transfer->request->Finish(WebRequest::TIMED_OUT_ERROR);
     }
 
     ReleaseFinished();

@@ -132,5 +132,39 @@ TEST_F(LevelLoaderTest, ANewLoadSupersedesOneStillRunning)
     EXPECT_EQ(loader->LevelData().songData.songURL, second.songURL);
 }
 
+// The song's bounds: a body past the song bound, and a drip below the least rate. Neither
+// leaves a file in the data folder (the index aside) nor an entry in the index.
+TEST_F(LevelLoaderTest, ASongPastItsBoundOrBelowTheLeastRateFailsAndLeavesNothing)
+{
+    loader->maxSongFileBytes = 256 * 1024;
+    loader->downloadTimeout = 1.0f;
+    const std::vector<std::pair<std::string, std::string>> cases {
+        { "/endless", LevelLoader::TOO_LARGE_ERROR },
+        { "/huge", LevelLoader::TOO_LARGE_ERROR },
+        { "/drip", AssetDownloader::TIMED_OUT_ERROR },
+    };
+    for (const auto& [path, error] : cases) {
+        SCOPED_TRACE(path);
+        const std::string url = server.Url(path);
+        Load(Song(url));
+        EXPECT_EQ(heard.error, error);
+        StepInRealTime([] { return false; }, 0.1);
+        EXPECT_TRUE(DataFiles().empty() || DataFiles() == std::vector<std::string> { AssetDownloader::DB_FILE })
+            << ::testing::PrintToString(DataFiles());
+        EXPECT_EQ(AssetDownloader::Instance().Database().assets.count(url), 0u);
+    }
+}
+
+TEST_F(LevelLoaderTest, ACancelledDownloadEndsWithoutAnEventAndLeavesNothing)
+{
+    const std::string url = server.Url("/drip");
+    loader->DownLoadAndCacheSongData(Song(url));
+    ASSERT_TRUE(StepInRealTime([&] { return DataFiles().size() == 1; }, 3)) << "the body file was never started";
+    loader->CancelDownload();
+    StepInRealTime([] { return false; }, 0.2);
+    EXPECT_TRUE(DataFiles().empty()) << ::testing::PrintToString(DataFiles());
+    EXPECT_FALSE(heard.Ended());
+}
+
 } // namespace
 } // namespace Velto::Pellora

@@ -4,6 +4,8 @@
 
 #include "content/AssetDownloader.h"
 #include "content/LevelLoader.h"
+#include "platform/engine/Resources.h"
+#include "platform/net/EngineWeb.h"
 #include "platform/render/Label.h"
 #include "platform/ui/LocalizedLabel.h"
 #include "platform/ui/ProgressBar.h"
@@ -22,7 +24,7 @@ using namespace Velto::Pellora;
 using Platform::LogLevel;
 using UIState = GameRoad::UIState;
 
-enum class Fault { Missing, ServerError, CutShort, Damaged, Stall };
+enum class Fault { Missing, ServerError, CutShort, Damaged, Stall, Endless, Drip };
 
 struct FaultCase {
     const char* name;
@@ -50,6 +52,8 @@ protected:
         case Fault::CutShort: return server.Url("/short");
         case Fault::Damaged: return server.Put("song.mid", std::string("MThd but nothing after it"));
         case Fault::Stall: return silent.Url("/song.mid");
+        case Fault::Endless: return server.Url("/endless");
+        case Fault::Drip: return server.Url("/drip");
         }
         return {};
     }
@@ -66,7 +70,7 @@ TEST_P(RoadFaultTest, EndsInTheErrorStateWithBackAndRetryAndARetryRecovers)
     road.OpenMainGame(song);
     ASSERT_TRUE(road.StepUntil([&] { return road.Screen() != nullptr; }, 60));
     MainGameSceneController& screen = *road.Screen();
-    if (GetParam().fault == Fault::Stall)
+    if (GetParam().fault == Fault::Stall || GetParam().fault == Fault::Drip)
         screen.levelLoader->downloadTimeout = 0.5f; // the time-out, shortened through its parameter
 
     ASSERT_TRUE(road.StepUntil([&] { return screen.currentState == GetParam().state; }, 600)) << static_cast<int>(screen.currentState);
@@ -82,7 +86,7 @@ TEST_P(RoadFaultTest, EndsInTheErrorStateWithBackAndRetryAndARetryRecovers)
     for (const auto& entry : std::filesystem::directory_iterator(road.Harness().DataPath())) {
         const std::string name = entry.path().filename().string();
         EXPECT_NE(name, stored);
-        EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+        EXPECT_FALSE(Platform::IsTemporaryFileName(name)) << name;
     }
 
     // The server gets the song right; retry plays it.
@@ -98,7 +102,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, RoadFaultTest,
         FaultCase { "ServerError", Fault::ServerError, UIState::DownloadError, "er_download_song_failed", "Song download failed with error: HTTP 500" },
         FaultCase { "BodyCutShort", Fault::CutShort, UIState::DownloadError, "er_download_song_failed", "Song download failed with error: " },
         FaultCase { "DamagedSong", Fault::Damaged, UIState::ParseError, "er_parse_song_failed", "Cannot parse the song file" },
-        FaultCase { "SilentServer", Fault::Stall, UIState::DownloadError, "er_download_song_failed", "Song download failed with error: Request timed out" }),
+        FaultCase { "SilentServer", Fault::Stall, UIState::DownloadError, "er_download_song_failed", "Song download failed with error: Request timed out" },
+        FaultCase { "EndlessBody", Fault::Endless, UIState::DownloadError, "er_download_song_failed", "Song download failed with error: Song file too large" },
+        FaultCase { "DrippingServer", Fault::Drip, UIState::DownloadError, "er_download_song_failed", "Song download failed with error: Request timed out" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RoadFaults, BackFromAnErrorGoesToTheSongList)
@@ -114,6 +120,42 @@ TEST(RoadFaults, BackFromAnErrorGoesToTheSongList)
     EXPECT_EQ(road.Kit().CurrentScreen(), "SongList");
     EXPECT_EQ(SceneManager::Instance().CurrentScene, Scenes::SongList);
 }
+
+// A download that crawls can always be left: Back (the button, or the back key, which is Escape
+// on a desktop) abandons it and nothing of it stays in the data folder.
+class RoadLeaveDownloadTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RoadLeaveDownloadTest, BackDuringADownloadGoesToTheSongListAndKeepsNothing)
+{
+    const bool byKey = GetParam();
+    LoopbackHttp server;
+    GameRoad road { GameRoadOptions { .songServer = false, .renderer = false } };
+    road.StartGame();
+    SongDataModel song = road.CatalogSong("auld-lang-syne");
+    song.songURL = server.Url("/drip");
+    road.OpenMainGame(song);
+    ASSERT_TRUE(road.StepUntil([&] { return server.Hits("/drip") > 0; }, 600));
+    MainGameSceneController& screen = *road.Screen();
+    EXPECT_EQ(screen.currentState, UIState::Downloading);
+    road.Harness().Step();
+    ASSERT_TRUE(screen.backButton->GetGameObject().ActiveInHierarchy());
+
+    if (byKey) {
+        road.Harness().Back();
+        road.Harness().Step(2);
+    } else {
+        road.TapButton(*screen.backButton.Get());
+    }
+    EXPECT_EQ(road.Kit().CurrentScreen(), "SongList");
+    road.StepUntil([] { return false; }, 10);
+    for (const auto& entry : std::filesystem::directory_iterator(road.Harness().DataPath()))
+        EXPECT_FALSE(Platform::IsTemporaryFileName(entry.path().filename().string())) << entry.path();
+    EXPECT_EQ(AssetDownloader::Instance().Database().assets.count(song.songURL), 0u);
+    EXPECT_EQ(Platform::Web(road.Engine()).InFlightCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, RoadLeaveDownloadTest, ::testing::Values(false, true),
+    [](const auto& info) { return info.param ? std::string("BackKey") : std::string("BackButton"); });
 
 } // namespace
 } // namespace Velto::Testing

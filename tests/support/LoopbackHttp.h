@@ -1,7 +1,8 @@
 #pragma once
 // A cpp-httplib server on 127.0.0.1 for download tests: files held in memory that a test may
 // change or remove at any time, a count of the requests each path received, and routes for the
-// faults a song download meets (an error status, a body cut short, a slow trickle). Listens on
+// faults a song download meets (an error status, a body cut short, a slow trickle, a body without
+// end, a drip of single bytes that never goes quiet). Listens on
 // its own thread from construction to destruction. Header-only: a test program that includes it
 // links cpp-httplib itself.
 
@@ -63,6 +64,31 @@ public:
                 return true;
             });
         });
+        // A body of unannounced length that never ends, as fast as the client takes it.
+        server.Get("/endless", [this](const httplib::Request& request, httplib::Response& response) {
+            Count(request.path);
+            response.set_chunked_content_provider("audio/midi", [this](size_t, httplib::DataSink& sink) {
+                const std::string chunk(64 * 1024, 'e');
+                return !stopping && sink.write(chunk.data(), chunk.size());
+            });
+        });
+        // Announces a gigabyte, and would send it.
+        server.Get("/huge", [this](const httplib::Request& request, httplib::Response& response) {
+            Count(request.path);
+            response.set_content_provider(size_t(1) << 30, "audio/midi", [this](size_t, size_t, httplib::DataSink& sink) {
+                const std::string chunk(64 * 1024, 'h');
+                return !stopping && sink.write(chunk.data(), chunk.size());
+            });
+        });
+        // One byte every `dripGapMs`, for ever: never quiet long enough for a stall time-out.
+        server.Get("/drip", [this](const httplib::Request& request, httplib::Response& response) {
+            Count(request.path);
+            response.set_chunked_content_provider("audio/midi", [this](size_t, httplib::DataSink& sink) {
+                for (int waited = 0; waited < dripGapMs && !stopping; waited += 10)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                return !stopping && sink.write("d", 1);
+            });
+        });
         // One request per connection: no worker waits on an idle kept-alive connection, which
         // would hold up stopping the server at the end of a test.
         server.set_keep_alive_max_count(1);
@@ -73,6 +99,7 @@ public:
     }
     ~LoopbackHttp()
     {
+        stopping = true;
         server.stop();
         thread.join();
     }
@@ -107,6 +134,7 @@ public:
     int FileHits(const std::string& name) const { return Hits("/files/" + name); }
 
     std::atomic<int> trickleGapMs { 100 };
+    std::atomic<int> dripGapMs { 300 };
 
 private:
     void Count(const std::string& path)
@@ -115,6 +143,7 @@ private:
         ++hits[path];
     }
 
+    std::atomic<bool> stopping { false };
     httplib::Server server;
     int port { 0 };
     std::thread thread;

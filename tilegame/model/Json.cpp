@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -25,7 +26,13 @@ Json FloatToJson(float value)
 
 float FloatFromJson(const Json& json)
 {
-    return static_cast<float>(json.get<double>());
+    const double value = json.get<double>();
+    // FLT_MAX's own shortest text reads back a hair above it and rounds down to it; only a
+    // value that would round to infinity is out of range.
+    const auto narrowed = static_cast<float>(value);
+    if (std::isinf(narrowed) && std::isfinite(value))
+        throw std::out_of_range("a number beyond a float's range");
+    return narrowed;
 }
 
 void ReadFloatMember(const Json& json, std::string_view key, float& field)

@@ -4,7 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 namespace Velto::Pellora {
 
@@ -13,15 +20,56 @@ using Json = nlohmann::ordered_json;
 // Floats are stored with the shortest decimal text that reads back as the very same float, so
 // 0.1f is written "0.1" rather than the digits of its double widening.
 Json FloatToJson(float value);
+// A number beyond a float's range is std::out_of_range; null (a stored infinity or NaN) stays
+// nlohmann's type_error.
 float FloatFromJson(const Json& json);
 
+// A whole-number field read from a file: any number that fits it (a fraction is cut towards zero,
+// as before), and std::out_of_range for one that does not. A plain conversion of a double out of
+// an integer's range is undefined behaviour, so a damaged file must never reach one.
+template<typename T>
+T ReadWholeNumber(const Json& json, std::string_view key)
+{
+    const auto refuse = [key] { return std::out_of_range(std::string(key) + " does not fit its field"); };
+    if (json.is_number_unsigned()) {
+        const auto value = json.get<std::uint64_t>();
+        if (!std::in_range<T>(value))
+            throw refuse();
+        return static_cast<T>(value);
+    }
+    if (json.is_number_integer()) {
+        const auto value = json.get<std::int64_t>();
+        if (!std::in_range<T>(value))
+            throw refuse();
+        return static_cast<T>(value);
+    }
+    if (json.is_number_float()) {
+        // 2^digits is one past the largest value and -2^digits the smallest (signed); both are
+        // exact in a double.
+        const double value = std::trunc(json.get<double>());
+        const double upper = std::ldexp(1.0, std::numeric_limits<T>::digits);
+        const double lower = std::is_signed_v<T> ? -upper : 0.0;
+        if (!std::isfinite(value) || value < lower || value >= upper)
+            throw refuse();
+        return static_cast<T>(value);
+    }
+    return json.get<T>(); // a boolean reads as 0 or 1; anything else is nlohmann's type_error
+}
+
 // Reads a member when it is there; a record written by an older build may lack newer fields, and
-// then the field keeps its default. A member of the wrong type is an error (nlohmann's type_error).
+// then the field keeps its default. A member of the wrong type is an error (nlohmann's type_error),
+// a number that does not fit its field std::out_of_range: either way the record is refused.
 template<typename T>
 void ReadMember(const Json& json, std::string_view key, T& field)
 {
     auto it = json.find(key);
-    if (it != json.end())
+    if (it == json.end())
+        return;
+    if constexpr (std::is_enum_v<T>)
+        field = static_cast<T>(ReadWholeNumber<std::underlying_type_t<T>>(*it, key));
+    else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
+        field = ReadWholeNumber<T>(*it, key);
+    else
         it->get_to(field);
 }
 

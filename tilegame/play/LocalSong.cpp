@@ -3,6 +3,7 @@
 #include "content/LevelNotes.h"
 #include "content/MidiParser.h"
 #include "platform/engine/Resources.h"
+#include "tilegame/play/TileBuilder.h"
 
 #include <algorithm>
 #include <cctype>
@@ -110,6 +111,15 @@ LocalSong LoadLocalSong(const std::filesystem::path& file, int tickPerTile)
         return result;
     }
     level.songData.tickPerTile = tickPerTile > 0 ? tickPerTile : ChooseTickPerTile(level.noteData, level.tickPerQuarterNote);
+    // Notes do not always make tiles (chords of four and more, notes shorter than a tile make
+    // none); a run with no tile at all would never end.
+    std::vector<TileData> tiles;
+    TileBuilder(level.noteData, level.playbackData, ComputeTileTickLimits(level.songData.tickPerTile, DEFAULT_TICK_TOLERANCE), tiles)
+        .Continue([] { return false; });
+    if (tiles.empty()) {
+        result.error = file.string() + " makes no tiles with " + std::to_string(level.songData.tickPerTile) + " ticks per tile";
+        return result;
+    }
     level.songData.maxBPM = level.BPM * MAX_TEMPO_FACTOR;
     result.level = std::move(level);
     return result;

@@ -3,21 +3,16 @@
 #include "platform/core/Log.h"
 #include "platform/net/WebClient.h"
 #include "tests/app/songserver/SongServerTestFolder.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/WebPolling.h"
 
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <regex>
 #include <thread>
-
-extern char** environ;
 
 namespace Velto::Pellora {
 namespace {
@@ -109,81 +104,10 @@ TEST(SongServerBindTest, AMissingFolderIsRefusedWithALogLine)
     EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "Song folder not found: "));
 }
 
-// The executable as scripts/play starts it: a child process with its stderr read here.
-class SongServerProcess {
+// The executable as scripts/play starts it.
+class SongServerProcess : public Testing::ChildProcess {
 public:
-    explicit SongServerProcess(const std::vector<std::string>& arguments)
-    {
-        int pipeEnds[2];
-        if (pipe(pipeEnds) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
-        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-        std::vector<std::string> all { PELLORA_SONGSERVER_EXECUTABLE };
-        all.insert(all.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (auto& argument : all)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-            pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(pipeEnds[1]);
-        output = pipeEnds[0];
-    }
-    ~SongServerProcess()
-    {
-        if (pid > 0 && !exited) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        if (output >= 0)
-            close(output);
-    }
-
-    // Reads stderr until `pattern` matches it or the limit passes; the match, or empty.
-    std::smatch WaitForOutput(const std::regex& pattern, double limitSeconds = 10)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
-        std::smatch match;
-        while (!std::regex_search(text, match, pattern) && std::chrono::steady_clock::now() < deadline) {
-            pollfd readable { output, POLLIN, 0 };
-            if (::poll(&readable, 1, 50) <= 0)
-                continue;
-            char buffer[1024];
-            const ssize_t length = read(output, buffer, sizeof(buffer));
-            if (length <= 0)
-                break;
-            text.append(buffer, static_cast<size_t>(length));
-        }
-        std::regex_search(text, match, pattern);
-        return match;
-    }
-
-    // The exit code, or -1 when the process did not exit normally within the limit.
-    int WaitForExit(double limitSeconds = 10)
-    {
-        for (int waited = 0; waited < limitSeconds * 100; ++waited) {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                exited = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return -1;
-    }
-
-    pid_t Pid() const { return pid; }
-    const std::string& Output() const { return text; }
-
-private:
-    pid_t pid { -1 };
-    int output { -1 };
-    bool exited { false };
-    std::string text; // a copy the matches of WaitForOutput point into
+    explicit SongServerProcess(const std::vector<std::string>& arguments) : ChildProcess(PELLORA_SONGSERVER_EXECUTABLE, arguments) {}
 };
 
 class SongServerSignalTest : public ::testing::TestWithParam<int> {};
@@ -210,6 +134,30 @@ TEST_P(SongServerSignalTest, ServesUntilASignalThenStopsCleanly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SongServerSignalTest, ::testing::Values(SIGINT, SIGTERM));
+
+// Two servers on one port would split the game's downloads between two folders.
+TEST(SongServerCommandLineTest, ASecondServerOnABusyPortIsRefusedAndTheFirstKeepsServing)
+{
+    SongServerTestFolder folder;
+    SongServerProcess first({ "--root", folder.root.string(), "--port", "0" });
+    const std::smatch listening = first.WaitForOutput(std::regex("on http://127\\.0\\.0\\.1:(\\d+)"));
+    ASSERT_FALSE(listening.empty()) << first.Output();
+    const std::string port = listening[1];
+
+    SongServerTestFolder otherFolder;
+    SongServerProcess second({ "--root", otherFolder.root.string(), "--port", port });
+    EXPECT_EQ(second.WaitForExit(), 1);
+    second.WaitForOutput(std::regex("already in use"), 1);
+    EXPECT_NE(second.Output().find("cannot listen on 127.0.0.1:" + port + ": the port is already in use"), std::string::npos)
+        << second.Output();
+
+    WebClient client;
+    for (int i = 0; i < 4; ++i) {
+        auto request = client.Get("http://127.0.0.1:" + port + "/sub/other.mid");
+        ASSERT_TRUE(PollUntilDone(client, *request));
+        EXPECT_EQ(request->Text(), "MThd other");
+    }
+}
 
 TEST(SongServerCommandLineTest, UnusableStartsExitWithAnError)
 {

@@ -1,7 +1,10 @@
+#include "platform/engine/DataFolderLock.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Singleton.h"
 #include "tests/support/EngineTest.h"
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -173,14 +176,43 @@ TEST_F(EngineTest, DeviceIdentifierIsStableAcrossRestarts)
     EXPECT_EQ(engine->GetDevice().UniqueIdentifier(), id);
 }
 
-TEST_F(EngineTest, AStartSweepsAwayWritesThatACrashCutShort)
+// Only the game's own temporaries, only in the folder it writes, and only by an engine that
+// holds the folder: a player's file that merely looks like a temporary stays.
+TEST_F(EngineTest, AStartWithTheFolderHeldSweepsAwayOnlyTheWritesACrashCutShort)
 {
-    std::filesystem::create_directories(data / "cache");
-    ASSERT_TRUE(WriteFileAtomically(data / "cache" / "song.bytes", std::string("whole")));
-    ASSERT_TRUE(WriteFileAtomically(data / "cache" / "song.bytes.tmp123456", std::string("half")));
-    ASSERT_TRUE(WriteFileAtomically(data / "notes.tmpl", std::string("a real file")));
+    namespace fs = std::filesystem;
+    const fs::path cutShort = TemporaryPathFor(data / "sne635");
+    const fs::path inSubfolder = TemporaryPathFor(data / "notes" / "song.bytes");
+    const std::vector<fs::path> kept { data / "sne635", data / "thesis.tmp123456", data / "notes.tmpl", inSubfolder,
+        data / "x.pellora-tmp-1234567", data / "x.pellora-tmp-123456789", data / "x.pellora-tmp-ABCDEF12" };
+    fs::create_directories(data / "notes");
+    for (const fs::path& file : kept)
+        ASSERT_TRUE(WriteFileAtomically(file, std::string("a real file")));
+    ASSERT_TRUE(WriteFileAtomically(cutShort, std::string("half")));
+
     Boot();
-    EXPECT_TRUE(std::filesystem::exists(data / "cache" / "song.bytes"));
-    EXPECT_FALSE(std::filesystem::exists(data / "cache" / "song.bytes.tmp123456"));
-    EXPECT_TRUE(std::filesystem::exists(data / "notes.tmpl"));
+    EXPECT_TRUE(fs::exists(cutShort)) << "an engine without the folder's lock sweeps nothing";
+
+    engine.reset();
+    DataFolderLock::Attempt hold = DataFolderLock::Acquire(data.Path());
+    ASSERT_EQ(hold.outcome, DataFolderLock::Outcome::Held) << hold.problem;
+    EngineOptions options;
+    options.dataPath = data.Path();
+    options.dataFolderLock = hold.lock;
+    engine = std::make_unique<Engine>(options);
+    EXPECT_FALSE(fs::exists(cutShort));
+    for (const fs::path& file : kept)
+        EXPECT_TRUE(fs::exists(file)) << file;
+}
+
+TEST(DataFolderLockTest, OneHolderAtATimeAndFreeAgainOnceLetGo)
+{
+    Velto::Testing::TempDir folder;
+    DataFolderLock::Attempt first = DataFolderLock::Acquire(folder.Path() / "data");
+    ASSERT_EQ(first.outcome, DataFolderLock::Outcome::Held) << first.problem;
+    DataFolderLock::Attempt second = DataFolderLock::Acquire(folder.Path() / "data");
+    EXPECT_EQ(second.outcome, DataFolderLock::Outcome::Busy);
+    EXPECT_NE(second.problem.find("already running"), std::string::npos) << second.problem;
+    first.lock.reset();
+    EXPECT_EQ(DataFolderLock::Acquire(folder.Path() / "data").outcome, DataFolderLock::Outcome::Held);
 }

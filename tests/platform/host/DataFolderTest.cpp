@@ -27,8 +27,8 @@ TEST_P(DataFolderChoice, TakesTheFirstThatIsSet)
 
 INSTANTIATE_TEST_SUITE_P(Cases, DataFolderChoice,
     ::testing::Values(
-        FolderCase { "environmentWins", { { "PELLORA_DATA_DIR", "/t/env" }, { "XDG_DATA_HOME", "/x" }, { "HOME", "/h" } }, "/t/option", "/t/env" },
-        FolderCase { "thenTheOption", { { "XDG_DATA_HOME", "/x" }, { "HOME", "/h" } }, "/t/option", "/t/option" },
+        FolderCase { "optionWins", { { "PELLORA_DATA_DIR", "/t/env" }, { "XDG_DATA_HOME", "/x" }, { "HOME", "/h" } }, "/t/option", "/t/option" },
+        FolderCase { "thenTheEnvironment", { { "PELLORA_DATA_DIR", "/t/env" }, { "XDG_DATA_HOME", "/x" }, { "HOME", "/h" } }, "", "/t/env" },
         FolderCase { "thenXdg", { { "XDG_DATA_HOME", "/x" }, { "HOME", "/h" } }, "", "/x/pellora" },
         FolderCase { "relativeXdgIsIgnored", { { "XDG_DATA_HOME", "x" }, { "HOME", "/h" } }, "", "/h/.local/share/pellora" },
         FolderCase { "thenHome", { { "HOME", "/h" } }, "", "/h/.local/share/pellora" },

@@ -1,5 +1,6 @@
 #include "platform/net/WebClient.h"
 
+#include "tests/support/LoopbackHttp.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WebPolling.h"
 
@@ -9,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -297,6 +299,85 @@ TEST_F(WebClientTest, SeveralRequestsRunSideBySide)
     ASSERT_TRUE(PollUntil(client, [&] { return client.InFlightCount() == 0; }));
     for (size_t i = 0; i < requests.size(); ++i)
         EXPECT_EQ(requests[i]->Succeeded(), i % 2 == 1) << i;
+}
+
+// Bodies that must not reach memory or disk whole: a bound on the body, kept in memory or
+// streamed to a file, and the least rate that catches a drip.
+class WebClientBoundsTest : public ::testing::Test {
+protected:
+    static constexpr std::uint64_t BOUND = 1024 * 1024;
+
+    Testing::LoopbackHttp server;
+    Testing::TempDir folder;
+    WebClient client;
+};
+
+TEST_F(WebClientBoundsTest, ABodyPastTheBoundFailsAsTooLargeAndLeavesNothing)
+{
+    struct Case {
+        const char* path;
+        bool toFile;
+    };
+    for (const Case& c : { Case { "/endless", false }, Case { "/endless", true }, Case { "/huge", false }, Case { "/huge", true } }) {
+        SCOPED_TRACE(std::string(c.path) + (c.toFile ? " to a file" : " in memory"));
+        WebRequestOptions options;
+        options.maxBodyBytes = BOUND;
+        if (c.toFile)
+            options.bodyFile = folder / "body.part";
+        auto request = client.Get(server.Url(c.path), options);
+        ASSERT_TRUE(PollUntilDone(client, *request));
+        client.Poll();
+
+        EXPECT_EQ(request->Error(), WebRequest::TOO_LARGE_ERROR);
+        EXPECT_LE(request->BytesReceived(), BOUND);
+        EXPECT_LE(request->Bytes().capacity(), 2 * BOUND);
+        EXPECT_FALSE(std::filesystem::exists(folder / "body.part"));
+        EXPECT_EQ(client.InFlightCount(), 0u);
+    }
+}
+
+TEST_F(WebClientBoundsTest, ABodyStreamedToAFileIsOnDiskAndInMemoryAfterSuccess)
+{
+    const std::string body(300 * 1000, 's');
+    WebRequestOptions options;
+    options.maxBodyBytes = body.size();
+    options.bodyFile = folder / "body.part";
+    auto request = client.Get(server.Put("song.mid", body), options);
+    ASSERT_TRUE(PollUntilDone(client, *request));
+
+    ASSERT_TRUE(request->Succeeded()) << request->Error();
+    EXPECT_TRUE(request->Text() == body);
+    std::ifstream stored(folder / "body.part", std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(stored), {}) == body);
+}
+
+TEST_F(WebClientBoundsTest, AnAbortedBodyFileIsRemoved)
+{
+    WebRequestOptions options;
+    options.bodyFile = folder / "body.part";
+    auto request = client.Get(server.Url("/drip"), options);
+    ASSERT_TRUE(PollUntil(client, [&] { return request->BytesReceived() > 0; }));
+    EXPECT_TRUE(std::filesystem::exists(folder / "body.part"));
+    request->Abort();
+    client.Poll();
+    EXPECT_FALSE(std::filesystem::exists(folder / "body.part"));
+}
+
+// A byte every 0.3 s is never quiet for the stall time, but far below the least rate.
+TEST_F(WebClientBoundsTest, ADripBelowTheLeastRateTimesOutAfterItsWindow)
+{
+    WebRequestOptions options;
+    options.stallTimeoutSeconds = 10;
+    options.minBytesPerSecond = 64;
+    options.lowSpeedWindowSeconds = 1;
+    const auto started = std::chrono::steady_clock::now();
+    auto request = client.Get(server.Url("/drip"), options);
+    ASSERT_TRUE(PollUntilDone(client, *request, 8));
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    EXPECT_EQ(request->Error(), WebRequest::TIMED_OUT_ERROR);
+    EXPECT_GE(waited, 1.0);
+    EXPECT_GT(request->BytesReceived(), 0u) << "the drip was running";
 }
 
 } // namespace

@@ -108,5 +108,29 @@ TEST(ModelJsonTest, MissingMembersKeepDefaultsAndWrongShapesAreRefused)
     EXPECT_THROW(Json::parse(R"({"songDataModel": {"speedPerStar": 4}})").get<SongTileData>(), Json::type_error);
 }
 
+// A number that does not fit its field refuses the whole record as damaged; converting it would
+// be undefined behaviour. Numbers that fit, in any JSON form, still read.
+TEST(ModelJsonTest, NumbersThatDoNotFitTheirFieldRefuseTheRecord)
+{
+    for (const char* damaged : {
+             R"({"tickPerQuarterNote": 9e+20})",
+             R"({"tickPerQuarterNote": 2147483648})",
+             R"({"denominator": -1e300})",
+             R"({"songDataModel": {"version": 10000000000000000000}})",
+             R"({"titledata": [{"durationInTicks": 3e9}]})",
+             R"({"titledata": [{"type": 1e10}]})",
+             R"({"titledata": [{"notes": [{"timeAppear": 1e300}]}]})",
+         }) {
+        SCOPED_TRACE(damaged);
+        EXPECT_THROW(Json::parse(damaged).get<SongTileData>(), std::out_of_range);
+    }
+    const auto fits = Json::parse(R"({"tickPerQuarterNote": 2147483647, "denominator": -2147483648,
+        "songDataModel": {"version": 5.0}, "titledata": [{"notes": [{"timeAppear": 3.4028235e38}]}]})").get<SongTileData>();
+    EXPECT_EQ(fits.tickPerQuarterNote, 2147483647);
+    EXPECT_EQ(fits.denominator, -2147483647 - 1);
+    EXPECT_EQ(fits.songDataModel.version, 5);
+    EXPECT_EQ(fits.titledata.at(0).notes.at(0).timeAppear, std::numeric_limits<float>::max());
+}
+
 } // namespace
 } // namespace Velto::Pellora

@@ -64,14 +64,20 @@ TEST(LocalSongTest, FilesThatCannotBePlayedSaySo)
     SmfBuilder empty(96);
     empty.AddTrack().Tempo(0, 500000);
     empty.AddTrack();
+    // Chords of four and more make no tile: a run of such a file would never end.
+    SmfBuilder chordWall(480);
+    chordWall.AddTrack().Note(0, 480, 48);
+    chordWall.AddTrack().Note(0, 480, 60).Note(0, 480, 64).Note(0, 480, 67).Note(0, 480, 72);
     struct Case {
         std::filesystem::path file;
         const char* message;
+        int tickPerTile { 0 };
     };
     for (const Case& c : { Case { folder.Path() / "missing.mid", "Cannot read" },
              Case { WriteFile(folder, "text.mid", { 'h', 'e', 'l', 'l', 'o' }), "is not a song file that can be played" },
-             Case { WriteFile(folder, "silent.mid", empty.Build()), "has no notes" } }) {
-        const Pellora::LocalSong song = Pellora::LoadLocalSong(c.file);
+             Case { WriteFile(folder, "silent.mid", empty.Build()), "has no notes" },
+             Case { WriteFile(folder, "chord-wall.mid", chordWall.Build()), "makes no tiles with 480 ticks per tile", 480 } }) {
+        const Pellora::LocalSong song = Pellora::LoadLocalSong(c.file, c.tickPerTile);
         EXPECT_FALSE(song.level) << c.file;
         EXPECT_NE(song.error.find(c.message), std::string::npos) << song.error;
     }
