@@ -1,6 +1,7 @@
 #include "app/pellora/PelloraSceneManager.h"
 
 #include "content/screens/ContentScreens.h"
+#include "progression/menuscreens/MenuScreens.h"
 #include "platform/scenestack/PlaceholderScene.h"
 #include "progression/ProjectConstants.h"
 #include "progression/SceneManager.h"
@@ -62,6 +63,7 @@ void PelloraSceneManager::RegisterGameScenes()
             BackFrom(scene, popup)));
     }
     RegisterContentScreens(*this);
+    RegisterMenuScreens(*this);
 }
 
 void PelloraSceneManager::OnFirstSceneLoaded() { SceneManager::Instance().OpenScene(Scenes::SplashScreen, {}, false); }

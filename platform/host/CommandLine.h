@@ -26,6 +26,7 @@ struct ApplicationOptions {
     std::filesystem::path dataDir;   // empty: the default folder (see DataFolder.h)
     std::filesystem::path assets { "assets" };
     int audioBufferFrames { 256 };
+    bool audioBufferGiven { false }; // --audio-buffer was given; otherwise the stored setting wins
     int frames { 0 };                // 0: run until the player quits
     std::filesystem::path screenshot;
     std::filesystem::path uiTrace;   // empty: no trace

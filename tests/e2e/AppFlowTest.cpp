@@ -1,13 +1,12 @@
-// The executable's flow, as the game's engine scene builds it: splash, the home list of the
-// catalog, and a tap on a song that opens the game screen, ready to play.
+// The executable's flow, as the game's engine scene builds it: the splash, the home screen,
+// and its last played song, which opens the game screen ready to play.
 
 #include "app/pellora/GameStart.h"
-#include "app/pellora/HomeSongList.h"
 #include "content/GameManager.h"
 #include "content/screens/MainGameSceneController.h"
 #include "platform/engine/Camera.h"
 #include "platform/scenestack/SceneStack.h"
-#include "platform/ui/ScrollList.h"
+#include "platform/ui/Button.h"
 #include "progression/SceneManager.h"
 #include "tests/support/HarnessTest.h"
 #include "tilegame/play/PelloraGamePlay.h"
@@ -24,22 +23,20 @@ protected:
     void RegisterScenes(Platform::Engine& engine) override { RegisterGame(engine); }
 };
 
-TEST_F(AppFlowTest, HomeListsTheCatalogAndATapOpensTheGameScreen)
+TEST_F(AppFlowTest, HomeReplaysTheLastSongOnTheGameScreen)
 {
     harness->LoadScene(GAME_SCENE);
     Platform::SceneStack& kit = SceneManager::Instance().Kit();
     ASSERT_TRUE(harness->StepUntil([&] { return kit.CurrentScreen() == "HomeUI"; }, 600));
-    auto* home = dynamic_cast<HomeSongList*>(kit.Controller("HomeUI"));
-    ASSERT_NE(home, nullptr);
-    ASSERT_EQ(home->songs.size(), GameManager::Instance().StoreData().listAllSongs.size() + GameManager::Instance().StoreData().listHotSongs.size()
-            + GameManager::Instance().StoreData().listNewSongs.size());
-    ASSERT_EQ(home->songs.front().storeID, "twinkle-twinkle");
+    harness->Step(3);
+    if (kit.TopSceneName() == "DailyRewardPopUp")
+        SceneManager::Instance().CloseScene();
     harness->Step();
 
-    // The first row: a built-in song, which plays from its shipped tiles.
-    Platform::GameObject* row = home->list->RowShowing(0);
-    ASSERT_NE(row, nullptr);
-    harness->Tap(kit.UiCamera()->WorldToScreenPoint(row->GetTransform().Position()));
+    // The catalog's first song, a built-in one, which plays from its shipped tiles.
+    Platform::Button* replay = kit.SceneRoot("HomeUI")->Find("LastPlay/Replay")->GetComponent<Platform::Button>();
+    ASSERT_NE(replay, nullptr);
+    harness->Tap(kit.UiCamera()->WorldToScreenPoint(replay->GetTransform().Position()));
     ASSERT_TRUE(harness->StepUntil([&] {
         auto* screen = dynamic_cast<MainGameSceneController*>(kit.Controller("MainGame"));
         return kit.CurrentScreen() == "MainGame" && screen && screen->gamelogic->IsLoadingWaitOver()
