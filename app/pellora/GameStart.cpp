@@ -9,15 +9,15 @@
 
 namespace Velto::Pellora {
 
-void RegisterGame(Platform::Engine& engine)
+void BuildGame(Platform::Engine& e)
 {
-    engine.RegisterScene(GAME_SCENE, [](Platform::Engine& e) {
-        if (!e.GetService<Platform::AudioDevice>())
-            Platform::AttachAudio(e, {});
-        // The kit is made first, so its first frame shows the splash before start-up drives it.
-        e.CreateObject(GetName(Scenes::ScenesManager)).AddComponent<PelloraSceneManager>();
-        e.CreateObject("GameInitializer").AddComponent<GameInitializer>();
-    });
+    if (!e.GetService<Platform::AudioDevice>())
+        Platform::AttachAudio(e, {});
+    // The kit is made first, so its first frame shows the splash before start-up drives it.
+    e.CreateObject(GetName(Scenes::ScenesManager)).AddComponent<PelloraSceneManager>();
+    e.CreateObject("GameInitializer").AddComponent<GameInitializer>();
 }
+
+void RegisterGame(Platform::Engine& engine) { engine.RegisterScene(GAME_SCENE, BuildGame); }
 
 } // namespace Velto::Pellora

@@ -14,5 +14,7 @@ namespace Velto::Pellora {
 inline constexpr const char* GAME_SCENE = "Pellora";
 
 void RegisterGame(Platform::Engine& engine);
+// What the scene runs: the scene stack and the start-up sequence.
+void BuildGame(Platform::Engine& engine);
 
 } // namespace Velto::Pellora

@@ -2,6 +2,7 @@
 
 #include "app/pellora/DemoScene.h"
 #include "app/pellora/GameStart.h"
+#include "app/pellora/HubStart.h"
 #include "app/pellora/PlayMode.h"
 #include "app/pellora/TimelineMode.h"
 #include "platform/host/Application.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/UiTrace.h"
 #include "tilegame/play/LocalSong.h"
 #include "tilegame/play/MainGameScene.h"
+#include "timeline/game/HubScene.h"
 #include "timeline/game/TimelineScene.h"
 
 #include <cstdio>
@@ -87,6 +89,8 @@ int main(int argc, char** argv)
                 AttachUiTrace(engine, trace);
             Pellora::RegisterDemoScene(engine);
             Pellora::RegisterGame(engine);
+            Pellora::RegisterHub(engine);
+            Ovo::TimelineScene::Register(engine);
         },
-        Pellora::GAME_SCENE);
+        Ovo::HubScene::NAME);
 }
