@@ -10,6 +10,7 @@
 #include "content/screens/MainGameSceneController.h"
 #include "platform/ads/HouseAds.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/WallClock.h"
 #include "platform/render/Label.h"
 #include "platform/scenestack/SceneStack.h"
 #include "platform/ui/Button.h"
@@ -19,12 +20,16 @@
 #include "tests/support/HarnessTest.h"
 #include "tilegame/play/PelloraGamePlay.h"
 #include "timeline/game/HubScene.h"
+#include "timeline/game/OfflineRewards.h"
 #include "timeline/game/SongItem.h"
 #include "timeline/game/Timeline.h"
 #include "timeline/game/TimelineScene.h"
 #include "timeline/game/UI.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
 
 namespace Velto::Testing {
 namespace {
@@ -135,6 +140,44 @@ TEST_F(HubRoadTest, FromTheHubThroughBothGamesAndBackToAPaidPromotion)
     Step(40);
     EXPECT_EQ(ProfileHelper::Instance().CurrentDiamond(), diamondsBefore + reward);
     EXPECT_NE(HubObject("Wallet").GetComponent<Platform::Label>()->text.find(std::to_string(diamondsBefore + reward)), std::string::npos);
+}
+
+TEST_F(HubRoadTest, AnOfflineClaimPaysADiamondAHalfHourIntoTheTileGamesWallet)
+{
+    setenv("TZ", "UTC", 1); // the device's local clock reads as UTC here
+    tzset();
+    const std::time_t away = static_cast<std::time_t>(Utils::WallClock::Current().UnixNow()) - 95 * 60;
+    std::tm local {};
+    gmtime_r(&away, &local);
+    OfflineRewards::Data::instance().lastOfflineTime = { local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+        local.tm_min, local.tm_sec };
+    harness->LoadScene(Ovo::HubScene::NAME);
+    Step(3);
+
+    // 95 minutes away: three whole half hours.
+    Platform::GameObject& panel = HubObject("OfflineReward");
+    ASSERT_TRUE(panel.ActiveSelf());
+    EXPECT_EQ(HubObject("OfflineReward/Box/Minutes").GetComponent<Platform::Label>()->text, "95");
+    EXPECT_EQ(HubObject("OfflineReward/Box/Worth").GetComponent<Platform::Label>()->text, "+3 diamonds");
+    TapOn(HubObject("OfflineReward/Box/Claim"));
+    EXPECT_FALSE(panel.ActiveSelf());
+    // The tile game's profile is not loaded before its start-up: the diamonds wait, saved.
+    EXPECT_EQ(GetEngine().Prefs().GetInt(PREF_PENDING_DIAMONDS), 3);
+
+    TapOn(HubObject("TileGame/Play"));
+    ASSERT_TRUE(harness->StepUntil([&] { return SceneManager::Instance().Kit().CurrentScreen() == "HomeUI"; }, 900));
+    EXPECT_EQ(GetEngine().Prefs().GetInt(PREF_PENDING_DIAMONDS), 0);
+    EXPECT_EQ(ProfileHelper::Instance().CurrentDiamond(), ProfileHelper::Instance().PrepareNewUserData().diamond + 3);
+}
+
+TEST(OfflineDiamondsTest, AHalfHourADiamondUpToTheCap)
+{
+    const struct {
+        double minutes;
+        int diamonds;
+    } cases[] = { { 0, 0 }, { 29.9, 0 }, { 30, 1 }, { 95, 3 }, { 8 * 60, 16 }, { 3 * 24 * 60, 16 }, { -40, 0 } };
+    for (const auto& each : cases)
+        EXPECT_EQ(OfflineDiamonds(each.minutes), each.diamonds) << each.minutes << " minutes";
 }
 
 } // namespace

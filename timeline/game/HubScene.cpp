@@ -10,6 +10,7 @@
 #include "platform/ui/Localization.h"
 #include "platform/ui/LocalizedLabel.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/ScrollList.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/VersionLabel.h"
 #include "platform/ui/Widgets.h"
@@ -17,6 +18,8 @@
 #include "timeline/ads/BannerAds.h"
 #include "timeline/ads/Monetization.h"
 #include "timeline/game/AspectRaito.h"
+#include "timeline/game/AutoScroll.h"
+#include "timeline/game/GameConfig.h"
 #include "timeline/game/Audio.h"
 #include "timeline/game/HubPreviews.h"
 #include "timeline/game/MUI.h"
@@ -94,6 +97,29 @@ void BuildCard(GameObject& root, const char* name, float x, float width, const c
         Audio::Play(AudioList::Btn, AudioCategory::SoundEffect);
         play(engine);
     });
+}
+
+// The timeline game's songs passing by under its preview, a ticker.
+void BuildSongTicker(GameObject& card, float width)
+{
+    const GameConfig* config = GameConfig::instance();
+    if (!config || config->levelManager.musics.empty())
+        return;
+    constexpr float ROW = 34;
+    ScrollList& list = Ui::CreateScrollList(card, "SongTicker", { width - 30, ROW }, ROW, { 0, -135 });
+    std::vector<std::string> names;
+    for (const Music& music : config->levelManager.musics)
+        names.push_back(music.name);
+    list.Setup([](GameObject& parent) -> GameObject& { return Ui::CreateLabel(parent, "Song", "", 20, ACCENT).GetGameObject(); },
+        [names](GameObject& row, int index) {
+            if (Label* label = row.GetComponent<Label>())
+                label->text = names[static_cast<std::size_t>(index) % names.size()];
+        });
+    // Twice round, so the ticker's end shows what its start showed.
+    list.SetCount(static_cast<int>(2 * names.size()));
+    AutoScroll& scroll = card.AddComponent<AutoScroll>();
+    scroll.scrollView = &list;
+    scroll.scrollSpeed = 0.05f;
 }
 
 void BuildOfflinePanel(GameObject& root, float halfWidth, const HubOptions& options)
@@ -196,6 +222,7 @@ void Build(Engine& engine, const HubOptions& options)
         MUI::LoadMTV);
     BuildCard(root, "TimelineGame", cardWidth / 2 + 10, cardWidth, "hub_timeline_title", "hub_timeline_line", HubPreviews::TravellingNotes,
         MUI::LoadMAH);
+    BuildSongTicker(*root.Find("TimelineGame"), cardWidth);
     BuildFooter(engine, root, halfWidth, options);
     root.AddComponent<BannerAds>();
     BuildOfflinePanel(root, halfWidth, options);
