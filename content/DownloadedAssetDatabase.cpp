@@ -1,45 +1,34 @@
 #include "content/DownloadedAssetDatabase.h"
 
+#include "tilegame/model/JsonFields.h"
+
 namespace Velto::Pellora {
 
-void to_json(Json& json, const DownloadedAssetItem& item)
-{
-    json = Json::object();
-    json["url"] = item.url;
-    json["localPath"] = item.localPath;
-    json["version"] = item.version;
-    json["dateCreated"] = item.dateCreated;
-}
+namespace {
 
-void from_json(const Json& json, DownloadedAssetItem& item)
-{
-    ExpectObject(json, "DownloadedAssetItem");
-    ReadMember(json, "url", item.url);
-    ReadMember(json, "localPath", item.localPath);
-    ReadMember(json, "version", item.version);
-    ReadMember(json, "dateCreated", item.dateCreated);
-}
+constexpr auto ITEM_FIELDS = std::tuple {
+    JsonField { "url", &DownloadedAssetItem::url },
+    JsonField { "localPath", &DownloadedAssetItem::localPath },
+    JsonField { "version", &DownloadedAssetItem::version },
+    JsonField { "dateCreated", &DownloadedAssetItem::dateCreated },
+};
 
 // The map is a JSON object keyed by URL, so the file reads like the index it is.
-void to_json(Json& json, const DownloadedAssetDatabase& database)
-{
-    json = Json::object();
-    Json assets = Json::object();
-    for (const auto& [url, item] : database.assets)
-        assets[url] = item;
-    json["assets"] = std::move(assets);
-}
+constexpr auto DATABASE_FIELDS = std::tuple {
+    JsonField { "assets", &DownloadedAssetDatabase::assets },
+};
+
+} // namespace
+
+void to_json(Json& json, const DownloadedAssetItem& item) { JsonFields::Write(json, item, ITEM_FIELDS); }
+
+void from_json(const Json& json, DownloadedAssetItem& item) { JsonFields::Read(json, item, ITEM_FIELDS, "DownloadedAssetItem"); }
+
+void to_json(Json& json, const DownloadedAssetDatabase& database) { JsonFields::Write(json, database, DATABASE_FIELDS); }
 
 void from_json(const Json& json, DownloadedAssetDatabase& database)
 {
-    ExpectObject(json, "DownloadedAssetDatabase");
-    database.assets.clear();
-    auto it = json.find("assets");
-    if (it == json.end())
-        return;
-    ExpectObject(*it, "assets");
-    for (const auto& [url, entry] : it->items())
-        database.assets[url] = entry.get<DownloadedAssetItem>();
+    JsonFields::Read(json, database, DATABASE_FIELDS, "DownloadedAssetDatabase");
 }
 
 } // namespace Velto::Pellora

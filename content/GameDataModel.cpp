@@ -1,21 +1,25 @@
 #include "content/GameDataModel.h"
 
-#include "tilegame/model/LenientJson.h"
+#include "tilegame/model/JsonFields.h"
 
 namespace Velto::Pellora {
 
+namespace {
+
+constexpr auto FIELDS = std::tuple {
+    JsonField { "numStart", &GameDataModel::numStart },
+    JsonField { "lastPlaySongID", &GameDataModel::lastPlaySongID },
+};
+
+} // namespace
+
 GameDataModel GameDataModel::FromJson(const Json& object)
 {
-    constexpr const char* RECORD = "game data";
     GameDataModel data;
-    LenientJson::Read(object, "numStart", data.numStart, RECORD);
-    LenientJson::Read(object, "lastPlaySongID", data.lastPlaySongID, RECORD);
+    JsonFields::ReadLeniently(object, data, FIELDS, "game data");
     return data;
 }
 
-void to_json(Json& json, const GameDataModel& data)
-{
-    json = Json { { "numStart", data.numStart }, { "lastPlaySongID", data.lastPlaySongID } };
-}
+void to_json(Json& json, const GameDataModel& data) { JsonFields::Write(json, data, FIELDS); }
 
 } // namespace Velto::Pellora

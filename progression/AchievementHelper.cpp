@@ -1,6 +1,12 @@
 #include "progression/AchievementHelper.h"
 
 #include "content/GameManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Preferences.h"
+#include "progression/AchievementDefinitions.h"
+#include "progression/TimeHelper.h"
+
+#include <ctime>
 #include "platform/core/Log.h"
 #include "platform/engine/Singleton.h"
 #include "progression/bus/MessageBus.h"
@@ -25,13 +31,75 @@ AchievementHelper& AchievementHelper::Instance() { return Platform::Singleton<Ac
 
 void AchievementHelper::Awake() { GameManager::Instance().RegisterAchievementDataOwner(*this, *this); }
 
-void AchievementHelper::InitializeWithCSV(std::string_view, std::string_view) {}
+void AchievementHelper::InitializeWithCSV(std::string_view propertiesCsv, std::string_view achievementsCsv)
+{
+    ach->Initialize(ReadPropertyDefinitions(propertiesCsv), ReadAchievementDefinitions(achievementsCsv));
+}
 
-void AchievementHelper::LogAchievement(const std::string&, int) {}
+void AchievementHelper::LogAchievement(const std::string& propertyID, int value)
+{
+    // Reports of a property the definitions do not use are expected (not every event has an
+    // achievement), so they are dropped without the engine's warning.
+    if (ach->GetProperty(propertyID))
+        ach->IncreaseAchievementProperty(propertyID, value);
+    if (const std::string today = DAILY_PROPERTY_PREFIX + propertyID; ach->GetProperty(today))
+        ach->IncreaseAchievementProperty(today, value);
+}
 
-void AchievementHelper::ResetAchievementsWithTag(const std::string&) {}
+void AchievementHelper::ResetAchievementsWithTag(const std::string& tag)
+{
+    ach->ResetAchievementsByTag(tag);
+    ach->ResetPropertiesByTag(tag);
+    isDataChanged = true;
+    MessageBus::Annouce(msgAchievementDataChanged);
+}
 
-void AchievementHelper::RestoreAchievementDataFromDump(std::string_view, std::string_view) {}
+void AchievementHelper::ResetDailyOnNewDay()
+{
+    const auto now = static_cast<std::time_t>(Utils::TimeHelper::UtcNowUnixTimeStamp());
+    std::tm local {};
+    localtime_r(&now, &local);
+    char day[16];
+    std::strftime(day, sizeof day, "%Y-%m-%d", &local);
+    Platform::Preferences& prefs = GetEngine().Prefs();
+    if (prefs.GetString(DAILY_RESET_PREFERENCE) == day)
+        return;
+    ResetAchievementsWithTag(Achievement::ACHIEVEMENT_TAG_DAILY);
+    prefs.SetString(DAILY_RESET_PREFERENCE, day);
+    prefs.Save();
+}
+
+void AchievementHelper::RestoreAchievementDataFromDump(std::string_view propertiesDump, std::string_view unlockedAndClaimedDump)
+{
+    // The flags go first, so values that complete an achievement already unlocked announce
+    // nothing again.
+    for (const AchievementStateSnapshot& state : ReadAchievementStateSnapshot(unlockedAndClaimedDump)) {
+        Achievement::Achievement* achievement = ach->GetAchievement(state.ID);
+        if (!achievement)
+            continue;
+        achievement->Data().isUnlocked = state.unlocked;
+        achievement->Data().isClaimed = state.claimed;
+    }
+    for (const PropertySnapshot& property : ReadPropertySnapshot(propertiesDump))
+        if (ach->GetProperty(property.ID))
+            ach->SetPropertyValue(property.ID, property.value);
+}
+
+std::string AchievementHelper::DumpCurrentProperties() const
+{
+    std::vector<PropertySnapshot> properties;
+    for (const Achievement::PropertyModel* property : ach->GetAllPropertiesData())
+        properties.push_back({ property->ID, property->currentValue });
+    return properties.empty() ? std::string() : WritePropertySnapshot(properties);
+}
+
+std::string AchievementHelper::DumpUnlockedAndClaimedAchievements() const
+{
+    std::vector<AchievementStateSnapshot> states;
+    for (const AchievementModel* record : ach->GetAllAchievementsData())
+        states.push_back({ record->ID, record->isUnlocked, record->isClaimed });
+    return states.empty() ? std::string() : WriteAchievementStateSnapshot(states);
+}
 
 std::vector<const AchievementModel*> AchievementHelper::GetListAchievements() const { return ach->GetAllAchievementsData(); }
 

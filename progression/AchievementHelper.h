@@ -3,10 +3,10 @@
 // here, the profile asks it for snapshots, and the list screen reads and claims through it.
 // A process-wide single instance (Singleton<AchievementHelper>) that owns the engine.
 //
-// The game ships no achievement definitions, so the entries that would load definitions and
-// feed events into the engine do nothing: the engine stays empty, the snapshots are empty text
-// and the list is empty. The engine itself is complete; definitions given to it directly
-// (AchievementManager()) follow all its rules, and unlocks and claims are announced here.
+// Start-up hands it the shipped definitions (InitializeWithCSV) and then the progress saved in
+// the profile (RestoreAchievementDataFromDump); every event the game reports (LogAchievement)
+// counts towards the property of that name and towards its daily twin "daily.<name>", which
+// the daily reset sets back. Unlocks and claims are announced here.
 
 #include "content/PlayerDataOwners.h"
 #include "platform/engine/Component.h"
@@ -36,13 +36,20 @@ public:
 
     Achievement::AchievementManager& AchievementManager() { return *ach; }
 
-    // Inert in this game (see above).
+    // The property's daily twin counts the same reports and is tagged "daily".
+    static constexpr const char* DAILY_PROPERTY_PREFIX = "daily.";
+
     void InitializeWithCSV(std::string_view propertiesCsv, std::string_view achievementsCsv) override;
     void LogAchievement(const std::string& propertyID, int value = 1);
     void ResetAchievementsWithTag(const std::string& tag);
+    // The daily goals start again on the first start of each local day (the day is kept in the
+    // preferences under DAILY_RESET_PREFERENCE). Start-up calls it once progress is restored.
+    static constexpr const char* DAILY_RESET_PREFERENCE = "achievement.dailyDay";
+    void ResetDailyOnNewDay();
     void RestoreAchievementDataFromDump(std::string_view propertiesDump, std::string_view unlockedAndClaimedDump) override;
-    std::string DumpCurrentProperties() const override { return {}; }
-    std::string DumpUnlockedAndClaimedAchievements() const override { return {}; }
+    // Empty text while the engine holds nothing.
+    std::string DumpCurrentProperties() const override;
+    std::string DumpUnlockedAndClaimedAchievements() const override;
 
     // Every achievement's record, in the order they were added.
     std::vector<const Achievement::AchievementModel*> GetListAchievements() const;

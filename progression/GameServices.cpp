@@ -34,9 +34,13 @@ void StartGameServices(Platform::Engine& engine, const GameServicesOptions& opti
     game.RefreshAchievementData({});
     ProfileHelper& profile = ProfileHelper::Instance();
     profile.Initialize();
-    profile.InitializeUserData([](bool) {
+    profile.InitializeUserData([&profile](bool) {
         Utils::LivesManager::Instance().Initialize();
         HighScoreManager::Instance().Initialize();
+        // The achievement progress kept in the profile, over the definitions just loaded.
+        AchievementHelper& achievements = AchievementHelper::Instance();
+        achievements.RestoreAchievementDataFromDump(profile.AchievementPropertiesCSV(), profile.AchievementUnlockedAndClaimedCSV());
+        achievements.ResetDailyOnNewDay();
     });
     game.SetSessionData(std::make_unique<SessionDataModel>());
     if (options.loadLocalization)

@@ -6,6 +6,8 @@
 #include "platform/engine/Singleton.h"
 #include "progression/bus/MessageBus.h"
 #include "progression/ProfileHelper.h"
+#include "platform/scenestack/SceneStack.h"
+#include "progression/SceneManager.h"
 #include "progression/TimeHelper.h"
 
 #include <cmath>
@@ -109,7 +111,11 @@ void LivesManager::SetLife(std::int32_t value) { ProfileHelper::Instance().SetCu
 
 void LivesManager::SuggestRechargeLives()
 {
-    Platform::Log::Info("No life left to play a song: the lives pop-up would offer more");
+    Platform::Log::Info("No life left to play a song: offering lives for diamonds");
+    Pellora::SceneManager& navigation = Pellora::SceneManager::Instance();
+    // A second tap while the offer is up does not stack another one over it.
+    if (navigation.Kit().TopSceneName() != Pellora::GetName(Pellora::Scenes::LivesPopup))
+        navigation.OpenPopup(Pellora::Scenes::LivesPopup);
 }
 
 Platform::Routine LivesManager::CountDownTick()

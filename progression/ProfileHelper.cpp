@@ -30,6 +30,15 @@ ProfileHelper& ProfileHelper::Instance() { return Platform::Singleton<ProfileHel
 
 void ProfileHelper::Awake() { GameManager::Instance().RegisterUserDataOwner(*this, *this); }
 
+void ProfileHelper::OnApplicationQuit()
+{
+    if (!isInit || !rawUserData)
+        return;
+    GameManager::Instance().OnAchievementDataChanged();
+    if (isUserDatachanged || AchievementHelper::Instance().IsDataChanged())
+        PushUserData();
+}
+
 void ProfileHelper::Initialize(const std::function<void(bool)>& callback)
 {
     currentDevice = GameManager::Instance().DeviceID();

@@ -31,6 +31,9 @@ public:
 
     // Registers with GameManager as the owner of the profile file.
     void Awake() override;
+    // Saves what changed since the last save (a life spent on a run still under way, progress
+    // towards an achievement), so quitting loses nothing.
+    void OnApplicationQuit() override;
 
     // Start-up, in this order: Initialize, then (0.25 s later) InitializeUserData.
     void Initialize(const std::function<void(bool)>& callback = {});

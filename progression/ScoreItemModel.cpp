@@ -1,24 +1,27 @@
 #include "progression/ScoreItemModel.h"
 
-#include "tilegame/model/LenientJson.h"
+#include "tilegame/model/JsonFields.h"
 
 namespace Velto::Pellora {
 
+namespace {
+
+constexpr auto FIELDS = std::tuple {
+    JsonField { "highestScore", &ScoreItemModel::highestScore },
+    JsonField { "highestStar", &ScoreItemModel::highestStar },
+    JsonField { "highestCrown", &ScoreItemModel::highestCrown },
+    JsonField { "itemName", &ScoreItemModel::itemName },
+};
+
+} // namespace
+
 ScoreItemModel ScoreItemModel::FromJson(const Json& object, int& rejected)
 {
-    constexpr const char* RECORD = "high score";
     ScoreItemModel item;
-    rejected += !LenientJson::Read(object, "highestScore", item.highestScore, RECORD);
-    rejected += !LenientJson::Read(object, "highestStar", item.highestStar, RECORD);
-    rejected += !LenientJson::Read(object, "highestCrown", item.highestCrown, RECORD);
-    rejected += !LenientJson::Read(object, "itemName", item.itemName, RECORD);
+    rejected += JsonFields::ReadLeniently(object, item, FIELDS, "high score");
     return item;
 }
 
-void to_json(Json& json, const ScoreItemModel& item)
-{
-    json = Json { { "highestScore", item.highestScore }, { "highestStar", item.highestStar }, { "highestCrown", item.highestCrown },
-        { "itemName", item.itemName } };
-}
+void to_json(Json& json, const ScoreItemModel& item) { JsonFields::Write(json, item, FIELDS); }
 
 } // namespace Velto::Pellora

@@ -3,6 +3,7 @@
 #include "content/screens/ContentScreens.h"
 #include "progression/menuscreens/MenuScreens.h"
 #include "platform/scenestack/PlaceholderScene.h"
+#include "progression/screens/ProgressionScreens.h"
 #include "progression/ProjectConstants.h"
 #include "progression/SceneManager.h"
 
@@ -63,6 +64,7 @@ void PelloraSceneManager::RegisterGameScenes()
             BackFrom(scene, popup)));
     }
     RegisterContentScreens(*this);
+    RegisterProgressionScreens(*this);
     RegisterMenuScreens(*this);
 }
 

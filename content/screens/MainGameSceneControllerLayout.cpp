@@ -11,6 +11,7 @@
 #include "platform/ui/LocalizedLabel.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Widgets.h"
 #include "tilegame/play/MainGameScene.h"
 #include "tilegame/play/PlayLook.h"
@@ -59,7 +60,7 @@ void MainGameSceneController::BuildScene(Engine& engine, GameObject& root)
     Ui::ButtonStyle style;
     style.size = { 190, 70 };
     Button& back = Ui::CreateButton(progress, "Back", style, Ui::Key { "btn_back" }, { -105, -85 });
-    style.color = PlayLook::START_FACE;
+    style.color = Theme::BUTTON_PRIMARY;
     Button& retry = Ui::CreateButton(progress, "Retry", style, Ui::Key { "btn_retry" }, { 105, -85 });
     SortFrom(progress, PANEL_SORTING);
     LevelLoader& loader = progress.AddComponent<LevelLoader>();

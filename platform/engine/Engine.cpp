@@ -100,6 +100,24 @@ Object* Engine::Resolve(SlotId id) const
     return slots[id.index].object;
 }
 
+Component* Engine::RememberedInstance(const void* typeKey) const
+{
+    for (const Instance& entry : instances)
+        if (entry.typeKey == typeKey)
+            return Resolve(entry.id) == entry.component && !entry.component->destroyed ? entry.component : nullptr;
+    return nullptr;
+}
+
+void Engine::RememberInstance(const void* typeKey, Component& instance)
+{
+    for (Instance& entry : instances)
+        if (entry.typeKey == typeKey) {
+            entry = { typeKey, instance.Id(), &instance };
+            return;
+        }
+    instances.push_back({ typeKey, instance.Id(), &instance });
+}
+
 GameObject& Engine::CreateObject(std::string name, GameObject* parent)
 {
     auto object = std::make_unique<GameObject>(std::move(name));

@@ -144,6 +144,12 @@ public:
         return nullptr;
     }
 
+    // The game's single instances (Singleton.h), remembered by a key naming their type so that a
+    // lookup on a hot path does not scan every component. The entry keeps the component's slot id:
+    // once that component is destroyed its slot's generation moves on and the entry answers null.
+    Component* RememberedInstance(const void* typeKey) const;
+    void RememberInstance(const void* typeKey, Component& instance);
+
     // Lifecycle dispatch, for GameObject and Component.
     void Activate(Component& component);
     void Deactivate(Component& component);
@@ -175,6 +181,11 @@ private:
     struct Service {
         std::type_index type;
         std::shared_ptr<void> service;
+    };
+    struct Instance {
+        const void* typeKey;
+        SlotId id;
+        Component* component; // dereferenced only while `id` still resolves to it
     };
 
     std::uint64_t serial;
@@ -208,6 +219,7 @@ private:
     std::vector<Hook> hooks;
     int nextHookId { 1 };
     std::vector<Service> services;
+    std::vector<Instance> instances; // a handful: one per kind of single instance
     bool quitRequested { false };
 };
 

@@ -115,16 +115,21 @@ SceneStack::Built SceneStack::Build(const std::string& name, SceneLayer layer, G
     return { name, Handle<GameObject>(&root), Handle<SceneController>(controller) };
 }
 
-void SceneStack::Show(Built& scene, const std::any& data)
+void SceneStack::Show(Built& entry, const std::any& data)
 {
+    // A copy: a scene may close itself from OnSet, which removes its entry from the stack.
+    const Built scene = entry;
     GameObject* root = scene.root.Get();
     if (!root)
         return;
     root->SetActive(true);
     if (SceneController* controller = scene.controller.Get()) {
         Guarded(scene.name, "OnSet", [&] { controller->OnSet(data); });
-        if (SceneController* still = scene.controller.Get())
-            Guarded(scene.name, "OnShown", [&] { still->OnShown(); });
+        const GameObject* still = scene.root.Get();
+        if (!still || still->IsPendingDestroy() || !still->ActiveSelf())
+            return; // closed while being set up
+        if (SceneController* shown = scene.controller.Get())
+            Guarded(scene.name, "OnShown", [&] { shown->OnShown(); });
     }
     Notify(scene.name);
 }

@@ -7,6 +7,8 @@
 #include "platform/engine/GameObject.h"
 #include "tests/support/GameServicesTest.h"
 
+#include <iterator>
+
 namespace Velto::Pellora {
 namespace {
 
@@ -123,9 +125,15 @@ TEST_F(GameManagerTest, LocalizationIsReportedCompleteEvenWhenMissing)
 
 TEST_F(GameManagerTest, AchievementTablesAreCopiedToTheDataFolderOnceAndReadFromThere)
 {
+    const auto shipped = [&](const char* name) {
+        std::ifstream file(assets / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    const std::string properties = shipped("achievementProperties");
+    ASSERT_FALSE(properties.empty());
     StartServices();
-    EXPECT_EQ(ReadData("kjh34jh5"), "ID,initValue,tag\n");
-    EXPECT_EQ(ReadData("544jk6kh7"), "ID,title,description,conditions,rewards,ishidden,isactive,isunlocked,isclaimed\n");
+    EXPECT_EQ(ReadData("kjh34jh5"), properties);
+    EXPECT_EQ(ReadData("544jk6kh7"), shipped("achievement"));
 
     // Later starts take the stored copies, so the shipped ones are no longer needed.
     RemoveAsset("achievementProperties");
@@ -134,7 +142,7 @@ TEST_F(GameManagerTest, AchievementTablesAreCopiedToTheDataFolderOnceAndReadFrom
     log.Clear();
     StartServices();
     EXPECT_FALSE(log.Contains("Can't read achievement data from resource =.="));
-    EXPECT_EQ(Game().RawPropertiesData(), "ID,initValue,tag\n");
+    EXPECT_EQ(Game().RawPropertiesData(), properties);
 
     std::filesystem::remove(data / "kjh34jh5");
     Boot();

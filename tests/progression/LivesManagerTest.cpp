@@ -142,7 +142,7 @@ TEST_F(LivesManagerTest, EmptyLivesBlockPlayAndSuggestARecharge)
     EXPECT_EQ(Lives().CurrentLife(), -1) << "no floor: callers check CanPlaySong";
     EXPECT_FALSE(Lives().CanPlaySong());
     Lives().SuggestRechargeLives();
-    EXPECT_TRUE(log.Contains("No life left to play a song"));
+    EXPECT_TRUE(log.Contains("No life left to play a song: offering lives for diamonds"));
 }
 
 } // namespace

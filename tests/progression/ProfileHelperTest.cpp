@@ -78,9 +78,9 @@ TEST_F(ProfileHelperTest, FirstStartMakesANewPlayerWhoseFirstSaveIsVersionOne)
     const UserDataModel stored = Stored();
     EXPECT_EQ(stored.dataVersion, 1);
     EXPECT_EQ(stored.life, 20);
-    // The game ships no achievements, so both snapshots are saved as empty text.
-    EXPECT_EQ(stored.achievementPropertiesValueCSV, "");
-    EXPECT_EQ(stored.achievementUnlockedAndClaimedCSV, "");
+    // Both snapshots hold the shipped achievements as a new player has them.
+    EXPECT_NE(stored.achievementPropertiesValueCSV.find("\nsongFinish,0\n"), std::string::npos);
+    EXPECT_NE(stored.achievementUnlockedAndClaimedCSV.find("\nfirst_song,,\n"), std::string::npos);
 }
 
 TEST_F(ProfileHelperTest, FileKeepsTheRecordsKeysInOrderAndRoundTripsEveryField)
@@ -208,6 +208,19 @@ TEST_F(ProfileHelperTest, MissingMembersKeepFreshDefaults)
     EXPECT_EQ(record.listHighscore.at(0).highestScore, 5) << "5.0 reads back as the whole number 5";
     EXPECT_TRUE(record.listBoughtSongs.empty());
     EXPECT_FALSE(DataExists("sne635.damaged-1")) << "a file that only lacks members is not damaged";
+}
+
+TEST_F(ProfileHelperTest, QuittingSavesWhatChangedSinceTheLastSave)
+{
+    StartServices();
+    Profile().PushUserData();
+    Profile().SetCurrentLife(Profile().CurrentLife() - 1); // a run started, its result not yet shown
+    AchievementHelper::Instance().LogAchievement("numSongPlayed", 2);
+    engine->Quit();
+    Boot();
+    StartServices();
+    EXPECT_EQ(Profile().CurrentLife(), 19);
+    EXPECT_EQ(AchievementHelper::Instance().AchievementManager().GetPropertyValue("numSongPlayed"), 2);
 }
 
 } // namespace

@@ -1,27 +1,24 @@
 #include "tilegame/model/LevelDataModel.h"
 
+#include "tilegame/model/JsonFields.h"
+
 namespace Velto::Pellora {
 
-void to_json(Json& json, const LevelDataModel& level)
-{
-    json = Json::object();
-    json["songData"] = level.songData;
-    json["playbackData"] = level.playbackData;
-    json["noteData"] = level.noteData;
-    json["BPM"] = FloatToJson(level.BPM);
-    json["tickPerQuarterNote"] = level.tickPerQuarterNote;
-    json["denominator"] = level.denominator;
-}
+namespace {
 
-void from_json(const Json& json, LevelDataModel& level)
-{
-    ExpectObject(json, "LevelDataModel");
-    ReadMember(json, "songData", level.songData);
-    ReadMember(json, "playbackData", level.playbackData);
-    ReadMember(json, "noteData", level.noteData);
-    ReadFloatMember(json, "BPM", level.BPM);
-    ReadMember(json, "tickPerQuarterNote", level.tickPerQuarterNote);
-    ReadMember(json, "denominator", level.denominator);
-}
+constexpr auto FIELDS = std::tuple {
+    JsonField { "songData", &LevelDataModel::songData },
+    JsonField { "playbackData", &LevelDataModel::playbackData },
+    JsonField { "noteData", &LevelDataModel::noteData },
+    JsonField { "BPM", &LevelDataModel::BPM },
+    JsonField { "tickPerQuarterNote", &LevelDataModel::tickPerQuarterNote },
+    JsonField { "denominator", &LevelDataModel::denominator },
+};
+
+} // namespace
+
+void to_json(Json& json, const LevelDataModel& level) { JsonFields::Write(json, level, FIELDS); }
+
+void from_json(const Json& json, LevelDataModel& level) { JsonFields::Read(json, level, FIELDS, "LevelDataModel"); }
 
 } // namespace Velto::Pellora

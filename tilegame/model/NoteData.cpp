@@ -1,29 +1,24 @@
 #include "tilegame/model/NoteData.h"
 
-using Velto::Pellora::ExpectObject;
-using Velto::Pellora::FloatToJson;
+#include "tilegame/model/JsonFields.h"
+
 using Velto::Pellora::Json;
-using Velto::Pellora::ReadFloatMember;
-using Velto::Pellora::ReadMember;
+using Velto::Pellora::JsonField;
+namespace JsonFields = Velto::Pellora::JsonFields;
 
-void to_json(Json& json, const NoteData& note)
-{
-    json = Json::object();
-    json["timeAppear"] = FloatToJson(note.timeAppear);
-    json["nodeID"] = note.nodeID;
-    json["duration"] = FloatToJson(note.duration);
-    json["durationInTick"] = note.durationInTick;
-    json["tickAppear"] = note.tickAppear;
-    json["volume"] = FloatToJson(note.volume);
-}
+namespace {
 
-void from_json(const Json& json, NoteData& note)
-{
-    ExpectObject(json, "NoteData");
-    ReadFloatMember(json, "timeAppear", note.timeAppear);
-    ReadMember(json, "nodeID", note.nodeID);
-    ReadFloatMember(json, "duration", note.duration);
-    ReadMember(json, "durationInTick", note.durationInTick);
-    ReadMember(json, "tickAppear", note.tickAppear);
-    ReadFloatMember(json, "volume", note.volume);
-}
+constexpr auto FIELDS = std::tuple {
+    JsonField { "timeAppear", &NoteData::timeAppear },
+    JsonField { "nodeID", &NoteData::nodeID },
+    JsonField { "duration", &NoteData::duration },
+    JsonField { "durationInTick", &NoteData::durationInTick },
+    JsonField { "tickAppear", &NoteData::tickAppear },
+    JsonField { "volume", &NoteData::volume },
+};
+
+} // namespace
+
+void to_json(Json& json, const NoteData& note) { JsonFields::Write(json, note, FIELDS); }
+
+void from_json(const Json& json, NoteData& note) { JsonFields::Read(json, note, FIELDS, "NoteData"); }

@@ -1,25 +1,23 @@
 #include "tilegame/model/SongTileData.h"
 
+#include "tilegame/model/JsonFields.h"
+
 namespace Velto::Pellora {
 
-void to_json(Json& json, const SongTileData& tiles)
-{
-    json = Json::object();
-    json["songDataModel"] = tiles.songDataModel;
-    json["titledata"] = tiles.titledata;
-    json["BPM"] = FloatToJson(tiles.BPM);
-    json["tickPerQuarterNote"] = tiles.tickPerQuarterNote;
-    json["denominator"] = tiles.denominator;
-}
+namespace {
 
-void from_json(const Json& json, SongTileData& tiles)
-{
-    ExpectObject(json, "SongTileData");
-    ReadMember(json, "songDataModel", tiles.songDataModel);
-    ReadMember(json, "titledata", tiles.titledata);
-    ReadFloatMember(json, "BPM", tiles.BPM);
-    ReadMember(json, "tickPerQuarterNote", tiles.tickPerQuarterNote);
-    ReadMember(json, "denominator", tiles.denominator);
-}
+constexpr auto FIELDS = std::tuple {
+    JsonField { "songDataModel", &SongTileData::songDataModel },
+    JsonField { "titledata", &SongTileData::titledata },
+    JsonField { "BPM", &SongTileData::BPM },
+    JsonField { "tickPerQuarterNote", &SongTileData::tickPerQuarterNote },
+    JsonField { "denominator", &SongTileData::denominator },
+};
+
+} // namespace
+
+void to_json(Json& json, const SongTileData& tiles) { JsonFields::Write(json, tiles, FIELDS); }
+
+void from_json(const Json& json, SongTileData& tiles) { JsonFields::Read(json, tiles, FIELDS, "SongTileData"); }
 
 } // namespace Velto::Pellora

@@ -1,33 +1,27 @@
 #include "tilegame/model/TileData.h"
 
+#include "tilegame/model/JsonFields.h"
+
 namespace Velto::Pellora {
 
-void to_json(Json& json, const TileData& tile)
-{
-    json = Json::object();
-    json["notes"] = tile.notes;
-    json["type"] = tile.type;
-    json["subType"] = tile.subType;
-    json["soundDelay"] = FloatToJson(tile.soundDelay);
-    json["startTime"] = FloatToJson(tile.startTime);
-    json["startTimeInTicks"] = FloatToJson(tile.startTimeInTicks);
-    json["durationInTicks"] = tile.durationInTicks;
-    json["duration"] = FloatToJson(tile.duration);
-    json["score"] = tile.score;
-}
+namespace {
 
-void from_json(const Json& json, TileData& tile)
-{
-    ExpectObject(json, "TileData");
-    ReadMember(json, "notes", tile.notes);
-    ReadMember(json, "type", tile.type);
-    ReadMember(json, "subType", tile.subType);
-    ReadFloatMember(json, "soundDelay", tile.soundDelay);
-    ReadFloatMember(json, "startTime", tile.startTime);
-    ReadFloatMember(json, "startTimeInTicks", tile.startTimeInTicks);
-    ReadMember(json, "durationInTicks", tile.durationInTicks);
-    ReadFloatMember(json, "duration", tile.duration);
-    ReadMember(json, "score", tile.score);
-}
+constexpr auto FIELDS = std::tuple {
+    JsonField { "notes", &TileData::notes },
+    JsonField { "type", &TileData::type },
+    JsonField { "subType", &TileData::subType },
+    JsonField { "soundDelay", &TileData::soundDelay },
+    JsonField { "startTime", &TileData::startTime },
+    JsonField { "startTimeInTicks", &TileData::startTimeInTicks },
+    JsonField { "durationInTicks", &TileData::durationInTicks },
+    JsonField { "duration", &TileData::duration },
+    JsonField { "score", &TileData::score },
+};
+
+} // namespace
+
+void to_json(Json& json, const TileData& tile) { JsonFields::Write(json, tile, FIELDS); }
+
+void from_json(const Json& json, TileData& tile) { JsonFields::Read(json, tile, FIELDS, "TileData"); }
 
 } // namespace Velto::Pellora

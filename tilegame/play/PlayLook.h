@@ -1,36 +1,38 @@
 #pragma once
-// The colours of the game screen in one place, so the screen reads as one design.
+// The colours of the game screen by what they paint. The tiles and the sky come from the game's
+// theme, shared with every other screen; the rest are the game screen's own accents.
 
 #include "platform/core/Math.h"
+#include "platform/ui/Theme.h"
 
 namespace Velto::Pellora::PlayLook {
 
 using Platform::Color;
 
 // The night-sky background and how it warms up as stars and crowns are won.
-inline constexpr Color BACKGROUND_TOP = Color::FromRgb(0x1D2B53);
-inline constexpr Color BACKGROUND_BOTTOM = Color::FromRgb(0x0B1026);
-inline constexpr Color BACKGROUND_STAR = Color::FromRgb(0x2A2D6B);
-inline constexpr Color BACKGROUND_CROWN_1 = Color::FromRgb(0x3B2466);
-inline constexpr Color BACKGROUND_CROWN_2 = Color::FromRgb(0x4A1F5C);
-inline constexpr Color BACKGROUND_CROWN_3 = Color::FromRgb(0x5C1E45);
+inline constexpr Color BACKGROUND_TOP = Platform::Theme::PLAY_BACKGROUND_TOP;
+inline constexpr Color BACKGROUND_BOTTOM = Platform::Theme::PLAY_BACKGROUND_BOTTOM;
+inline constexpr Color BACKGROUND_STAR = Platform::Theme::PLAY_BACKGROUND_STAR;
+inline constexpr Color BACKGROUND_CROWN_1 = Platform::Theme::PLAY_BACKGROUND_CROWN_1;
+inline constexpr Color BACKGROUND_CROWN_2 = Platform::Theme::PLAY_BACKGROUND_CROWN_2;
+inline constexpr Color BACKGROUND_CROWN_3 = Platform::Theme::PLAY_BACKGROUND_CROWN_3;
 inline constexpr Color COLUMN_LINE = { 1, 1, 1, 0.10f };
 
-inline constexpr Color TILE_FACE = Color::FromRgb(0x111318);
-inline constexpr Color TILE_EDGE = Color::FromRgb(0x2B3040);
-inline constexpr Color LONG_BODY = Color::FromRgb(0x161A24);
+inline constexpr Color TILE_FACE = Platform::Theme::TILE;
+inline constexpr Color TILE_EDGE = Color::FromRgb(0x9AA6C8);
+inline constexpr Color LONG_BODY = Platform::Theme::TILE_LONG;
 inline constexpr Color LONG_BACK = Color::FromRgb(0x3A4560);
 inline constexpr Color LONG_FILL = Color::FromRgb(0x4FC3F7);
 inline constexpr Color LONG_HEAD = Color::FromRgb(0xB3E5FC);
 inline constexpr Color LONG_HEAD_FULL = Color::FromRgb(0xFFFFFF);
-inline constexpr Color LONG_BLINK = { 1, 1, 1, 0.3f };
+inline constexpr Color LONG_BLINK = { 0.08f, 0.13f, 0.29f, 0.3f };
 inline constexpr Color HOLD_GLOW = Color::FromRgb(0x81D4FA);
-inline constexpr Color START_FACE = Color::FromRgb(0x1E88E5);
-inline constexpr Color START_TEXT = Color::FromRgb(0xFFFFFF);
-inline constexpr Color WRONG_TAP = Color::FromRgb(0xE53950);
-inline constexpr Color DIAMOND_FACE = Color::FromRgb(0x311B92);
+inline constexpr Color START_FACE = Platform::Theme::TILE_START;
+inline constexpr Color START_TEXT = Platform::Theme::TILE_START_TEXT;
+inline constexpr Color WRONG_TAP = Platform::Theme::TILE_WRONG;
+inline constexpr Color DIAMOND_FACE = Platform::Theme::TILE_DIAMOND;
 inline constexpr Color DIAMOND_GEM = Color::FromRgb(0x84FFFF);
-inline constexpr Color LONG_SCORE = Color::FromRgb(0xFFFFFF);
+inline constexpr Color LONG_SCORE = Platform::Theme::TILE_LONG_TEXT;
 
 inline constexpr Color SCORE_TEXT = Color::FromRgb(0xFF5A6E);
 inline constexpr Color RECORD_LIT = Color::FromRgb(0xFFD54F);

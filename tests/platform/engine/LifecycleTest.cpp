@@ -155,6 +155,30 @@ TEST_F(EngineTest, SingletonsBelongToTheirEngine)
     EXPECT_EQ(Singleton<Counter>::Existing(), nullptr) << "a new engine starts without instances";
 }
 
+// The engine remembers the instance a lookup found; a destroyed one must never come back, even
+// when a new object takes over its slot.
+TEST_F(EngineTest, ADestroyedSingletonIsNeverReturned)
+{
+    Counter& first = Singleton<Counter>::Instance();
+    const SlotId firstId = first.Id();
+    engine->Destroy(first.GetGameObject());
+    EXPECT_EQ(Singleton<Counter>::Existing(), &first) << "destroying waits for the end of the frame";
+    Step();
+    EXPECT_EQ(Singleton<Counter>::Existing(), nullptr);
+
+    engine->RegisterScene("Counted", [](Engine& e) { e.CreateObject("counter").AddComponent<Counter>(); });
+    engine->LoadSceneNow("Counted");
+    Counter* inScene = Singleton<Counter>::Existing();
+    ASSERT_NE(inScene, nullptr);
+    const SlotId inSceneId = inScene->Id();
+    EXPECT_NE(inSceneId, firstId);
+    engine->LoadSceneNow("Counted");
+    Counter* rebuilt = Singleton<Counter>::Existing();
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_NE(rebuilt->Id(), inSceneId) << "the scene's own counter went with its scene";
+    EXPECT_EQ(&Singleton<Counter>::Instance(), rebuilt);
+}
+
 TEST_F(EngineTest, PreferencesSurviveARestart)
 {
     engine->Prefs().SetInt("onbestperforment", 1);

@@ -200,6 +200,27 @@ TEST_F(SceneStackTest, CloseWithoutPopupsReturnsToThePreviousScreen)
     EXPECT_EQ(kit->CurrentScreen(), "Home");
 }
 
+// A pop-up that finds its data unusable closes itself while it is being set up.
+class ClosesOnSet final : public SceneController {
+public:
+    void OnSet(const std::any&) override { SceneStack::Find(GetEngine())->Close(); }
+    void OnShown() override { ++shownCalls; }
+    int shownCalls { 0 };
+};
+
+TEST_F(SceneStackTest, APopupThatClosesItselfWhileSetUpIsGoneAndNeverShown)
+{
+    kit->Register("Refuses", [](Engine&, GameObject& root) { root.AddComponent<ClosesOnSet>(); });
+    kit->Screen("Home");
+    shown.clear();
+    kit->Popup("Refuses");
+    EXPECT_TRUE(kit->OpenPopups().empty());
+    EXPECT_EQ(kit->TopSceneName(), "Home");
+    EXPECT_THAT(shown, ElementsAre("Home")) << "only the screen it uncovered is announced";
+    Step();
+    EXPECT_EQ(kit->SceneRoot("Refuses"), nullptr);
+}
+
 TEST_F(SceneStackTest, UnknownNamesAndFailingBuildersChangeNothing)
 {
     kit->Register("Broken", [](Engine&, GameObject&) { throw std::runtime_error("no layout"); });

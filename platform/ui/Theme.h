@@ -1,0 +1,101 @@
+#pragma once
+// The look of every screen of the game in one place: colours, type sizes, spacing and corner
+// radii. Screens and the game screen's tiles take their values from here instead of keeping
+// constants of their own, so the game reads as one design and a change of look is one edit.
+//
+// It stands this low (beside the widgets, below every game layer) because the tile run and the
+// screens above it both draw with it. Pairs of colours that are drawn on one another keep the
+// contrast of WCAG 2.1 AA: text at least 4.5:1 against what lies behind it, tiles, marks and
+// buttons at least 3:1 (see ContrastRatio; the theme's test checks every pair used).
+
+#include "platform/core/Math.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Velto::Platform::Theme {
+
+// ---- colours of the menus ----
+inline constexpr Color BACKGROUND = Color::FromRgb(0x0B1026);       // behind every screen
+inline constexpr Color BAND = Color::FromRgb(0x121933);             // title and bottom bars
+inline constexpr Color POPUP_BOX = Color::FromRgb(0x121933);        // the box of a pop-up
+inline constexpr Color CARD = Color::FromRgb(0x4A5FA0);             // a song row, an achievement
+inline constexpr Color TEXT = Color::FromRgb(0xFFFFFF);
+inline constexpr Color TEXT_MUTED_ON_CARD = Color::FromRgb(0xDDE3F0); // second lines on cards
+inline constexpr Color TEXT_MUTED = Color::FromRgb(0xB8C2D9);       // second lines on the background and boxes
+inline constexpr Color BUTTON_PRIMARY = Color::FromRgb(0x2F62D0);
+inline constexpr Color BUTTON_SECONDARY = Color::FromRgb(0x5A6788);
+inline constexpr Color BUTTON_BUY = Color::FromRgb(0x167A4A);       // spending diamonds
+inline constexpr Color BUTTON_ON_CARD = Color::FromRgb(0x080C1E);   // a button inside a card, dark against it
+inline constexpr Color BUTTON_TEXT = Color::FromRgb(0xFFFFFF);
+inline constexpr Color TAB_MARK = Color::FromRgb(0xFFD54F);
+inline constexpr Color STAR_ON = Color::FromRgb(0xFFD54F);
+inline constexpr Color STAR_OFF = Color::FromRgb(0xA9B6DE);
+inline constexpr Color CROWN_ON = Color::FromRgb(0xFFB74D);
+inline constexpr Color DIAMOND = Color::FromRgb(0x84FFFF);
+inline constexpr Color LIFE = Color::FromRgb(0xFFC2CC);
+inline constexpr Color NEW_BEST = Color::FromRgb(0xFFD54F);
+inline constexpr Color BANNER_HOT = Color::FromRgb(0xFFB74D);
+inline constexpr Color BANNER_NEW = Color::FromRgb(0x9BE7B0);
+inline constexpr Color BANNER_TEXT = Color::FromRgb(0x14204A);
+inline constexpr Color PROGRESS_TRACK = Color::FromRgb(0x26305A);
+inline constexpr Color PROGRESS_FILL = Color::FromRgb(0xFFD54F);
+inline constexpr Color DONE_STAMP = Color::FromRgb(0xB9F0C9);
+
+// ---- colours of the game screen ----
+// The night sky behind the track, warming as stars and crowns are won; every one of them keeps
+// the tiles at 3:1 or more.
+inline constexpr Color PLAY_BACKGROUND_TOP = Color::FromRgb(0x1D2B53);
+inline constexpr Color PLAY_BACKGROUND_BOTTOM = Color::FromRgb(0x0B1026);
+inline constexpr Color PLAY_BACKGROUND_STAR = Color::FromRgb(0x2A2D6B);
+inline constexpr Color PLAY_BACKGROUND_CROWN_1 = Color::FromRgb(0x3B2466);
+inline constexpr Color PLAY_BACKGROUND_CROWN_2 = Color::FromRgb(0x4A1F5C);
+inline constexpr Color PLAY_BACKGROUND_CROWN_3 = Color::FromRgb(0x5C1E45);
+// Tiles are light keys on the dark sky.
+inline constexpr Color TILE = Color::FromRgb(0xECEFF8);
+inline constexpr Color TILE_LONG = Color::FromRgb(0xD3DAEE);
+inline constexpr Color TILE_LONG_TEXT = Color::FromRgb(0x14204A);
+inline constexpr Color TILE_START = Color::FromRgb(0x90CAF9);
+inline constexpr Color TILE_START_TEXT = Color::FromRgb(0x0D2B5E);
+inline constexpr Color TILE_DIAMOND = Color::FromRgb(0x9575CD);
+inline constexpr Color TILE_WRONG = Color::FromRgb(0xE53950);
+
+// ---- type sizes, in UI units (the canvas is 960 units high) ----
+inline constexpr float TYPE_DISPLAY = 72;  // the result's score
+inline constexpr float TYPE_TITLE = 44;    // a screen's or pop-up's title
+inline constexpr float TYPE_HEADING = 32;  // a song's title in its row
+inline constexpr float TYPE_BODY = 26;
+inline constexpr float TYPE_CAPTION = 21;
+inline constexpr float TYPE_BUTTON = 28;
+inline constexpr float TYPE_MARK = 34;     // stars and crowns in rows
+
+// ---- spacing and shapes ----
+inline constexpr float SPACE_S = 8;
+inline constexpr float SPACE_M = 16;
+inline constexpr float SPACE_L = 24;
+inline constexpr float RADIUS_BUTTON = 18;
+inline constexpr float RADIUS_CARD = 18;
+inline constexpr float RADIUS_POPUP = 28;
+// The widest column that fits the narrowest window the game supports (9:19.5 is 443 units wide).
+inline constexpr float CONTENT_WIDTH = 420;
+inline constexpr float BUTTON_HEIGHT = 72;
+
+// The relative luminance of a colour (its alpha ignored), as WCAG 2.1 defines it.
+inline float Luminance(Color color)
+{
+    const auto channel = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * channel(color.r) + 0.7152f * channel(color.g) + 0.0722f * channel(color.b);
+}
+
+// 1 (the same) to 21 (black on white), whichever of the two is lighter.
+inline float ContrastRatio(Color a, Color b)
+{
+    const float la = Luminance(a);
+    const float lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+inline constexpr float TEXT_CONTRAST = 4.5f;
+inline constexpr float GRAPHIC_CONTRAST = 3.0f;
+
+} // namespace Velto::Platform::Theme

@@ -1,0 +1,238 @@
+#include "progression/screens/ResultSceneController.h"
+
+#include "content/GameManager.h"
+#include "content/MidiPlayer.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Singleton.h"
+#include "platform/render/Label.h"
+#include "platform/tween/Tweening.h"
+#include "platform/ui/Localization.h"
+#include "platform/ui/Toggle.h"
+#include "progression/AchievementHelper.h"
+#include "progression/HighScoreManager.h"
+#include "progression/LivesManager.h"
+#include "progression/ProfileHelper.h"
+#include "progression/SceneManager.h"
+#include "progression/bus/MessageBus.h"
+#include "progression/screens/ScreenParts.h"
+#include "progression/screens/SongItemView.h"
+#include "progression/screens/SongListView.h"
+#include "progression/screens/SongPlay.h"
+#include "progression/screens/UnlockSongPopupController.h"
+#include "tilegame/play/Counter.h"
+
+#include <algorithm>
+
+namespace Velto::Pellora {
+
+using namespace Platform;
+using Utils::MessageBus::MessageBus;
+using Utils::MessageBus::MessageBusType;
+
+namespace {
+
+constexpr float BUTTONS_HIDDEN_Y = -760;
+constexpr float BUTTONS_SHOWN_Y = -300;
+
+std::shared_ptr<Utils::MessageBus::Message> SaveUserDataMessage()
+{
+    static const auto message = std::make_shared<Utils::MessageBus::Message>(MessageBusType::UserDataChanged);
+    return message;
+}
+
+std::shared_ptr<Utils::MessageBus::Message> GameDataChangedMessage()
+{
+    static const auto message = std::make_shared<Utils::MessageBus::Message>(MessageBusType::GameDataChanged);
+    return message;
+}
+
+} // namespace
+
+bool ResultSceneController::IsBought(const std::string& storeID) { return Pellora::IsBought(storeID); }
+
+void ResultSceneController::ResetScreen()
+{
+    isNavigatingAway = false;
+    buttonsIn.Kill();
+    if (GameObject* buttons = controlButtons.Get())
+        buttons->GetTransform().SetLocalPosition({ 0, BUTTONS_HIDDEN_Y, 0 });
+    hasNewSongsUnlocked = false;
+    if (Label* label = lbScore.Get())
+        label->text = "0";
+}
+
+void ResultSceneController::OnEnable()
+{
+    ResetScreen();
+    DisplaySongResult();
+    AchievementHelper::Instance().LogAchievement("songFinish", 1);
+}
+
+void ResultSceneController::OnDisable()
+{
+    buttonsIn.Kill();
+    scoreCount.Kill();
+}
+
+void ResultSceneController::DisplaySongResult()
+{
+    Singleton<MidiPlayer>::Instance().SetShouldPlay(true);
+    if (GameObject* effect = animatorBestScoreEffect.Get())
+        effect->SetActive(false);
+
+    score = Counter::GetQuantity(Counter::KeyScore);
+    const int tally = Counter::GetQuantity(Counter::KeyStar);
+    star = std::clamp(tally, 0, 3);
+    crown = std::max(tally - 3, 0);
+    ProfileHelper& profile = ProfileHelper::Instance();
+    if (score < 1)
+        profile.SetCurrentLife(profile.CurrentLife() + 1); // a run that scored nothing costs no life
+
+    GameManager& game = GameManager::Instance();
+    SessionDataModel* session = game.SessionData();
+    const SongDataModel song = session ? session->currentLevel.songData : SongDataModel {};
+    SongItemView* panel = songInfo.Get();
+    if (panel) {
+        panel->SetModel(song);
+        panel->RefreshView();
+        panel->SetTitle(song.name);
+    }
+
+    const Handle<Label> scoreLabel = lbScore;
+    scoreCount.Kill();
+    scoreCount = Tweening::Int(0, score, SCORE_COUNT_SECONDS, [scoreLabel](int value) {
+        if (Label* label = scoreLabel.Get())
+            label->text = std::to_string(value);
+    }).SetDelay(SCORE_COUNT_DELAY).SetEase(Ease::OutCubic).SetTarget(GetGameObject());
+
+    if (panel) {
+        if (crown >= 1)
+            panel->SetNumCrowns(crown);
+        else
+            panel->SetNumStars(star);
+        AnimateMarks();
+    }
+
+    const std::string key = song.storeID;
+    game.StoreLastPlayLevel();
+
+    HighScoreManager& scores = HighScoreManager::Instance();
+    AchievementHelper& achievements = AchievementHelper::Instance();
+    const bool newBest = scores.UpdateHighScore(key, score, ScoreType::Score);
+    if (newBest) {
+        StartRoutine(C_ShowUnlockedSongs(2.5f));
+        if (crown > 0 && scores.UpdateHighScore(key, crown, ScoreType::Crown) && crown == 3)
+            achievements.LogAchievement("song6Stars", 1);
+        if (star > 0 && scores.UpdateHighScore(key, star, ScoreType::Star) && star == 3)
+            achievements.LogAchievement("song3Stars", 1);
+    }
+    Log::Info("Level finished: " + song.name + " score " + std::to_string(score) + " stars " + std::to_string(star) + " crowns "
+        + std::to_string(crown));
+
+    MessageBus::Annouce(SaveUserDataMessage());
+    profile.PushUserData();
+
+    if (Label* best = lbHighScore.Get()) {
+        if (newBest) {
+            best->text.clear();
+            if (score > 0)
+                StartRoutine(C_ShowNewBest(2.0f));
+        } else {
+            best->text = Localization::Of(GetEngine()).Get("maingame_highscore") + " " + std::to_string(scores.GetHighScore(key, ScoreType::Score));
+        }
+    }
+    if (crown == 3)
+        achievements.LogAchievement("turn6Stars", 1);
+    if (star == 3)
+        achievements.LogAchievement("turn3Stars", 1);
+
+    game.SaveAchievementValue();
+    MessageBus::Annouce(GameDataChangedMessage());
+    StartRoutine(C_ShowSceneAnimation(newBest ? 3.0f : 2.0f));
+}
+
+void ResultSceneController::AnimateMarks()
+{
+    // The earned marks pop in one after another as the score starts counting.
+    SongItemView* panel = songInfo.Get();
+    if (!panel)
+        return;
+    int shown = 0;
+    for (auto* marks : { &panel->starImages, &panel->crownImages })
+        for (Handle<ToggleMark>& handle : *marks) {
+            ToggleMark* mark = handle.Get();
+            if (!mark || !mark->GetGameObject().ActiveSelf() || !mark->IsOn())
+                continue;
+            GameObject& object = mark->GetGameObject();
+            object.GetTransform().SetLocalScale({ 0, 0, 1 });
+            Tweening::Scale(object, 1.0f, 0.35f).SetDelay(SCORE_COUNT_DELAY + 0.3f * static_cast<float>(shown++)).SetEase(Ease::OutBack);
+        }
+}
+
+Routine ResultSceneController::C_ShowUnlockedSongs(float delay)
+{
+    HighScoreManager& scores = HighScoreManager::Instance();
+    const int before = scores.TotalStars();
+    co_await NextFrame {};
+    const int after = scores.TotalStars();
+    if (isNavigatingAway || before >= after)
+        co_return;
+    NewlyUnlockedSongModel model;
+    for (const SongDataModel& song : SongListView::AllSongs(GameManager::Instance().StoreData()))
+        if (before < song.starsToUnlock && song.starsToUnlock <= after && !IsBought(song.storeID))
+            model.newlyUnlockedSongs.push_back(song);
+    if (model.newlyUnlockedSongs.empty())
+        co_return;
+    hasNewSongsUnlocked = true;
+    if (SessionDataModel* session = GameManager::Instance().SessionData())
+        session->needAttentionSongList = true;
+    co_await WaitForSeconds { delay };
+    AchievementHelper::Instance().LogAchievement("numSongPlayed", static_cast<int>(model.newlyUnlockedSongs.size()));
+    SceneManager::Instance().OpenPopup(Scenes::SongUnlockedPopup, std::move(model));
+}
+
+Routine ResultSceneController::C_ShowNewBest(float delay)
+{
+    co_await WaitForSeconds { delay };
+    GameObject* effect = animatorBestScoreEffect.Get();
+    if (!effect)
+        co_return;
+    effect->SetActive(true);
+    effect->GetTransform().SetLocalScale({ 0.2f, 0.2f, 1 });
+    Tweening::Scale(*effect, 1.0f, 0.45f).SetEase(Ease::OutBack);
+    Tweening::Scale(*effect, 1.08f, 0.6f).SetDelay(0.5f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
+}
+
+Routine ResultSceneController::C_ShowSceneAnimation(float delay)
+{
+    co_await WaitForSeconds { delay };
+    if (hasNewSongsUnlocked) {
+        co_await WaitForSeconds { 1.5f };
+        while (SceneManager::Instance().LastOpenSceneName.find(GetName(Scenes::ResultUI)) == std::string::npos)
+            co_await WaitForSeconds { 0.1f };
+        co_await WaitForSeconds { 0.8f };
+    }
+    if (GameObject* buttons = controlButtons.Get())
+        buttonsIn = Tweening::MoveLocal(*buttons, { 0, BUTTONS_SHOWN_Y, 0 }, 0.4f).SetEase(Ease::OutBack);
+}
+
+void ResultSceneController::Replay()
+{
+    Utils::LivesManager& lives = Utils::LivesManager::Instance();
+    if (!lives.CanPlaySong()) {
+        lives.SuggestRechargeLives();
+        return;
+    }
+    isNavigatingAway = true;
+    SceneManager::Instance().OpenScene(Scenes::MainGame, std::string("replay"), false);
+}
+
+void ResultSceneController::Menu()
+{
+    isNavigatingAway = true;
+    SceneManager::Instance().OpenScene(Scenes::SongList, {}, false);
+}
+
+} // namespace Velto::Pellora

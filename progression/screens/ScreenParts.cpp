@@ -1,0 +1,151 @@
+#include "progression/screens/ScreenParts.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/render/Label.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/LocalizedLabel.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Theme.h"
+#include "progression/ProfileHelper.h"
+#include "progression/bus/MessageBus.h"
+
+#include <algorithm>
+
+namespace Velto::Pellora {
+
+using namespace Platform;
+
+namespace {
+
+constexpr float SHRINK_STEP = 0.92f;
+
+} // namespace
+
+void TextFit::LateUpdate()
+{
+    Label* label = GetGameObject().GetComponent<Label>();
+    if (!label)
+        return;
+    if (ownFontSize == 0)
+        ownFontSize = label->fontSize;
+    if (label->text != fittedText) {
+        fittedText = label->text;
+        label->fontSize = ownFontSize;
+        return; // measured once drawn
+    }
+    const Vec2 drawn = label->DrawnSize();
+    if (drawn.x <= 0 || (drawn.x <= box.x + 0.5f && drawn.y <= box.y + 0.5f) || label->fontSize <= minFontSize)
+        return;
+    // One line scales with its font, so one measure gives the size that fits; wrapped text
+    // changes its line count as it shrinks, so it goes down in small steps, one a frame.
+    float scale = SHRINK_STEP;
+    if (label->wrapWidth <= 0)
+        scale = std::min({ SHRINK_STEP, box.x / drawn.x, box.y / drawn.y });
+    label->fontSize = std::max(minFontSize, std::floor(label->fontSize * scale));
+}
+
+void WalletLabel::OnEnable()
+{
+    using Utils::MessageBus::MessageBusType;
+    Utils::MessageBus::MessageBus& bus = Utils::MessageBus::MessageBus::Instance();
+    bus.Subscribe(MessageBusType::LifeChanged, { *this, &WalletLabel::OnWalletChanged });
+    bus.Subscribe(MessageBusType::DiamondChanged, { *this, &WalletLabel::OnWalletChanged });
+    Show();
+}
+
+void WalletLabel::OnDisable()
+{
+    using Utils::MessageBus::MessageBusType;
+    Utils::MessageBus::MessageBus& bus = Utils::MessageBus::MessageBus::Instance();
+    bus.Unsubscribe(MessageBusType::LifeChanged, { *this, &WalletLabel::OnWalletChanged });
+    bus.Unsubscribe(MessageBusType::DiamondChanged, { *this, &WalletLabel::OnWalletChanged });
+}
+
+void WalletLabel::OnWalletChanged(const Utils::MessageBus::Message&) { Show(); }
+
+void WalletLabel::Show()
+{
+    if (Label* label = GetGameObject().GetComponent<Label>())
+        label->text = ScreenParts::WalletText();
+}
+
+namespace ScreenParts {
+
+Ui::ButtonStyle Style(ButtonKind kind, Vec2 size)
+{
+    Ui::ButtonStyle style;
+    style.size = size;
+    style.cornerRadius = Theme::RADIUS_BUTTON;
+    style.fontSize = Theme::TYPE_BUTTON;
+    style.textColor = Theme::BUTTON_TEXT;
+    style.color = kind == ButtonKind::Primary ? Theme::BUTTON_PRIMARY : kind == ButtonKind::Buy ? Theme::BUTTON_BUY : Theme::BUTTON_SECONDARY;
+    return style;
+}
+
+namespace {
+
+constexpr float WRAP_MARGIN = 8;
+
+void Fit(Label& label, Vec2 box, int lines)
+{
+    // Wrapped lines may end a few units past the wrap width (a glyph's overhang), so they wrap
+    // a little inside the box.
+    if (lines > 1)
+        label.wrapWidth = box.x - WRAP_MARGIN;
+    TextFit& fit = label.GetGameObject().AddComponent<TextFit>();
+    fit.box = box;
+}
+
+} // namespace
+
+Platform::Button& Button(GameObject& parent, std::string name, ButtonKind kind, Vec2 size, Ui::Key text, Vec2 position)
+{
+    Platform::Button& button = Ui::CreateButton(parent, std::move(name), Style(kind, size), std::move(text), position);
+    if (GameObject* label = button.GetGameObject().Find("text"))
+        if (Label* face = label->GetComponent<Label>())
+            Fit(*face, { size.x - 2 * Theme::SPACE_M, size.y - Theme::SPACE_S }, 1);
+    return button;
+}
+
+Label& Text(GameObject& parent, std::string name, std::string text, float fontSize, Color color, Vec2 box, Vec2 position, int lines,
+    HorizontalAlignment alignment)
+{
+    Label& label = Ui::CreateLabel(parent, std::move(name), std::move(text), fontSize, color, position, alignment);
+    Fit(label, box, lines);
+    return label;
+}
+
+Label& Text(GameObject& parent, std::string name, Ui::Key key, float fontSize, Color color, Vec2 box, Vec2 position, int lines,
+    HorizontalAlignment alignment)
+{
+    LocalizedLabel& localized = Ui::CreateLabel(parent, std::move(name), std::move(key), fontSize, color, position, alignment);
+    Label& label = *localized.GetGameObject().GetComponent<Label>();
+    Fit(label, box, lines);
+    return label;
+}
+
+void Background(GameObject& root) { Ui::CreatePanel(root, "Background", { 8000, 8000 }, Theme::BACKGROUND).SetBlocksTouches(true); }
+
+TitleBand BuildTitleBand(GameObject& root, Ui::Key title)
+{
+    // Made after the screen's content, so it is drawn over rows scrolled up under it.
+    Panel& band = Ui::CreatePanel(root, "Band", { 8000, 150 }, Theme::BAND, 0, { 0, 405 });
+    band.SetBlocksTouches(true);
+    GameObject& content = band.GetGameObject();
+    TitleBand parts;
+    parts.back = &Button(content, "Back", ButtonKind::Secondary, { 64, 56 }, Ui::Key { "btn_back_arrow" }, { -Theme::CONTENT_WIDTH / 2 + 32, 25 });
+    Text(content, "Title", std::move(title), Theme::TYPE_TITLE, Theme::TEXT, { Theme::CONTENT_WIDTH - 150, 56 }, { 20, 25 });
+    parts.wallet = &Text(content, "Wallet", WalletText(), Theme::TYPE_BODY, Theme::TEXT_MUTED, { Theme::CONTENT_WIDTH, 34 }, { 0, -38 });
+    parts.wallet->GetGameObject().AddComponent<WalletLabel>();
+    return parts;
+}
+
+std::string WalletText()
+{
+    const ProfileHelper& profile = ProfileHelper::Instance();
+    return "\u2665 " + std::to_string(profile.CurrentLife()) + "    \u25C6 " + std::to_string(profile.CurrentDiamond());
+}
+
+} // namespace ScreenParts
+
+} // namespace Velto::Pellora

@@ -1,0 +1,60 @@
+// The layout of the SongList screen: the scrolling rows between the title band and a bottom
+// bar with the way to the achievements; and the list's row, a song card with a house card
+// folded away beside it for the advert rows.
+
+#include "platform/engine/GameObject.h"
+#include "platform/render/Label.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/ScrollList.h"
+#include "platform/ui/Theme.h"
+#include "platform/ui/Widgets.h"
+#include "progression/screens/ScreenParts.h"
+#include "progression/screens/SongItemView.h"
+#include "progression/screens/SongListSceneController.h"
+#include "progression/screens/SongListView.h"
+
+namespace Velto::Pellora {
+
+using namespace Platform;
+using ScreenParts::ButtonKind;
+
+GameObject& SongListView::BuildRow(GameObject& parent)
+{
+    GameObject& row = Ui::CreateNode(parent, "Row");
+    SongItemView::Build(row);
+    Panel& card = Ui::CreatePanel(row, "Advert", { Theme::CONTENT_WIDTH, SongItemView::ROW_HEIGHT }, Theme::POPUP_BOX, Theme::RADIUS_CARD);
+    GameObject& advert = card.GetGameObject();
+    ScreenParts::Text(advert, "Caption", Ui::Key { "house_card_title" }, Theme::TYPE_CAPTION, Theme::TEXT_MUTED,
+        { Theme::CONTENT_WIDTH - 2 * Theme::SPACE_L, 30 }, { 0, 22 });
+    ScreenParts::Text(advert, "Name", std::string(), Theme::TYPE_BODY, Theme::TEXT, { Theme::CONTENT_WIDTH - 2 * Theme::SPACE_L, 36 },
+        { 0, -18 });
+    advert.SetActive(false);
+    return row;
+}
+
+void SongListSceneController::BuildScene(Engine&, GameObject& root)
+{
+    ScreenParts::Background(root);
+    GameObject& content = Ui::CreateNode(root, "Content");
+    ScrollList& rows = Ui::CreateScrollList(content, "Songs", { Theme::CONTENT_WIDTH + 10, 640 }, SongItemView::ROW_HEIGHT, { 0, -5 });
+    rows.spacing = SongItemView::ROW_SPACING;
+    rows.paddingTop = Theme::SPACE_S;
+    rows.paddingBottom = SongItemView::ROW_HEIGHT; // the spacer below the last row
+    SongListView& view = content.AddComponent<SongListView>();
+    view.itemScrollList = &rows;
+
+    const ScreenParts::TitleBand band = ScreenParts::BuildTitleBand(root, Ui::Key { "songlist_title" });
+    Panel& bottom = Ui::CreatePanel(root, "Bottom", { 8000, 150 }, Theme::BAND, 0, { 0, -405 });
+    bottom.SetBlocksTouches(true);
+    Button& achievements = ScreenParts::Button(bottom.GetGameObject(), "Achievements", ButtonKind::Primary,
+        { Theme::CONTENT_WIDTH - 40, Theme::BUTTON_HEIGHT }, Ui::Key { "btn_achievements" }, { 0, 20 });
+
+    SongListSceneController& controller = Ui::CreateNode(root, "Controller").AddComponent<SongListSceneController>();
+    controller.viewSongList = &view;
+    controller.content = &content;
+    ScreenParts::OnClick(*band.back, controller, &SongListSceneController::GoHome);
+    ScreenParts::OnClick(achievements, controller, &SongListSceneController::OpenAchievements);
+}
+
+} // namespace Velto::Pellora

@@ -1,0 +1,171 @@
+// The result screen: stars and crowns from the tally, a scoreless run's life given back, best
+// results kept only for a new best, the songs a new star total unlocks in catalog order with
+// their pop-up, and the replay and menu ways out.
+
+#include "platform/engine/GameObject.h"
+#include "platform/render/Label.h"
+#include "platform/ui/Localization.h"
+#include "platform/ui/Toggle.h"
+#include "progression/AchievementHelper.h"
+#include "progression/screens/ResultSceneController.h"
+#include "progression/screens/SongItemView.h"
+#include "progression/screens/UnlockSongPopupController.h"
+#include "tests/progression/screens/ScreensFixture.h"
+
+namespace Velto::Testing {
+namespace {
+
+using namespace Velto::Pellora;
+
+class ResultTest : public ScreensTest {
+protected:
+    ResultSceneController& ShowResult(const SongDataModel& song, int score, int starTally)
+    {
+        Counter::Clear();
+        Counter::Count(Counter::KeyScore, score);
+        Counter::Count(Counter::KeyStar, starTally);
+        GameManager::Instance().SessionData()->currentLevel.songData = song;
+        SceneManager::Instance().OpenScene(Scenes::ResultUI, {}, false);
+        ResultSceneController* result = Controller<ResultSceneController>(Scenes::ResultUI);
+        EXPECT_NE(result, nullptr);
+        return *result;
+    }
+    static int Lit(const std::vector<Platform::Handle<Platform::ToggleMark>>& marks)
+    {
+        int lit = 0;
+        for (const auto& mark : marks)
+            lit += mark->GetGameObject().ActiveSelf() && mark->IsOn();
+        return lit;
+    }
+    int Property(const char* id) { return AchievementHelper::Instance().AchievementManager().GetPropertyValue(id); }
+};
+
+struct TallyCase {
+    const char* name;
+    int tally;
+    int stars;
+    int crowns;
+};
+
+class ResultTallyTest : public ResultTest, public ::testing::WithParamInterface<TallyCase> {};
+
+TEST_P(ResultTallyTest, StarsAndCrownsComeFromTheTally)
+{
+    const TallyCase& c = GetParam();
+    SetCatalog({ Song(1, 0) });
+    ResultSceneController& result = ShowResult(Song(1, 0), 250, c.tally);
+    EXPECT_EQ(result.star, c.stars);
+    EXPECT_EQ(result.crown, c.crowns);
+    Step(90);
+    SongItemView& panel = *result.songInfo.Get();
+    EXPECT_EQ(Lit(panel.crownImages), c.crowns);
+    EXPECT_EQ(Lit(panel.starImages), c.crowns > 0 ? 0 : c.stars);
+    EXPECT_EQ(HighScoreManager::Instance().GetHighScore("song-1", ScoreType::Star), c.stars);
+    EXPECT_EQ(HighScoreManager::Instance().GetHighScore("song-1", ScoreType::Crown), c.crowns);
+    EXPECT_EQ(result.lbScore->text, "250") << "counted up in a second and a half";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tallies, ResultTallyTest,
+    ::testing::Values(TallyCase { "None", 0, 0, 0 }, TallyCase { "Two", 2, 2, 0 }, TallyCase { "FiveIsThreeStarsTwoCrowns", 5, 3, 2 },
+        TallyCase { "SixIsThreeCrowns", 6, 3, 3 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResultTest, AScorelessRunGivesItsLifeBack)
+{
+    SetCatalog({ Song(1, 0) });
+    SetWallet(4, 0);
+    ShowResult(Song(1, 0), 0, 0);
+    EXPECT_EQ(ProfileHelper::Instance().CurrentLife(), 5);
+    EXPECT_EQ(HighScoreManager::Instance().GetHighScore("song-1", ScoreType::Score), 0);
+    ASSERT_NE(HighScoreManager::Instance().GetCurrentHighScoreList()->size(), 0u) << "a first result counts as a best, even with 0";
+}
+
+TEST_F(ResultTest, ARunBelowTheBestRecordsNoStarsAndShowsTheBest)
+{
+    SetCatalog({ Song(1, 0) });
+    HighScoreManager::Instance().UpdateHighScore("song-1", 500, ScoreType::Score);
+    HighScoreManager::Instance().UpdateHighScore("song-1", 1, ScoreType::Star);
+    const int stars = HighScoreManager::Instance().TotalStars();
+    ResultSceneController& result = ShowResult(Song(1, 0), 300, 3);
+    EXPECT_EQ(HighScoreManager::Instance().GetHighScore("song-1", ScoreType::Star), 1);
+    EXPECT_EQ(HighScoreManager::Instance().TotalStars(), stars);
+    EXPECT_EQ(result.lbHighScore->text, Platform::Localization::Of(*engine).Get("maingame_highscore") + " 500");
+    Step(200);
+    EXPECT_FALSE(result.animatorBestScoreEffect->ActiveSelf());
+    EXPECT_FALSE(PopupOpen(Scenes::SongUnlockedPopup));
+    EXPECT_EQ(Property("turn3Stars"), 1) << "the run's own three stars still count";
+    EXPECT_EQ(Property("song3Stars"), 0);
+}
+
+TEST_F(ResultTest, ANewBestShowsItsEffectAndUnlocksTheSongsTheStarsNowReach)
+{
+    // Stars 10 -> 12 with songs needing 10, 11, 12 and 13, the one needing 12 bought already but
+    // for one copy: the songs needing 11 and 12 (not bought) are offered, in catalog order.
+    std::vector<SongDataModel> catalog { Song(1, 0), Song(2, 12), Song(3, 10), Song(4, 11), Song(5, 13), Song(6, 12) };
+    SetCatalog(catalog);
+    ProfileHelper::Instance().ListBoughtSongs()->push_back("song-6");
+    GiveStars(10);
+    ResultSceneController& result = ShowResult(Song(1, 0), 400, 2);
+    EXPECT_TRUE(result.lbHighScore->text.empty());
+    EXPECT_EQ(HighScoreManager::Instance().TotalStars(), 12);
+    const int played = Property("numSongPlayed");
+
+    ASSERT_TRUE(StepUntil([&] { return result.animatorBestScoreEffect->ActiveSelf(); }, 200));
+    EXPECT_NEAR(engine->RealtimeNow(), 2.0 + 2 * FRAME, 0.1);
+    ASSERT_TRUE(StepUntil([&] { return PopupOpen(Scenes::SongUnlockedPopup); }, 200));
+    EXPECT_TRUE(result.hasNewSongsUnlocked);
+    EXPECT_TRUE(GameManager::Instance().SessionData()->needAttentionSongList);
+    EXPECT_EQ(Property("numSongPlayed"), played + 2);
+    auto* popup = Controller<UnlockSongPopupController>(Scenes::SongUnlockedPopup);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->newSongs.newlyUnlockedSongs.size(), 2u);
+    EXPECT_EQ(popup->newSongs.newlyUnlockedSongs[0].storeID, "song-2");
+    EXPECT_EQ(popup->newSongs.newlyUnlockedSongs[1].storeID, "song-4");
+
+    // The reveal: rows filled after a pause, then the close button; the buttons wait for it.
+    ASSERT_TRUE(StepUntil([&] { return popup->buttonClose->ActiveSelf(); }, 300));
+    EXPECT_TRUE(popup->listSongItems[0]->GetGameObject().ActiveSelf());
+    EXPECT_EQ(popup->listSongItems[1]->Model().storeID, "song-4");
+    EXPECT_FALSE(popup->listSongItems[2]->GetGameObject().ActiveSelf());
+    const float hiddenY = result.controlButtons->GetTransform().LocalPosition().y;
+    Step(240);
+    EXPECT_EQ(result.controlButtons->GetTransform().LocalPosition().y, hiddenY) << "the buttons wait for the pop-up to close";
+    popup->ClosePopup();
+    Step(120);
+    EXPECT_GT(result.controlButtons->GetTransform().LocalPosition().y, hiddenY + 300);
+}
+
+TEST_F(ResultTest, TheUnlockPopUpWithoutDataClosesAndASongFromItStartsOnce)
+{
+    SceneManager::Instance().OpenPopup(Scenes::SongUnlockedPopup);
+    Step();
+    EXPECT_FALSE(PopupOpen(Scenes::SongUnlockedPopup));
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "Trying to show new unlocked songs without any data. Closing scene"));
+
+    SetCatalog({ Song(1, 0), Song(2, 0) });
+    SceneManager::Instance().OpenPopup(Scenes::SongUnlockedPopup, NewlyUnlockedSongModel { { Song(1, 0), Song(2, 0) } });
+    auto* popup = Controller<UnlockSongPopupController>(Scenes::SongUnlockedPopup);
+    ASSERT_NE(popup, nullptr);
+    popup->OnSongClicked(Song(2, 0));
+    popup->OnSongClicked(Song(1, 0));
+    EXPECT_EQ(GameManager::Instance().SessionData()->currentLevel.songData.storeID, "song-2");
+    EXPECT_EQ(log.Count("Play song in UNLOCKED POPUP"), 1);
+}
+
+TEST_F(ResultTest, ReplayNeedsALifeAndMenuGoesToTheSongList)
+{
+    SetCatalog({ Song(1, 0) });
+    ResultSceneController& result = ShowResult(Song(1, 0), 100, 1);
+    SetWallet(0, 0);
+    result.Replay();
+    Step();
+    EXPECT_TRUE(PopupOpen(Scenes::LivesPopup));
+    EXPECT_FALSE(result.isNavigatingAway);
+    SceneManager::Instance().CloseScene();
+    result.Menu();
+    EXPECT_TRUE(result.isNavigatingAway);
+    EXPECT_EQ(Kit().CurrentScreen(), "SongList");
+}
+
+} // namespace
+} // namespace Velto::Testing
