@@ -1,7 +1,7 @@
 #pragma once
-// The record stream that wraps a record file's text: a stream of the .NET Remoting Binary
-// Format (MS-NRBF) holding exactly one string. Only that one shape is written and read; the
-// layout is described in Nrbf.cpp, where it is read.
+// The record stream that wraps a record file's text: a stream of the published MS-NRBF binary
+// format holding exactly one string. Only that one shape is written and read; the layout is
+// described in Nrbf.cpp, where it is read.
 
 #include <cstdint>
 #include <span>

@@ -71,7 +71,8 @@ TEST_F(RecordCrashTest, AKilledSaveLeavesTheOldRecordOrTheNewOneNeverHalfOfOne)
         previousSaves = saves;
     }
     EXPECT_EQ(killedWhileSaving, ROUNDS);
-    EXPECT_GT(previousSaves, ROUNDS);
+    // Every child saved at least once on top of the last; how many more depends on the machine.
+    EXPECT_GE(previousSaves, ROUNDS);
 }
 
 } // namespace

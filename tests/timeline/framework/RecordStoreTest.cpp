@@ -208,7 +208,7 @@ TEST_F(RecordStoreTest, AFailedSaveIsLoggedKeepsTheOldFileWholeAndTheGameGoesOn)
     EXPECT_FALSE(written);
     EXPECT_EQ(Velto::Platform::ReadFileBytes(DataFile()), saved);
     for (const std::string& name : DataFiles())
-        EXPECT_EQ(name.find(".tmp"), std::string::npos) << "a temporary file is left behind: " << name;
+        EXPECT_FALSE(Velto::Platform::IsTemporaryFileName(name)) << "a temporary file is left behind: " << name;
     EXPECT_TRUE(log.Contains(Velto::Platform::LogLevel::Error, "The record could not be saved; its file keeps the last record saved: " + DataFile().string()));
     EXPECT_EQ(record.lastOfflineTime.Year, 2040) << "the game plays on with the record in memory";
 
