@@ -31,7 +31,7 @@ struct TimelineRig {
         Platform::Engine& engine = *bench.engine;
         GameConfig config = GameConfig::FromJson(*engine.GetResources().LoadDataAsset(GameConfig::RESOURCE_NAME));
         config.noteTransition.movingDuration = TRAVEL_SECONDS;
-        GameConfig::Install(engine, config);
+        GameConfig::Install(config);
         Testing::SmfBuilder smf(480);
         smf.AddTrack().Tempo(0, 500000);
         Testing::SmfBuilder::Track& track = smf.AddTrack();
@@ -48,6 +48,9 @@ struct TimelineRig {
         bench.Frame();
         timeline = Ovo::Timeline::instance();
         timeline->PlayTrack(song);
+        const Platform::Camera* camera = Platform::UiEvents::Of(engine).UiCamera();
+        for (const Ovo::Note* target : timeline->notes)
+            targets.push_back(camera->WorldToScreenPoint(target->GetTransform().Position()));
     }
 
     int InFlight() const
@@ -60,15 +63,14 @@ struct TimelineRig {
 
     void Touch(std::size_t lane)
     {
-        const Platform::Camera* camera = Platform::UiEvents::Of(*bench.engine).UiCamera();
-        const Platform::Vec2 screen = camera->WorldToScreenPoint(timeline->notes[lane]->GetTransform().Position());
-        bench.engine->GetInput().PointerDown(++finger % 8, screen);
-        bench.engine->GetInput().PointerUp(finger % 8, screen);
+        bench.engine->GetInput().PointerDown(++finger % 8, targets[lane]);
+        bench.engine->GetInput().PointerUp(finger % 8, targets[lane]);
     }
 
     Bench::BenchEngine bench;
     Music song;
     Ovo::Timeline* timeline { nullptr };
+    std::vector<Platform::Vec2> targets; // the targets' screen positions
     int finger { 0 };
 };
 

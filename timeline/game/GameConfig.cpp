@@ -1,14 +1,11 @@
 #include "timeline/game/GameConfig.h"
 
-#include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "timeline/game/Grades.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <memory>
-#include <optional>
 
 using Velto::Platform::Color;
 using nlohmann::json;
@@ -80,28 +77,20 @@ void Check(const GameConfig& config)
         throw GameConfigError("GameConfig: valueConfig.speedUpdateRate must not be below 0");
 }
 
-// The configuration of one engine, loaded on first use.
-struct GameConfigSlot {
-    bool loaded { false };
-    std::optional<GameConfig> config;
-};
-
-GameConfigSlot* Slot()
-{
-    Velto::Platform::Engine* engine = Velto::Platform::Engine::Current();
-    if (!engine)
-        return nullptr;
-    if (auto* slot = engine->GetService<GameConfigSlot>())
-        return slot;
-    return &engine->SetService(std::make_unique<GameConfigSlot>());
-}
-
 } // namespace
 
 GameConfig GameConfig::FromJson(const std::string& text)
 {
     try {
-        const json root = json::parse(text);
+        return FromTree(json::parse(text));
+    } catch (const json::exception& error) {
+        throw GameConfigError(std::string("GameConfig: ") + error.what());
+    }
+}
+
+GameConfig GameConfig::FromTree(const json& root)
+{
+    try {
         if (!root.is_object())
             throw GameConfigError("GameConfig: the asset is not a JSON object");
         GameConfig config;
@@ -139,34 +128,13 @@ GameConfig GameConfig::FromJson(const std::string& text)
     }
 }
 
-const GameConfig* GameConfig::instance()
-{
-    GameConfigSlot* slot = Slot();
-    if (!slot)
-        return nullptr;
-    if (!slot->loaded) {
-        slot->loaded = true;
-        const auto text = Velto::Platform::Engine::Current()->GetResources().LoadDataAsset(RESOURCE_NAME);
-        if (!text) {
-            Velto::Platform::Log::Error("GameConfig: the data asset \"Data/GameConfig\" is missing");
-            return nullptr;
-        }
-        try {
-            slot->config = FromJson(*text);
-        } catch (const GameConfigError& error) {
-            Velto::Platform::Log::Error(std::string(error.what()) + "; the timeline game's configuration is refused");
-        }
-    }
-    return slot->config ? &*slot->config : nullptr;
-}
+void GameConfig::ReadAsset(const Ovo::Json& asset) { *this = FromTree(json(asset)); }
 
-void GameConfig::Install(Velto::Platform::Engine& engine, GameConfig config)
+void GameConfig::Install(GameConfig config)
 {
-    auto* slot = engine.GetService<GameConfigSlot>();
-    if (!slot)
-        slot = &engine.SetService(std::make_unique<GameConfigSlot>());
-    slot->loaded = true;
-    slot->config = std::move(config);
+    Ovo::Instances::Entry& entry = Ovo::Instances::Current().For<GameConfig>();
+    entry.loaded = true;
+    entry.object = std::make_shared<GameConfig>(std::move(config));
 }
 
 const Music* GameConfig::FindMusic(const std::string& name) const

@@ -1,8 +1,8 @@
 #pragma once
 // The timeline game's configuration asset, "GameConfig": the counter texts, the notes' travel,
-// the judgement words, colours and pictures, the note sounds and the songs. It is read once per
-// engine from the data asset "Data/GameConfig" (JSON, keys named as the fields below) and
-// checked as it is read, so a list too short for the grades is refused at load with a clear
+// the judgement words, colours and pictures, the note sounds and the songs. A data-asset single
+// instance read once per engine from "Data/GameConfig" (JSON, keys named as the fields below)
+// and checked as it is read, so a list too short for the grades is refused at load with a clear
 // message instead of failing in the middle of a judgement.
 //
 // Sprite names are picture resources ("Sprites/ring") or the shapes the game draws in code
@@ -10,15 +10,14 @@
 // "#RRGGBBAA". The graph is {"keys": [{"time", "value", "inTangent", "outTangent"}]}.
 
 #include "platform/core/Math.h"
+#include "timeline/framework/ScriptableSingleton.h"
 #include "timeline/game/Music.h"
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-namespace Velto::Platform {
-class Engine;
-}
 
 // A configuration that cannot be used; the message says what is wrong with it.
 class GameConfigError : public std::runtime_error {
@@ -26,7 +25,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-struct GameConfig {
+struct GameConfig final : Ovo::ScriptableSingleton<GameConfig> {
     static constexpr const char* RESOURCE_NAME = "GameConfig";
 
     struct UIConfig {
@@ -72,12 +71,13 @@ struct GameConfig {
 
     // Parses and checks a configuration; throws GameConfigError naming the fault.
     static GameConfig FromJson(const std::string& text);
+    static GameConfig FromTree(const nlohmann::json& root);
 
-    // The running engine's configuration, read from the resources on first use; null when the
-    // asset is missing or was refused (the reason is logged once, as an error).
-    static const GameConfig* instance();
+    // instance() is the running engine's configuration, read from the resources on first use;
+    // null when the asset is missing or was refused (the reason is logged once, as an error).
+    void ReadAsset(const Ovo::Json& asset) override;
     // Replaces the running engine's configuration (tests, and tools that make one in code).
-    static void Install(Velto::Platform::Engine& engine, GameConfig config);
+    static void Install(GameConfig config);
 
     // The song of that name, or null.
     const Music* FindMusic(const std::string& name) const;

@@ -74,12 +74,8 @@ void MakeEffect(GameObject& object)
     object.AddComponent<NoteEffect>();
 }
 
-// A marker on its own, as the pool asset lists one; notes carry their own.
-void MakeMarker(GameObject& object) { AddMarker(object, NOTE_SIZE); }
-
 void RegisterTemplates()
 {
-    Templates::Current().Register("TimelineTransition", MakeMarker);
     Templates::Current().Register("NoteTransition", MakeNote);
     Templates::Current().Register("NoteEffect", MakeEffect);
 }

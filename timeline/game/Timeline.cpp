@@ -6,8 +6,8 @@
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
-#include "platform/midi/MidiError.h"
 #include "platform/engine/Engine.h"
+#include "platform/midi/MidiError.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Image.h"
 #include "platform/render/Label.h"
@@ -15,12 +15,12 @@
 #include "platform/tween/Tweening.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/TweenPlayer.h"
+#include "timeline/framework/Pool.h"
 #include "timeline/game/GameConfig.h"
 #include "timeline/game/Grades.h"
 #include "timeline/game/Note.h"
 #include "timeline/game/NoteComboCallback.h"
 #include "timeline/game/NoteTransition.h"
-#include "timeline/framework/Pool.h"
 #include "timeline/game/RecordingLength.h"
 #include "timeline/game/UI.h"
 
@@ -44,10 +44,9 @@ void Timeline::OnDestroy()
 {
     // Notes and effects belong to their pools for the life of the game: take them back before
     // the targets they hang under go with the scene.
-    if (Pool::IsInitialized() && PoolInitiator::instance())
+    if (Pool::instance() && Pool::IsInitialized() && PoolInitiator::instance())
         Pool::DisableAll();
 }
-
 
 Midi::MidiFile Timeline::GetMidiFile(const std::string& fileName) const
 {
@@ -61,13 +60,12 @@ float Timeline::TimeAsSecond(const Midi::MidiNote& note) const
     return static_cast<float>(static_cast<double>(tempo->TimeOf(note.startTick).count()) / 1'000'000.0);
 }
 
-std::string Timeline::Refuse(std::string reason)
+void Timeline::Refuse(const Music& music, const std::string& reason)
 {
-    lastError = "Timeline: the song \"" + reason;
+    lastError = "Timeline: the song \"" + music.name + "\" cannot be played: " + reason;
     Log::Error(lastError);
     if (UI* ui = UI::instance())
         ui->ShowSongList(lastError);
-    return lastError;
 }
 
 bool Timeline::PlayTrack(const Music& music)
@@ -84,28 +82,28 @@ bool Timeline::PlayTrack(const Music& music)
         length = RecordingLength(*path).value_or(0);
     }
     if (!(length > 0)) {
-        Refuse(music.name + "\" cannot be played: its recording \"" + music.music + "\" is missing or empty");
+        Refuse(music, "its recording \"" + music.music + "\" is missing or empty");
         return false;
     }
     if (notes.empty() || timeLines.empty()) {
-        Refuse(music.name + "\" cannot be played: the scene has no targets or no timelines");
+        Refuse(music, "the scene has no targets or no timelines");
         return false;
     }
     for (const char* entry : { "NoteTransition", "NoteEffect" })
         if (const Pool* pool = Pool::instance(); !pool || !Pool::IsInitialized() || !pool->poolHolder.contains(entry)) {
-            Refuse(music.name + "\" cannot be played: the pool has no \"" + entry + "\" entry");
+            Refuse(music, std::string("the pool has no \"") + entry + "\" entry");
             return false;
         }
     std::optional<Midi::MidiFile> file;
     try {
         file.emplace(GetMidiFile(music.midiFileName));
     } catch (const Midi::MidiError& error) {
-        Refuse(music.name + "\" cannot be played: its MIDI file \"" + music.midiFileName + "\" cannot be read (" + error.what() + ")");
+        Refuse(music, "its MIDI file \"" + music.midiFileName + "\" cannot be read (" + error.what() + ")");
         return false;
     }
     std::vector<Midi::MidiNote> songNotes = file->Notes();
     if (songNotes.empty()) {
-        Refuse(music.name + "\" cannot be played: its MIDI file \"" + music.midiFileName + "\" has no notes");
+        Refuse(music, "its MIDI file \"" + music.midiFileName + "\" has no notes");
         return false;
     }
 

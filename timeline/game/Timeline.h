@@ -115,7 +115,7 @@ protected:
     void OnSingletonAwake() override { _Name = GetGameObject().Name(); }
 
 private:
-    std::string Refuse(std::string reason);
+    void Refuse(const Music& music, const std::string& reason);
     void EndSong();
     void LaunchStep();
     float Gap() const;

@@ -17,6 +17,7 @@
 #include "platform/ui/LocalizedLabel.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/TweenPlayer.h"
+#include "platform/ui/UiEvents.h"
 #include "platform/ui/Widgets.h"
 #include "timeline/framework/Pool.h"
 #include "timeline/game/Audio.h"
@@ -283,7 +284,10 @@ void Build(Engine& engine, const std::string& song)
     Camera& background = backdrop.AddComponent<Camera>();
     background.backgroundColor = Look::BACKGROUND;
     background.cullingMask = 0;
-    CreateCanvasCamera(engine).GetGameObject().SetParent(&backdrop, false);
+    Camera& canvas = CreateCanvasCamera(engine);
+    canvas.GetGameObject().SetParent(&backdrop, false);
+    // Named, so a touch does not look through every component for the camera that sees the UI.
+    UiEvents::Of(engine).SetCamera(&canvas);
 
     GameObject& root = Ui::CreateRoot(engine, "Game");
     UI& ui = root.AddComponent<UI>();

@@ -81,7 +81,7 @@ TEST(GameConfigTest, ARefusedAssetLeavesTheGameWithoutAConfigurationAndSaysWhy)
     options.assetsPath = assets.Path();
     Platform::Engine engine(options);
     EXPECT_EQ(GameConfig::instance(), nullptr);
-    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "the timeline game's configuration is refused"));
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "The data asset 'GameConfig' is damaged: GameConfig: noteEffect.noteEvaluate has 0 entries"));
 }
 
 TEST(GameConfigTest, CounterTemplatesTakeTheValueAtEveryPlaceholder)

@@ -50,7 +50,7 @@ TEST_F(SongChecksTest, ASongThatCannotBePlayedIsRefusedWithItsReasonAndTheSongLi
 
 TEST_F(SongChecksTest, ATrackPlayerWithoutANotePoolRefusesTheSong)
 {
-    GameConfig::Install(*engine, config);
+    GameConfig::Install(config);
     Platform::GameObject& object = engine->CreateObject("Timeline");
     Ovo::Timeline& player = object.AddComponent<Ovo::Timeline>();
     Platform::GameObject& target = engine->CreateObject("Target");

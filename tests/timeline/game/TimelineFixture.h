@@ -63,7 +63,7 @@ protected:
     // Installs the configuration and builds the scene; call once the test has set both up.
     void BuildScene()
     {
-        GameConfig::Install(*engine, config);
+        GameConfig::Install(config);
         Ovo::TimelineScene::Build(*engine, "");
         timeline = Ovo::Timeline::instance();
         ui = UI::instance();
