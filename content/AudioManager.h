@@ -37,6 +37,9 @@ public:
 
     int LoadSound(const std::string& soundPath);
     int LoadSoundForAndroid(const std::string& soundPath);
+    // A clip decoded off the main thread, kept by the chosen back end: an id as LoadSound
+    // (audio sources) or LoadSoundForAndroid (sound pool) gives for the same file.
+    int AddSound(std::shared_ptr<const Platform::AudioClip> clip);
     void PlaySound(int id, float volume);
     void PlayWithAudioSource(int id, float volume);
 

@@ -62,6 +62,7 @@ public:
     bool isInitialized { false };
 
 private:
+    void Register(const std::string& name, int note, int id);
     int afterClickHook { 0 };
 };
 

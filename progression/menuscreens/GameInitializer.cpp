@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Singleton.h"
+#include "platform/render/FontLibrary.h"
 #include "platform/scenestack/SceneStack.h"
 #include "platform/ui/Localization.h"
 #include "progression/AchievementHelper.h"
@@ -46,6 +47,8 @@ void GameInitializer::Start()
     // The raised start counter is stored at once, so a start that crashes still counts.
     game.SaveGameData();
     game.Initialize();
+    // The font the player's language asks for becomes the one every label draws with.
+    game.SetReferenceFontListener([&engine = GetEngine()](const GameFont& font) { Platform::FontLibrary::Of(engine).SetReference(font.resourceName); });
     SceneManager::Instance().Initialize();
     MidiPlayer& piano = Platform::Singleton<MidiPlayer>::Instance();
     piano.Initialize();

@@ -6,6 +6,7 @@
 #include "content/GameManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Device.h"
+#include "platform/render/FontLibrary.h"
 #include "platform/render/Label.h"
 #include "platform/scenestack/SceneStack.h"
 #include "platform/ui/Button.h"
@@ -152,7 +153,9 @@ TEST_F(MenuScreensTest, ARoadThroughHomeTheDailyRewardSettingsALanguageAndTheExi
     Click(ButtonAt("ChooseLanguagePopUp", "Box/Japanese"));
     Step(3);
     EXPECT_EQ(Platform::Localization::Of(GetEngine()).CurrentLanguage(), "Japanese");
-    EXPECT_TRUE(GameManager::Instance().ReferenceFont() != nullptr);
+    ASSERT_TRUE(GameManager::Instance().ReferenceFont() != nullptr);
+    EXPECT_EQ(GameManager::Instance().ReferenceFont()->resourceName, "Fonts/fontJapanese");
+    EXPECT_EQ(Platform::FontLibrary::Of(GetEngine()).Default()->Name(), "Fonts/fontJapanese");
     EXPECT_TRUE(Kit().SceneRoot("ChooseLanguagePopUp")->Find("Box/Japanese/Selected")->ActiveSelf());
     EXPECT_FALSE(Kit().SceneRoot("ChooseLanguagePopUp")->Find("Box/English/Selected")->ActiveSelf());
     EXPECT_EQ(LabelText("SettingUI", "Title"), "\u8A2D\u5B9A");
