@@ -99,18 +99,29 @@ std::vector<Platform::Promotion> Promotions(Engine& engine)
     return promotions;
 }
 
-// The tile game's home screen gets a button back to the hub, once, when it is first shown.
-void AddWayBack(Engine& engine, Platform::SceneStack& kit)
+// The tile game's home screen gets, once, when first shown, a button back to the hub and the
+// rewarded promotion that pays the configuration's diamonds, small in the strip between the
+// menu bar and the last played song.
+void AddHubButtons(Engine& engine, Platform::SceneStack& kit)
 {
     Platform::GameObject* home = kit.SceneRoot(GetName(Scenes::HomeUI));
     if (!home || home->Find("BackToHub"))
         return;
     Platform::Ui::ButtonStyle style;
-    style.size = { 150, 54 };
-    style.fontSize = 22;
+    style.size = { 150, 34 };
+    style.fontSize = 18;
+    style.cornerRadius = 12;
     style.color = Platform::Color::FromRgb(0x39425A);
-    Platform::Button& back = Platform::Ui::CreateButton(*home, "BackToHub", style, Platform::Ui::Key { "hub_back" }, { -180, 300 });
+    Platform::Button& back = Platform::Ui::CreateButton(*home, "BackToHub", style, Platform::Ui::Key { "hub_back" }, { -165, 364 });
     back.AddClickHandler([&engine] { MUI::LoadHome(engine); });
+    const int reward = VideoReward(engine);
+    if (reward <= 0)
+        return;
+    style.size = { 190, 34 };
+    style.color = Platform::Color::FromRgb(0x2E7D5B);
+    Platform::Button& watch = Platform::Ui::CreateButton(*home, "RewardVideo", style,
+        Localized(engine, "home_video_reward", std::to_string(reward)), { 145, 364 });
+    watch.AddClickHandler([&engine] { ShowRewardVideo(engine, "HOME"); });
 }
 
 void BuildTileGameFromHub(Engine& engine)
@@ -122,7 +133,7 @@ void BuildTileGameFromHub(Engine& engine)
     kit->AddSceneShownListener([&engine, handle = Platform::Handle<Platform::SceneStack>(kit)](const std::string& name) {
         FlushPendingDiamonds(engine);
         if (Platform::SceneStack* stack = handle.Get(); stack && name == GetName(Scenes::HomeUI))
-            AddWayBack(engine, *stack);
+            AddHubButtons(engine, *stack);
     });
 }
 
@@ -145,6 +156,20 @@ void PayDiamonds(Engine& engine, std::int32_t diamonds)
     // The profile loads with the tile game's start-up; until then the diamonds wait, saved.
     engine.Prefs().SetInt(PREF_PENDING_DIAMONDS, engine.Prefs().GetInt(PREF_PENDING_DIAMONDS, 0) + diamonds);
     engine.Prefs().Save();
+}
+
+void ShowRewardVideo(Engine& engine, const std::string& where)
+{
+    Platform::Log::Info("Video reward in " + where);
+    Platform::AdService* service = Platform::AdService::Of(engine);
+    if (!service || !service->IsReady(Platform::REWARDED_PLACEMENT)) {
+        Platform::Log::Info("No rewarded video to show");
+        return;
+    }
+    service->Show(Platform::REWARDED_PLACEMENT, [&engine](Platform::AdShowResult result) {
+        if (result == Platform::AdShowResult::Completed)
+            PayDiamonds(engine, VideoReward(engine));
+    });
 }
 
 void RegisterHub(Engine& engine)

@@ -6,6 +6,7 @@
 // home screen gets its way back to the hub.
 
 #include <cstdint>
+#include <string>
 
 namespace Velto::Platform {
 class Engine;
@@ -26,6 +27,9 @@ inline constexpr const char* PREF_PENDING_DIAMONDS = "hubPendingDiamonds";
 
 // Registers the hub's scenes, the advertising service and the wallet's handlers.
 void RegisterHub(Platform::Engine& engine);
+// Shows a rewarded promotion; watched to its end it pays the configuration's videoAdsReward
+// diamonds. `where` names the screen for the log ("HOME", "RESULT").
+void ShowRewardVideo(Platform::Engine& engine, const std::string& where);
 // Pays diamonds into the tile game's wallet (kept pending until its profile is loaded).
 void PayDiamonds(Platform::Engine& engine, std::int32_t diamonds);
 

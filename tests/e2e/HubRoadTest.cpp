@@ -1,7 +1,7 @@
 // The road through the hub, as the executable opens it: the hub, the timeline game with a whole
-// song to its game-over panel, the restart, back to the hub, the tile game's start-up and its
-// game screen, back to the hub, and a rewarded promotion watched to its end paying diamonds into
-// the tile game's wallet. The timeline game goes first: the tile game's start-up opens a sound
+// song to its game-over panel, the restart, back to the hub, the tile game's start-up, its home
+// screen's rewarded promotion and its game screen, back to the hub, and the hub's rewarded
+// promotion: each watched to its end pays diamonds into the tile game's wallet. The timeline game goes first: the tile game's start-up opens a sound
 // card (SDL's dummy driver here), after which a song runs on its real playing time.
 
 #include "app/pellora/GameStart.h"
@@ -108,6 +108,17 @@ TEST_F(HubRoadTest, FromTheHubThroughBothGamesAndBackToAPaidPromotion)
         SceneManager::Instance().CloseScene();
     harness->Step();
     const int diamondsBefore = ProfileHelper::Instance().CurrentDiamond();
+    const int reward = GameManager::Instance().GameConfigs().videoAdsReward;
+    ASSERT_GT(reward, 0);
+    auto* house = dynamic_cast<Platform::HouseAds*>(Platform::AdService::Of(GetEngine()));
+    ASSERT_NE(house, nullptr);
+    const int rewardedFrames = static_cast<int>(house->Settings().rewardedSeconds * 60) + 60;
+
+    // The home screen's rewarded promotion pays the configuration's diamonds.
+    TapOn(*kit.SceneRoot("HomeUI")->Find("RewardVideo"));
+    ASSERT_TRUE(house->IsShowing());
+    ASSERT_TRUE(harness->StepUntil([&] { return !house->IsShowing(); }, rewardedFrames));
+    EXPECT_EQ(ProfileHelper::Instance().CurrentDiamond(), diamondsBefore + reward);
     TapOn(*kit.SceneRoot("HomeUI")->Find("LastPlay/Replay"));
     ASSERT_TRUE(harness->StepUntil([&] {
         auto* screen = dynamic_cast<MainGameSceneController*>(kit.Controller("MainGame"));
@@ -129,17 +140,13 @@ TEST_F(HubRoadTest, FromTheHubThroughBothGamesAndBackToAPaidPromotion)
     Step(3);
     EXPECT_FALSE(kit.GetGameObject().ActiveSelf());
 
-    // A rewarded promotion watched to its end pays the configuration's diamonds, once.
-    const int reward = GameManager::Instance().GameConfigs().videoAdsReward;
-    ASSERT_GT(reward, 0);
-    auto* house = dynamic_cast<Platform::HouseAds*>(Platform::AdService::Of(GetEngine()));
-    ASSERT_NE(house, nullptr);
+    // The hub's rewarded promotion, watched to its end, pays into the same wallet.
     TapOn(HubObject("WatchPromotion"));
     ASSERT_TRUE(house->IsShowing());
-    ASSERT_TRUE(harness->StepUntil([&] { return !house->IsShowing(); }, static_cast<int>(house->Settings().rewardedSeconds * 60) + 60));
+    ASSERT_TRUE(harness->StepUntil([&] { return !house->IsShowing(); }, rewardedFrames));
     Step(40);
-    EXPECT_EQ(ProfileHelper::Instance().CurrentDiamond(), diamondsBefore + reward);
-    EXPECT_NE(HubObject("Wallet").GetComponent<Platform::Label>()->text.find(std::to_string(diamondsBefore + reward)), std::string::npos);
+    EXPECT_EQ(ProfileHelper::Instance().CurrentDiamond(), diamondsBefore + 2 * reward);
+    EXPECT_NE(HubObject("Wallet").GetComponent<Platform::Label>()->text.find(std::to_string(diamondsBefore + 2 * reward)), std::string::npos);
 }
 
 TEST_F(HubRoadTest, AnOfflineClaimPaysADiamondAHalfHourIntoTheTileGamesWallet)
