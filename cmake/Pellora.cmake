@@ -5,6 +5,13 @@ find_package(PkgConfig REQUIRED)
 add_library(pellora_warnings INTERFACE)
 target_compile_options(pellora_warnings INTERFACE -Wall -Wextra -Wpedantic)
 
+# GCC 12 warns inside libstdc++'s std::regex wherever it is instantiated (a known false positive
+# of -Wmaybe-uninitialized, reported at the library's own lines). The few targets that use
+# std::regex (the song server's tests through the HTTP library, the tests that read a child
+# process's output) link this, so the warning stays on everywhere else.
+add_library(pellora_std_regex_user INTERFACE)
+target_compile_options(pellora_std_regex_user INTERFACE -Wno-maybe-uninitialized)
+
 if(PELLORA_FUZZ)
   # Every library is instrumented so the fuzzers see coverage inside it.
   # float-cast-overflow is not part of "undefined": a double out of an integer's range, read

@@ -74,6 +74,8 @@ void GameManager::OnApplicationPause(bool)
     profile->PushUserData();
 }
 
+void GameManager::OnApplicationQuit() { OnApplicationPause(true); }
+
 // ---- shipped copies ----
 
 void GameManager::LoadLocalGameVersions()
@@ -189,12 +191,16 @@ void GameManager::LoadLocalUserData()
         // The player's progress may still be recoverable by hand: keep the file, start afresh.
         KeepDamagedUserData(true);
         profile->DeserializeUserData({});
+        SaveUserData();
         break;
     case UserDataOwner::LoadOutcome::LoadedWithLosses:
         // The next save overwrites the members that could not be read; keep the original.
         KeepDamagedUserData(false);
         break;
     case UserDataOwner::LoadOutcome::Created:
+        // Written at once, so a game that ends without any later save still keeps its player.
+        SaveUserData();
+        break;
     case UserDataOwner::LoadOutcome::Loaded: break;
     }
 }

@@ -60,6 +60,8 @@ public:
     void Awake() override;
     // Saves the profile on pause and on resume, when one is loaded.
     void OnApplicationPause(bool paused) override;
+    // A desktop game is closed without a pause, so quitting saves the same way.
+    void OnApplicationQuit() override;
 
     // Subscribes the data writers to the bus and lets the "SolidCamera" draw over what is below.
     void Initialize();

@@ -1,6 +1,7 @@
 #include "content/LevelLoader.h"
 
 #include "content/AssetDownloader.h"
+#include "content/LevelNotes.h"
 #include "content/MidiParser.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -60,17 +61,10 @@ bool LevelLoader::ParseSong(std::span<const std::uint8_t> bytes, LevelDataModel&
         Log::Warning(std::string("Cannot parse the song file: ") + error.what());
         return false;
     }
-    const auto melody = midi.notesData.find(NoteTrack);
-    const auto playback = midi.notesData.find(PlaybackTrack);
-    if (melody == midi.notesData.end() || playback == midi.notesData.end()) {
+    if (!LevelNotes::TakeTracks(midi, level)) {
         Log::Warning("The song file lacks its playback or melody track");
         return false;
     }
-    level.BPM = midi.beatsPerMinute;
-    level.denominator = midi.denominator;
-    level.tickPerQuarterNote = static_cast<int>(midi.deltaTickPerQuarterNote);
-    level.noteData = std::move(melody->second);
-    level.playbackData = std::move(playback->second);
     return true;
 }
 

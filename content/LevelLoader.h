@@ -50,8 +50,6 @@ private:
 
 class LevelLoader final : public Platform::Component {
 public:
-    static constexpr int NoteTrack = 1;     // the melody: one tile per note
-    static constexpr int PlaybackTrack = 0; // the accompaniment the taps sound
     static constexpr float SONG_DOWNLOAD_TIMEOUT = 15.0f;
     // A song file is a few KB; this bound only stops a server that sends without end.
     static constexpr std::uint64_t MAX_SONG_FILE_BYTES = 16ull * 1024 * 1024;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace Velto::Pellora {
 
@@ -116,6 +117,12 @@ void MidiPlayer::PlayPianoNotes(const std::vector<NoteData>* listNotes, float ti
         if (!TryGetSample(note.nodeID, sample))
             continue;
         const float offset = respectTimeStampDifferent ? note.timeAppear - firstOnset : 0.0f;
+        // A note without a wait sounds in the frame of the tap: a routine would resume only on
+        // the next frame, a frame late. The later notes keep their distance from the tap.
+        if (offset + delay <= 0) {
+            Singleton<AudioManager>::Instance().PlaySound(sample, note.volume);
+            continue;
+        }
         StartRoutine(PlaySoundDelayed(note.nodeID, (offset + delay) / timeRatio, note.volume));
     }
 }
@@ -155,6 +162,17 @@ void MidiPlayer::LoadSong(const std::vector<std::uint8_t>& midiData)
     auto track = data.notesData.find(0);
     notesData = track != data.notesData.end() ? track->second : std::vector<NoteData> {};
     BuildNoteData();
+}
+
+void MidiPlayer::LoadBackgroundTune()
+{
+    std::optional<std::vector<std::uint8_t>> bytes = GetEngine().GetResources().LoadBytes(BACKGROUND_TUNE);
+    if (!bytes) {
+        Platform::Log::Warning(std::string("The background tune ") + BACKGROUND_TUNE + " is missing; button presses stay silent");
+        return;
+    }
+    backgroundMidiFile = std::move(*bytes);
+    LoadSong(backgroundMidiFile);
 }
 
 void MidiPlayer::BuildNoteData()

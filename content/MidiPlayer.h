@@ -24,6 +24,8 @@ public:
     static constexpr int HIGHEST_KEY = 108;
     // Samples load in slices of this much real time per frame, so start-up keeps animating.
     static constexpr double LOAD_SLICE_SECONDS = 0.02;
+    // The menus' background tune among the shipped resources.
+    static constexpr const char* BACKGROUND_TUNE = "background.mid";
 
     // Every button click of the UI advances the background tune by one chord.
     void Awake() override;
@@ -38,6 +40,9 @@ public:
     Platform::Routine PlaySoundDelayed(int noteID, float delay, float volume);
 
     void LoadSong(const std::vector<std::uint8_t>& midiData);
+    // Reads the shipped background tune into `backgroundMidiFile` and loads it; a missing file
+    // leaves the menus quiet, with a warning.
+    void LoadBackgroundTune();
     void BuildNoteData();
     void PlayNextNote();
 

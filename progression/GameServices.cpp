@@ -45,6 +45,7 @@ void StartGameServices(Platform::Engine& engine, const GameServicesOptions& opti
     game.SetSessionData(std::make_unique<SessionDataModel>());
     if (options.loadLocalization)
         Platform::Localization::Of(engine).LoadShipped();
+    Platform::Singleton<MidiPlayer>::Instance().LoadBackgroundTune();
 }
 
 } // namespace Velto::Pellora

@@ -2,7 +2,8 @@
 // The start-up of the tile game's services, in the order the game depends on: the message bus
 // first, then the game-state record (loaded and written back with its start counter raised),
 // GameManager and the piano player, then the version list, the configuration, the catalog,
-// the achievement data, the profile with lives and high scores, and the localization table.
+// the achievement data, the profile with lives and high scores, the localization table and the
+// menus' background tune.
 // The app calls it behind its splash screen; tests call it to boot the same services.
 
 namespace Velto::Platform {

@@ -8,6 +8,7 @@
 #include "platform/engine/Singleton.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Label.h"
+#include "platform/ui/Localization.h"
 #include "tilegame/play/Counter.h"
 #include "tilegame/play/InGameUIController.h"
 #include "tilegame/play/MainGameScene.h"
@@ -33,12 +34,14 @@ public:
     void Start() override
     {
         GameManager::Instance().LoadGameConfigDataFromLocal();
+        if (!Localization::Of(GetEngine()).Loaded())
+            Localization::Of(GetEngine()).LoadShipped();
         Singleton<MidiPlayer>::Instance().Initialize();
         PelloraGamePlay* gameplay = scene.gameplay.Get();
         gameplay->Initialize();
         gameplay->SetLevelData(level);
         gameOverSubscription = gameplay->OnGameOver.Subscribe([this] { StartRoutine(C_AfterGameOver()); });
-        hint->text = "Loading...";
+        hint->text = Localization::Of(GetEngine()).Get("loading");
         // The flow lives as long as the screen, which owns the controller and its routines.
         gameplay->PrepareTileData({}, [this] { NewRun(); }, {});
     }
@@ -77,7 +80,9 @@ private:
     Routine C_AfterGameOver()
     {
         co_await WaitForSeconds { 1.0f };
-        hint->text = "Score " + std::to_string(Counter::GetQuantity(Counter::KeyScore)) + "  \u2022  tap to play again";
+        const Localization& text = Localization::Of(GetEngine());
+        hint->text = text.Get("playmode_score") + " " + std::to_string(Counter::GetQuantity(Counter::KeyScore)) + "  \u2022  "
+            + text.Get("playmode_tap_to_play_again");
         WaitUntil touched { [this] {
             for (const Touch& touch : GetEngine().GetInput().Touches())
                 if (touch.phase == TouchPhase::Began)

@@ -28,7 +28,12 @@ void CSVReader::LoadFromString(std::string_view text, const ReadLineDelegate& li
         case '\n':
         case ',':
             if (inQuotes) {
+                // Text that ends inside an open quote still ends its field and line.
                 field.push_back(c);
+                if (last) {
+                    endField();
+                    endLine();
+                }
             } else {
                 endField();
                 if (c == '\n' || last)
@@ -38,6 +43,10 @@ void CSVReader::LoadFromString(std::string_view text, const ReadLineDelegate& li
         case '"':
             if (!inQuotes) {
                 inQuotes = true;
+                if (last) {
+                    endField();
+                    endLine();
+                }
             } else if (last) {
                 // A closing quote that ends the text ends its field and line.
                 inQuotes = false;

@@ -2,6 +2,7 @@
 
 #include "content/GameManager.h"
 #include "content/LevelLoader.h"
+#include "content/LevelNotes.h"
 #include "content/SaveBinarySongDataSystem.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -15,6 +16,7 @@
 #include "progression/LivesManager.h"
 #include "progression/SceneManager.h"
 #include "tilegame/play/InGameUIController.h"
+#include "tilegame/play/NoteStart.h"
 #include "tilegame/play/PelloraGamePlay.h"
 
 #include <algorithm>
@@ -24,8 +26,6 @@ namespace Velto::Pellora {
 using Platform::Log;
 
 namespace {
-
-bool ByOnset(const NoteData& a, const NoteData& b) { return a.timeAppear < b.timeAppear; }
 
 void SetShown(Platform::Component* component, bool shown)
 {
@@ -162,10 +162,11 @@ void MainGameSceneController::OnSongParsed(bool success, const LevelDataModel* p
         ChangeState(UIState::ParseError);
         return;
     }
+    // The same order as every other build of a song's tiles (the content tool, the shipped
+    // tiles): stable, so notes at one onset keep the file's order.
     levelData.playbackData = parsed->playbackData;
-    std::sort(levelData.playbackData.begin(), levelData.playbackData.end(), ByOnset);
     levelData.noteData = parsed->noteData;
-    std::sort(levelData.noteData.begin(), levelData.noteData.end(), ByOnset);
+    LevelNotes::SortByOnset(levelData);
     levelData.BPM = parsed->BPM;
     levelData.tickPerQuarterNote = parsed->tickPerQuarterNote;
     levelData.denominator = parsed->denominator;
@@ -287,6 +288,13 @@ void MainGameSceneController::RefreshUI(UIState state)
         bar = false;
         break;
     case UIState::TransitioningToGamePlay: return;
+    }
+    // Until a run is ready nothing on the track can be played: the start tile and the song's
+    // card wait hidden under the panel (a new run shows them again).
+    if (PelloraGamePlay* run = gamelogic.Get()) {
+        SetShown(run->noteStart.Get(), false);
+        if (Platform::GameObject* decorations = run->tilesContainer.Get())
+            decorations->SetActive(false);
     }
     SetShown(backButton.Get(), errorButtons || back);
     SetShown(retryButton.Get(), errorButtons);

@@ -51,7 +51,8 @@ void MainGameSceneController::BuildScene(Engine& engine, GameObject& root)
     SortFrom(curtain.GetGameObject(), CURTAIN_SORTING);
 
     GameObject& progress = Ui::CreateNode(root, "ProgressPanel", { 0, -40 });
-    Panel& box = Ui::CreatePanel(progress, "Box", { 460, 280 }, { 0.05f, 0.07f, 0.14f, 0.92f }, 24);
+    // Opaque, so nothing of the track shows through it.
+    Panel& box = Ui::CreatePanel(progress, "Box", { 460, 280 }, { 0.05f, 0.07f, 0.14f, 1.0f }, 24);
     // Taps on the panel are the panel's, never a wrong tap on the track under it.
     box.SetBlocksTouches(true);
     LocalizedLabel& message = Ui::CreateLabel(progress, "Message", Ui::Key { "maingame_downloading" }, 30, PlayLook::INFO_TITLE, { 0, 70 });

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -14,10 +15,35 @@ namespace Velto::Platform {
 namespace {
 
 std::atomic<bool> deviceOpen { false };
+std::atomic<bool> toldWithoutSound { false };
 
 void FailOpen(const std::string& reason)
 {
     Log::Error("Audio: could not open the device: " + reason);
+}
+
+// A machine without a sound card is no fault of the game: it says so once and plays silently.
+void NoSoundDevice(const std::string& reason)
+{
+    if (!toldWithoutSound.exchange(true))
+        Log::Warning("Audio: no sound device could be opened (" + reason + "); the game runs without sound");
+}
+
+// ALSA writes every failed lookup of a card to stderr, a page of it on a machine without one.
+// The library SDL opens is the one loaded here (dlopen hands out one copy per process), so its
+// error printer is replaced by a quiet one before SDL gets to it; what matters reaches the log
+// through SDL's own error text.
+void QuietAlsaErrors(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsa()
+{
+    // Kept open for the life of the process, as SDL keeps its own handle to the same library.
+    static void* const alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa)
+        return;
+    using SetHandler = int (*)(decltype(&QuietAlsaErrors));
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&QuietAlsaErrors);
 }
 
 } // namespace
@@ -30,8 +56,10 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(const AudioDeviceSettings& settin
     }
     if (!settings.driver.empty())
         SDL_SetHint(SDL_HINT_AUDIODRIVER, settings.driver.c_str());
+    if (settings.driver != "dummy")
+        SilenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        FailOpen(SDL_GetError());
+        NoSoundDevice(SDL_GetError());
         deviceOpen.store(false);
         return nullptr;
     }
@@ -47,7 +75,7 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(const AudioDeviceSettings& settin
         requestedBuffer *= 2;
     if (Mix_OpenAudioDevice(settings.frequency, AUDIO_S16SYS, 2, requestedBuffer, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE) != 0) {
-        FailOpen(Mix_GetError());
+        NoSoundDevice(Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         deviceOpen.store(false);

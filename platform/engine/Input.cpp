@@ -53,8 +53,14 @@ void Input::BeginFrame()
         Touch* touch = Find(event.fingerId);
         switch (event.kind) {
         case EventKind::Down:
-            if (!touch)
+            if (!touch) {
                 touches.push_back({ event.fingerId, TouchPhase::Began, event.position, {} });
+            } else if (touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled) {
+                // The same pointer pressed again in the frame it was lifted: this frame shows
+                // the lift, the next the new press, so a quick second tap is never lost.
+                deferred.push_back(event);
+                carried.push_back(event.fingerId);
+            }
             break;
         case EventKind::Move:
             if (touch && touch->phase != TouchPhase::Began) {

@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Preferences.h"
 #include "platform/host/DataFolder.h"
+#include "platform/host/QuitSignals.h"
 #include "platform/host/SdlEventBridge.h"
 #include "platform/host/SdlSession.h"
 #include "platform/net/EngineWeb.h"
@@ -101,8 +102,13 @@ int Application::Run(const SceneSetup& registerScenes, const std::string& firstS
             registerScenes(engine);
         engine.LoadSceneNow(firstScene);
 
+        const QuitSignals signals;
         int frames = 0;
         while (!engine.QuitRequested()) {
+            if (signals.Received()) {
+                engine.Quit();
+                break;
+            }
             const double frameStart = engine.RealtimeNow();
             SDL_Event event;
             if (events.Paused()) {

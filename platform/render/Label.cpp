@@ -44,6 +44,8 @@ void Label::Draw(RenderContext& context)
     // The texture was rendered at `pixels` for fontSize; a larger request was clamped and scales up.
     const float unitsPerPixel = fontSize * scale / pixels;
     drawnSize = { texture->Width() * unitsPerPixel, texture->Height() * unitsPerPixel };
+    if (const float limit = maxWidth * scale; limit > 0 && drawnSize.x > limit)
+        drawnSize = drawnSize * (limit / drawnSize.x);
     context.DrawTexture(*texture, { 0, 0, texture->Width(), texture->Height() }, WorldBounds(), color);
 }
 

@@ -29,8 +29,12 @@ public:
     HorizontalAlignment alignment { HorizontalAlignment::Center };
     VerticalAlignment verticalAlignment { VerticalAlignment::Middle };
     float wrapWidth { 0 }; // world units; 0 breaks lines only at '\n'
+    // World units; text drawn wider is drawn smaller, whole, so a long title fits its box.
+    // 0 sets no limit.
+    float maxWidth { 0 };
 
-    // The world size of the text as last drawn (zero before the first draw or when empty).
+    // The world size of the text as last drawn, after any shrinking to maxWidth (zero before
+    // the first draw or when empty).
     Vec2 DrawnSize() const { return drawnSize; }
     // Where the text was last drawn, in world units (empty before the first draw).
     Rect WorldBounds() const;

@@ -1,4 +1,5 @@
 #include "content/AudioManager.h"
+#include "progression/GameServices.h"
 #include "content/MidiPlayer.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioLibrary.h"
@@ -110,12 +111,14 @@ class EngineVoicesTest : public PianoPlaybackTest {};
 
 TEST_P(EngineVoicesTest, ATileKeepsItsNotesApartScaledByTheTimeRatio)
 {
-    // Notes 0.12 s apart at a time ratio of 1.2 sound 0.1 s apart, the first on the next frame.
+    // Notes 0.12 s apart at a time ratio of 1.2 sound 0.1 s apart, the first in the frame of the
+    // tap itself, before the frame loop runs again.
     std::vector<NoteData> tile { { 3.00f, 60, 0.5f, 0, 0, 1 }, { 3.12f, 64, 0.5f, 0, 0, 1 } };
     player->PlayPianoNotes(&tile, 1.2f, true, 0);
+    ASSERT_EQ(VoicesPlaying(), 1);
     const double start = engine->GetTime().time;
-    std::vector<double> onsets;
-    int playing = 0;
+    std::vector<double> onsets { 0 };
+    int playing = 1;
     for (int frame = 0; frame < 30; ++frame) {
         Step(1, 1.0 / 240);
         int now = VoicesPlaying();
@@ -124,8 +127,13 @@ TEST_P(EngineVoicesTest, ATileKeepsItsNotesApartScaledByTheTimeRatio)
         playing = now;
     }
     ASSERT_EQ(onsets.size(), 2u);
-    EXPECT_NEAR(onsets[0], 1.0 / 240, 1e-9);
     EXPECT_NEAR(onsets[1] - onsets[0], 0.1, 1.0 / 240 + 1e-6);
+
+    // A tile's delay puts off its first note too.
+    for (AudioSource* voice : audio->sfxPlayers)
+        voice->Stop();
+    player->PlayPianoNotes(&tile, 1.0f, true, 0.05f);
+    EXPECT_EQ(VoicesPlaying(), 0);
 }
 
 TEST_P(EngineVoicesTest, AllFiveBusyStealsTheLongestPlaying)
@@ -191,6 +199,16 @@ TEST_P(EngineVoicesTest, BackgroundTuneLoopsChordByChordAndMuteSilencesOnlyIt)
     stopAll();
     player->PlayNextNote();
     EXPECT_EQ(VoicesPlaying(), 0) << "the game screen keeps the tune quiet";
+}
+
+TEST_P(EngineVoicesTest, StartUpLoadsTheShippedBackgroundTuneSoAButtonPressSounds)
+{
+    StartGameServices(*engine, { .loadPianoSamples = false });
+    EXPECT_FALSE(player->backgroundMidiFile.empty());
+    ASSERT_FALSE(player->queueNoteData.empty());
+    Button& button = engine->CreateObject("button").AddComponent<Button>();
+    button.Click();
+    EXPECT_GT(VoicesPlaying(), 0) << "the press was silent";
 }
 
 INSTANTIATE_TEST_SUITE_P(EngineBackEnd, EngineVoicesTest, ::testing::Values(true),

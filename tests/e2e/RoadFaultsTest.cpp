@@ -10,6 +10,7 @@
 #include "platform/ui/LocalizedLabel.h"
 #include "platform/ui/ProgressBar.h"
 #include "tests/e2e/GameRoad.h"
+#include "tilegame/play/NoteStart.h"
 #include "tests/support/LoopbackHttp.h"
 #include "tests/support/WebPolling.h"
 
@@ -80,6 +81,9 @@ TEST_P(RoadFaultTest, EndsInTheErrorStateWithBackAndRetryAndARetryRecovers)
     EXPECT_FALSE(screen.progressbar->GetGameObject().ActiveSelf());
     EXPECT_EQ(screen.lbMessage->GetGameObject().GetComponent<Platform::LocalizedLabel>()->Key(), GetParam().messageKey);
     EXPECT_TRUE(road.Harness().Log().Contains(GetParam().logged)) << GetParam().logged;
+    // Nothing of the track stands beside or under the error box, not the start tile either.
+    EXPECT_FALSE(road.Run()->noteStart->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(road.Run()->tilesContainer->ActiveSelf());
     // Nothing of a failed download is kept, not even part of it.
     EXPECT_EQ(AssetDownloader::Instance().Database().assets.count(song.songURL), 0u);
     const std::string stored = AssetDownloader::HiddenFileName(song.songURL);
@@ -95,6 +99,7 @@ TEST_P(RoadFaultTest, EndsInTheErrorStateWithBackAndRetryAndARetryRecovers)
     GameManager::Instance().SessionData()->currentLevel.songData = song;
     road.TapButton(*screen.retryButton.Get());
     ASSERT_TRUE(road.StepUntil([&] { return road.StartTileTappable(); }, 1200));
+    EXPECT_TRUE(road.Run()->noteStart->GetGameObject().ActiveSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, RoadFaultTest,

@@ -4,11 +4,17 @@
 // screen; a replay loads nothing and spends one life; a built-in song needs no server.
 
 #include "content/AssetDownloader.h"
+#include "content/LevelNotes.h"
+#include "content/MidiParser.h"
 #include "content/screens/ContinuePopUpController.h"
 #include "content/screens/CountdownView.h"
 #include "platform/render/Label.h"
 #include "tests/e2e/GameRoad.h"
+#include "tests/support/LoopbackHttp.h"
+#include "tests/support/SmfBuilder.h"
 #include "tilegame/play/Counter.h"
+#include "tilegame/play/DiamondEffectController.h"
+#include "tilegame/play/InfoTile.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +39,11 @@ protected:
         Platform::GameObject* root = road.Kit().SceneRoot(GetName(Scenes::ContinuePopup));
         Platform::GameObject* object = root ? root->Find(std::string("Box/") + name) : nullptr;
         return object ? object->GetComponent<Platform::Button>() : nullptr;
+    }
+    std::string DiamondCounter()
+    {
+        auto* effect = road.Engine().FindObjectOfType<DiamondEffectController>();
+        return effect && effect->lbCounter ? effect->lbCounter->text : "";
     }
     // Taps a few notes, then lets the next one go by: the run is lost by a miss.
     void PlayThenMiss(int notes)
@@ -95,6 +106,7 @@ TEST_F(RoadTest, DownloadPlayContinueLoseAgainReachTheResultAndReplay)
     road.Harness().Step();
     EXPECT_EQ(ContinuePopup(), nullptr);
     EXPECT_TRUE(road.Notes()->canTouch);
+    EXPECT_EQ(DiamondCounter(), std::to_string(diamondsAtStart - 3)) << "the counter shows what the continue left";
 
     // The continued run resumes with a tap on its next note, and is lost again.
     ASSERT_TRUE(road.StepUntil([&] { return road.Run()->CurrentGameStage() == GameRoad::State::Continue; }, 300));
@@ -151,12 +163,106 @@ TEST_F(RoadTest, AfterARestartTheSongComesFromTheCachesAlone)
     road.OpenMainGame(song);
     ASSERT_TRUE(road.StepUntil([&] { return road.StartTileTappable(); }, 1200));
     ASSERT_EQ(road.ServedRequests(), 1);
+    const int lives = ProfileHelper::Instance().CurrentLife();
 
     road.Restart();
+    EXPECT_EQ(ProfileHelper::Instance().CurrentLife(), lives) << "the life spent was not saved when the game quit";
     road.OpenMainGame(road.CatalogSong("jingle-bells"));
     ASSERT_TRUE(road.StepUntil([&] { return road.StartTileTappable(); }, 1200));
     EXPECT_EQ(road.ServedRequests(), 1) << "the stored copy was not used";
     EXPECT_GT(road.Run()->GetTotalTitles(), 0);
+}
+
+TEST_F(RoadTest, AContinueBoughtJustBeforeTheAppIsPausedResumesAfterThePause)
+{
+    road.OpenMainGame(road.CatalogSong("ode-to-joy"));
+    ASSERT_TRUE(road.StepUntil([&] { return road.StartTileTappable(); }, 1200));
+    road.TapStartTile();
+    PlayThenMiss(2);
+    ASSERT_NE(ContinuePopup(), nullptr);
+    road.Harness().Step();
+    road.TapButton(*PopupButton("Continue"));
+    ASSERT_EQ(road.Run()->numContinue, 1);
+
+    // The window loses focus within the wait before the run resumes, then comes back.
+    road.Engine().SetPaused(true);
+    road.Engine().SetPaused(false);
+    ASSERT_TRUE(road.StepUntil([&] { return road.Run()->CurrentGameStage() == GameRoad::State::Continue; }, 120))
+        << "the paid continue was lost";
+    road.TapNextNote();
+    EXPECT_EQ(road.Run()->CurrentGameStage(), GameRoad::State::Playing);
+}
+
+TEST(RoadSongOrder, ADownloadedSongIsBuiltAsEveryOtherBuildOfItsTilesIs)
+{
+    // Chords of four notes on both tracks, many of them: at one onset the notes must keep the
+    // file's order, as the content tool and the shipped tiles keep it.
+    SmfBuilder smf(96);
+    SmfBuilder::Track& playback = smf.AddTrack().Tempo(0, 500000);
+    for (int beat = 0; beat < 24; ++beat)
+        for (int voice = 0; voice < 4; ++voice)
+            playback.Note(static_cast<std::uint64_t>(beat) * 96, 96, 48 + (beat + voice * 5) % 24);
+    SmfBuilder::Track& melody = smf.AddTrack();
+    for (int beat = 0; beat < 24; ++beat)
+        for (int voice = 0; voice < 4; ++voice)
+            melody.Note(static_cast<std::uint64_t>(beat) * 96, 96, 84 - (beat * 3 + voice * 7) % 20);
+    const std::vector<std::uint8_t> bytes = smf.Build();
+    MidiData midi;
+    MidiParser::ParseNotesData(bytes, midi);
+    LevelDataModel expected;
+    ASSERT_TRUE(LevelNotes::TakeTracks(midi, expected));
+    LevelNotes::SortByOnset(expected);
+
+    GameRoad road({ .songServer = false, .renderer = false });
+    road.StartGame();
+    LoopbackHttp server;
+    SongDataModel song = road.CatalogSong("auld-lang-syne");
+    song.songURL = server.Put("chords.mid", std::string(bytes.begin(), bytes.end()));
+    road.OpenMainGame(song);
+    ASSERT_TRUE(road.StepUntil([&] { return road.StartTileTappable(); }, 1200));
+    EXPECT_EQ(road.Screen()->levelData.noteData, expected.noteData);
+    EXPECT_EQ(road.Screen()->levelData.playbackData, expected.playbackData);
+}
+
+TEST(RoadListening, TheGameScreenOffersListeningAndItsStopButtonEndsIt)
+{
+    GameRoad road({ .songServer = false });
+    road.StartGame();
+    road.OpenMainGame(road.CatalogSong("twinkle-twinkle"));
+    ASSERT_TRUE(road.StepUntil([&] { return road.StartTileTappable(); }, 300));
+    Platform::GameObject* root = road.Kit().SceneRoot("MainGame");
+    Platform::GameObject* listen = root ? root->Find("MainGame/HUD/StartDecorations/Listen") : nullptr;
+    Platform::GameObject* stop = root ? root->Find("MainGame/HUD/StopListening") : nullptr;
+    ASSERT_NE(listen, nullptr);
+    ASSERT_NE(stop, nullptr);
+
+    road.TapButton(*listen->GetComponent<Platform::Button>());
+    EXPECT_EQ(road.Run()->CurrentGameStage(), GameRoad::State::AutoPlay);
+    EXPECT_TRUE(road.Run()->isListenThisSong);
+    road.Harness().Step(180);
+    EXPECT_GT(road.Run()->numTileConsumed, 0) << "the song plays itself";
+    EXPECT_EQ(Counter::GetQuantity(Counter::KeyScore), 0);
+    ASSERT_TRUE(stop->ActiveSelf());
+
+    road.Tap(road.Kit().UiCamera()->WorldToScreenPoint(stop->GetTransform().Position()));
+    ASSERT_TRUE(road.StepUntil([&] { return road.Kit().CurrentScreen() == "ResultUI"; }, 120)) << "listening never offers a continue";
+    EXPECT_FALSE(stop->ActiveSelf()) << "the stop button stayed after stopping";
+}
+
+TEST(RoadWithoutServer, ALongTitleIsDrawnOnOneLineWithinItsCard)
+{
+    GameRoad road({ .songServer = false });
+    road.StartGame();
+    SongDataModel song = road.CatalogSong("twinkle-twinkle");
+    song.name = "In the Hall of the Mountain King";
+    road.OpenMainGame(song);
+    ASSERT_TRUE(road.StepUntil([&] { return road.StartTileTappable(); }, 300));
+    road.Harness().Step();
+    const Platform::Label& title = *road.Run()->infoTile->lbTitle;
+    ASSERT_EQ(title.text, song.name);
+    ASSERT_GT(title.maxWidth, 0);
+    EXPECT_LE(title.DrawnSize().x, title.maxWidth + 0.5f) << "the title runs past its card";
+    EXPECT_LT(title.DrawnSize().y, title.fontSize * 1.5f) << "the title takes more than one line, over the best score";
 }
 
 } // namespace

@@ -56,8 +56,9 @@ TEST_P(CreditTest, LivesDueWhileClosedAreCreditedAtStart)
     EXPECT_EQ(Lives().CurrentLife(), param.expectedLives);
     EXPECT_EQ(Lives().IsCountingDown(), param.expectedCountdown > 0);
     // The first tick runs as the countdown starts.
-    if (param.expectedCountdown > 0)
+    if (param.expectedCountdown > 0) {
         EXPECT_EQ(Lives().SecondsRemaining(), param.expectedCountdown - 1);
+    }
     EXPECT_NEAR(UnixNow() - StoredStart(), param.expectedStartAgo, 1e-3);
 }
 

@@ -60,7 +60,7 @@ TEST_F(ProfileHelperTest, BeforeLoadPropertiesAnswerDefaultsAndIgnoreWrites)
     EXPECT_FALSE(DataExists("sne635"));
 }
 
-TEST_F(ProfileHelperTest, FirstStartMakesANewPlayerWhoseFirstSaveIsVersionOne)
+TEST_F(ProfileHelperTest, FirstStartMakesANewPlayerAndWritesItAtOnceAsVersionOne)
 {
     StartServices();
     // A new player gets 20 lives even though the shipped cap is lower.
@@ -70,13 +70,14 @@ TEST_F(ProfileHelperTest, FirstStartMakesANewPlayerWhoseFirstSaveIsVersionOne)
     ASSERT_NE(Profile().ListHighScore(), nullptr);
     EXPECT_TRUE(Profile().ListHighScore()->empty());
     EXPECT_TRUE(Profile().ListBoughtSongs()->empty());
-    EXPECT_EQ(Profile().RawUserData()->dataVersion, 0);
     EXPECT_EQ(Profile().RawUserData()->lastsyncDevice, engine->GetDevice().UniqueIdentifier());
-    EXPECT_FALSE(DataExists("sne635")) << "a new profile is written by its first save, not before";
+    // Written as soon as it is made, so a game that ends without any later save keeps its player.
+    ASSERT_TRUE(DataExists("sne635"));
+    EXPECT_EQ(Stored().dataVersion, 1);
 
     Profile().PushUserData();
     const UserDataModel stored = Stored();
-    EXPECT_EQ(stored.dataVersion, 1);
+    EXPECT_EQ(stored.dataVersion, 2);
     EXPECT_EQ(stored.life, 20);
     // Both snapshots hold the shipped achievements as a new player has them.
     EXPECT_NE(stored.achievementPropertiesValueCSV.find("\nsongFinish,0\n"), std::string::npos);
@@ -144,17 +145,21 @@ TEST_F(ProfileHelperTest, DiamondsAreWrittenAtOnceExceptDuringPlayAndLivesOnlyAn
     EXPECT_TRUE(Profile().IsUserDataChanged());
 }
 
-TEST_F(ProfileHelperTest, PauseWritesTwiceAndTheBusSavesOnUserDataChanged)
+TEST_F(ProfileHelperTest, PauseAndQuitWriteTwiceAndTheBusSavesOnUserDataChanged)
 {
     StartServices();
+    // Version 1 is the new profile, written as it was made.
     engine->SetPaused(true);
-    EXPECT_EQ(Stored().dataVersion, 2);
+    EXPECT_EQ(Stored().dataVersion, 3);
     engine->SetPaused(false);
-    EXPECT_EQ(Stored().dataVersion, 4);
+    EXPECT_EQ(Stored().dataVersion, 5);
 
     MessageBus::Annouce(std::make_shared<Message>(MessageBusType::UserDataChanged));
     Step();
-    EXPECT_EQ(Stored().dataVersion, 5);
+    EXPECT_EQ(Stored().dataVersion, 6);
+    // Quitting saves as a pause does.
+    engine->Quit();
+    EXPECT_EQ(Stored().dataVersion, 8);
 }
 
 struct DamagedCase {

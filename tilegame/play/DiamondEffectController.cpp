@@ -1,12 +1,17 @@
 #include "tilegame/play/DiamondEffectController.h"
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/Singleton.h"
 #include "platform/render/Label.h"
+#include "progression/bus/MessageBus.h"
 #include "tilegame/play/RunServices.h"
 
 #include <algorithm>
 
 namespace Velto::Pellora {
+
+using Utils::MessageBus::MessageBus;
+using Utils::MessageBus::MessageBusType;
 
 void DiamondEffectController::Start()
 {
@@ -15,7 +20,24 @@ void DiamondEffectController::Start()
         flights[i].rest = diamondImages[i]->GetTransform().LocalPosition();
         diamondImages[i]->SetEnabled(false);
     }
+    if (!subscribed) {
+        MessageBus::Instance().Subscribe(MessageBusType::DiamondChanged, { *this, &DiamondEffectController::OnDiamondChanged });
+        subscribed = true;
+    }
     RefreshCounter();
+}
+
+void DiamondEffectController::OnDestroy()
+{
+    // The bus may already be gone when the engine shuts down; it is never made again for this.
+    if (auto* bus = subscribed ? Platform::Singleton<MessageBus>::Existing() : nullptr)
+        bus->Unsubscribe(MessageBusType::DiamondChanged, { *this, &DiamondEffectController::OnDiamondChanged });
+}
+
+void DiamondEffectController::OnDiamondChanged(const Utils::MessageBus::Message&)
+{
+    if (FlightsInProgress() == 0)
+        RefreshCounter();
 }
 
 void DiamondEffectController::RefreshCounter()

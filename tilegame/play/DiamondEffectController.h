@@ -1,12 +1,15 @@
 #pragma once
-// The flight of a collected diamond: a gem leaves the tapped diamond tile and flies to the
-// diamond counter at the top of the screen, which then shows the new total. A few gems stand
-// ready, so taps in quick succession each get one; with none free, nothing flies. One per game
-// screen, living with it.
+// The diamond counter at the top of the game screen and the flight of a collected diamond: a gem
+// leaves the tapped diamond tile and flies to the counter, which then shows the new total. The
+// counter follows every change of the player's diamonds (a continue bought, a reward), but not
+// while a gem is on its way, which brings the new total itself. A few gems stand ready, so taps
+// in quick succession each get one; with none free, nothing flies. One per game screen, living
+// with it.
 
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
+#include "progression/bus/Message.h"
 
 #include <vector>
 
@@ -38,15 +41,19 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
     const char* TypeName() const override { return "DiamondEffectController"; }
 
 private:
+    void OnDiamondChanged(const Utils::MessageBus::Message& message);
+
     struct Flight {
         Platform::Vec3 rest;
         Platform::Vec3 from;
         float clock { -1 }; // seconds into the flight; negative while the gem rests
     };
     std::vector<Flight> flights; // one per gem, same order
+    bool subscribed { false };
 };
 
 } // namespace Velto::Pellora

@@ -76,11 +76,12 @@ void InGameUIController::Setup(PelloraGamePlay& runController)
 {
     gameplay = &runController;
     noteTouchEffect.Setup(noteCamera, templates.touchEffect);
+    // Made new, never taken from the pool being filled, so each pool ends up holding them all.
     for (int i = 0; i < maxCacheDefault; ++i) {
-        NoteSimple& simple = TakeSimple();
+        NoteSimple& simple = MakeSimple();
         simple.GetGameObject().SetName("simple_" + std::to_string(i));
         poolNoteSimple.Push(&simple);
-        NoteMulti& multi = TakeMulti();
+        NoteMulti& multi = MakeMulti();
         multi.GetGameObject().SetName("multi_" + std::to_string(i));
         poolNoteMulti.Push(&multi);
     }
@@ -97,6 +98,11 @@ NoteSimple& InGameUIController::TakeSimple()
 {
     if (NoteSimple* pooled = poolNoteSimple.Take())
         return *pooled;
+    return MakeSimple();
+}
+
+NoteSimple& InGameUIController::MakeSimple()
+{
     if (!templates.simple || !poolRoot)
         throw std::logic_error("The note controller has no template for ordinary notes");
     NoteSimple& made = templates.simple(*poolRoot.Get());
@@ -110,6 +116,11 @@ NoteMulti& InGameUIController::TakeMulti()
 {
     if (NoteMulti* pooled = poolNoteMulti.Take())
         return *pooled;
+    return MakeMulti();
+}
+
+NoteMulti& InGameUIController::MakeMulti()
+{
     if (!templates.multi || !poolRoot)
         throw std::logic_error("The note controller has no template for long notes");
     NoteMulti& made = templates.multi(*poolRoot.Get());

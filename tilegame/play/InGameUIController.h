@@ -136,8 +136,12 @@ private:
     void FillAutomaticHolds();
     void Recycle(float screenBottom);
     void PushToPool(NoteSimple& note);
+    // From the pool, or made new when it is empty.
     NoteSimple& TakeSimple();
     NoteMulti& TakeMulti();
+    // A new note from its template, parked under the pool root.
+    NoteSimple& MakeSimple();
+    NoteMulti& MakeMulti();
     NoteSimple* FirstClickable() const;
 
     NotePool<NoteMulti> poolNoteMulti;

@@ -6,6 +6,9 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/LocalizedLabel.h"
+#include "platform/ui/Widgets.h"
 #include "tilegame/play/BackgroundView.h"
 #include "tilegame/play/DiamondEffectController.h"
 #include "tilegame/play/InGameUIController.h"
@@ -233,15 +236,32 @@ void BuildHud(Engine& engine, GameObject& root, const Geometry& g, MainGameScene
     MakeRect(engine, "panel", card, { -cardWidth / 2, -70 }, { cardWidth, 150 }, PlayLook::PANEL, 5,
         AnchoredAtCorner(SpriteLibrary::Of(engine).RoundedRect(static_cast<int>(cardWidth), 150, 22)));
     info.lbTitle = &MakeText(engine, "Title", card, { 0, 28 }, "", 38, PlayLook::INFO_TITLE, 10);
-    info.lbTitle->wrapWidth = cardWidth - 30;
+    // One line, drawn smaller when the title is long, so it never runs into the best score.
+    info.lbTitle->maxWidth = cardWidth - 40;
     info.lbBestScore = &MakeText(engine, "Best", card, { 0, -28 }, "", 30, PlayLook::INFO_BEST, 10);
     gameplay.infoTile = &info;
+
+    // Listening mode: the song plays itself. Under the card, well above the start tile's row,
+    // and gone with the card once the run starts.
+    Ui::ButtonStyle listenStyle;
+    listenStyle.size = { 240, 72 };
+    listenStyle.color = PlayLook::PANEL;
+    listenStyle.cornerRadius = 36;
+    Button& listen = Ui::CreateButton(container, "Listen", listenStyle, Ui::Key { "btn_listen" }, { 0, -100 });
+    listen.AddClickHandler([run = Handle<PelloraGamePlay>(&gameplay)] {
+        PelloraGamePlay* gameplay = run.Get();
+        InGameUIController* controller = gameplay ? gameplay->uiController.Get() : nullptr;
+        if (controller && gameplay->CurrentGameStage() == PelloraGamePlay::GameState::Initialized && gameplay->IsLoadingWaitOver())
+            controller->PlayAutoGame();
+    });
+    objects.listenButton = &listen;
 
     // The listening mode's stop button, at the foot of the screen.
     GameObject& stop = MakeObject(engine, "StopListening", &hud, UI_LAYER, { 0, -top + 70, 0 });
     MakeRect(engine, "panel", stop, { -150, -36 }, { 300, 72 }, PlayLook::PANEL, 25,
         AnchoredAtCorner(SpriteLibrary::Of(engine).RoundedRect(300, 72, 36)));
-    MakeText(engine, "label", stop, { 0, 0 }, "\u25A0  Stop", 30, PlayLook::INFO_TITLE, 26);
+    MakeText(engine, "icon", stop, { -70, 0 }, "\u25A0", 30, PlayLook::INFO_TITLE, 26);
+    MakeText(engine, "label", stop, { 15, 0 }, "", 30, PlayLook::INFO_TITLE, 26).GetGameObject().AddComponent<LocalizedLabel>().SetKey("btn_stop");
     BoxCollider2D& stopArea = stop.AddComponent<BoxCollider2D>();
     stopArea.size = { 300, 72 };
     ListenStopButton& button = stop.AddComponent<ListenStopButton>();

@@ -1,7 +1,7 @@
 #pragma once
 // Builds the game screen in code: the background, the track with its four columns, the note
 // templates, the start tile, the note camera and the UI canvas with the score, the star and
-// crown strips, the diamond counter and the listening-mode stop button. The result works on a
+// crown strips, the diamond counter and the listening mode's start and stop buttons. The result works on a
 // portrait screen of any aspect ratio: the track's four columns always fill the width, and a
 // taller screen sees further up the track.
 //
@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 
 namespace Velto::Platform {
+class Button;
 class Camera;
 }
 
@@ -26,6 +27,7 @@ struct MainGameSceneObjects {
     Platform::Handle<Platform::Camera> noteCamera;
     Platform::Handle<Platform::Camera> uiCamera;
     Platform::Handle<DiamondEffectController> diamondEffect;
+    Platform::Handle<Platform::Button> listenButton; // starts listening mode before a run
     Platform::Handle<Platform::GameObject> root;
 };
 

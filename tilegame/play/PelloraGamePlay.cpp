@@ -217,9 +217,11 @@ void PelloraGamePlay::PauseGame() { currentState = GameState::Paused; }
 void PelloraGamePlay::OnApplicationPause(bool paused)
 {
     if (paused) {
-        continueLater.Stop();
+        // A continue already paid for and waiting out its delay is a run in progress: it must
+        // come back after the pause, not stay lost.
         if (currentState != GameState::Paused)
-            stateBeforePause = currentState;
+            stateBeforePause = continueLater.IsRunning() ? GameState::Continue : currentState;
+        continueLater.Stop();
         currentState = GameState::Paused;
         return;
     }
@@ -271,7 +273,12 @@ int PelloraGamePlay::GetNumTileTillNextStar(int currentStar) const
     return starRecords[static_cast<std::size_t>(currentStar)] - numTileConsumed;
 }
 
-void PelloraGamePlay::ChangeStatusToGameOver() { currentState = GameState::GameOver; }
+void PelloraGamePlay::ChangeStatusToGameOver()
+{
+    currentState = GameState::GameOver;
+    // A listening run lost by a wrong tap has nothing left to stop.
+    SetActive(btnStopAutoPlay, false);
+}
 
 void PelloraGamePlay::ProcessGameOverEvent()
 {
@@ -283,6 +290,7 @@ void PelloraGamePlay::ProcessGameOverEvent()
 void PelloraGamePlay::StopAutoPlay()
 {
     currentState = GameState::GameOver;
+    SetActive(btnStopAutoPlay, false);
     OnGameOver.Raise();
 }
 

@@ -9,16 +9,13 @@ namespace Crypto = Velto::Platform::Crypto;
 
 namespace {
 
-Crypto::ByteView BytesOf(std::string_view text)
-{
-    return { reinterpret_cast<const std::uint8_t*>(text.data()), text.size() };
-}
+Crypto::ByteView BytesOf(std::string_view text) { return { reinterpret_cast<const std::uint8_t*>(text.data()), text.size() }; }
 
 // The settings never change while the game runs, so the derivation is done once.
 const Crypto::Bytes& Key()
 {
-    static const Crypto::Bytes key = Crypto::Pbkdf2HmacSha1(
-        BytesOf(SecretSettings::passwordHash), BytesOf(SecretSettings::saltKey), Cryptography::ITERATIONS, 32);
+    static const Crypto::Bytes key = Crypto::Pbkdf2HmacSha1(BytesOf(SecretSettings::passwordHash), BytesOf(SecretSettings::saltKey),
+        Cryptography::ITERATIONS, 32);
     return key;
 }
 

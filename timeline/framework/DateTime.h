@@ -20,10 +20,7 @@ struct DateTime {
 
     bool operator==(const DateTime&) const = default;
 
-    double TotalSeconds() const
-    {
-        return Year * 31536000.0 + Month * 2592000.0 + Day * 86400.0 + Hour * 3600.0 + Minute * 60.0 + Second;
-    }
+    double TotalSeconds() const { return Year * 31536000.0 + Month * 2592000.0 + Day * 86400.0 + Hour * 3600.0 + Minute * 60.0 + Second; }
     double TotalMinutes() const { return TotalSeconds() / 60; }
     double TotalHour() const { return TotalSeconds() / 3600; }
 };

@@ -15,7 +15,7 @@ class FileDelegate final : public Scripton<FileDelegate> {
 public:
     std::vector<std::function<void(bool)>> onPause; // told true when the app goes to the background, false when it is back
     std::vector<std::function<void()>> onQuit;
-    std::vector<std::string> openedFiles;           // the paths already registered for saving
+    std::vector<std::string> openedFiles; // the paths already registered for saving
 
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;

@@ -20,10 +20,7 @@ double ShortestDouble(float value)
 
 // Non-finite floats are written as null by the JSON writer; they read back as NaN, so a file
 // holding one is still a readable file.
-float ReadFloat(const Json& json)
-{
-    return json.is_null() ? std::numeric_limits<float>::quiet_NaN() : json.get<float>();
-}
+float ReadFloat(const Json& json) { return json.is_null() ? std::numeric_limits<float>::quiet_NaN() : json.get<float>(); }
 
 template<typename Visit>
 Json Channels(Visit&& visit)
@@ -50,22 +47,39 @@ Json ToJson(const std::string& value) { return Json(value); }
 
 Json ToJson(Velto::Platform::Vec2 value)
 {
-    return Channels([&](auto put) { put("x", value.x); put("y", value.y); });
+    return Channels([&](auto put) {
+        put("x", value.x);
+        put("y", value.y);
+    });
 }
 
 Json ToJson(Velto::Platform::Vec3 value)
 {
-    return Channels([&](auto put) { put("x", value.x); put("y", value.y); put("z", value.z); });
+    return Channels([&](auto put) {
+        put("x", value.x);
+        put("y", value.y);
+        put("z", value.z);
+    });
 }
 
 Json ToJson(Velto::Platform::Color value)
 {
-    return Channels([&](auto put) { put("r", value.r); put("g", value.g); put("b", value.b); put("a", value.a); });
+    return Channels([&](auto put) {
+        put("r", value.r);
+        put("g", value.g);
+        put("b", value.b);
+        put("a", value.a);
+    });
 }
 
 Json ToJson(Quaternion value)
 {
-    return Channels([&](auto put) { put("x", value.x); put("y", value.y); put("z", value.z); put("w", value.w); });
+    return Channels([&](auto put) {
+        put("x", value.x);
+        put("y", value.y);
+        put("z", value.z);
+        put("w", value.w);
+    });
 }
 
 Json ToJson(Color32 value)

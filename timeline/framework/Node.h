@@ -72,7 +72,10 @@ private:
 // The game's hub. It listens to "Update" with a handler that does nothing; nothing emits it.
 class NPM final : public Node<NPM> {
 public:
-    void Start() override { On("Update", [this] { OnUpdate(); }); }
+    void Start() override
+    {
+        On("Update", [this] { OnUpdate(); });
+    }
 
 private:
     void OnUpdate() {}

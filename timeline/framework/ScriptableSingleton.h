@@ -76,10 +76,7 @@ public:
     }
 
     // The default step: the initialisation log line.
-    void OnInitialized() override
-    {
-        Velto::Platform::Log::Info(String::color(String::format("{0} Initialized", resourceName()), String::BLUE));
-    }
+    void OnInitialized() override { Velto::Platform::Log::Info(String::color(String::format("{0} Initialized", resourceName()), String::BLUE)); }
 
 private:
     static std::shared_ptr<T> Load()

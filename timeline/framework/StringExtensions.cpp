@@ -10,10 +10,7 @@ namespace Ovo {
 
 namespace {
 
-std::uint8_t NearestByte(float channel)
-{
-    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
-}
+std::uint8_t NearestByte(float channel) { return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
 
 void AppendHexByte(std::string& out, std::uint8_t byte)
 {
@@ -48,10 +45,7 @@ std::string String::color(std::string_view text, Color32 colour)
     return color(text, hex);
 }
 
-std::string String::color(std::string_view text, std::string_view hex)
-{
-    return insert(text, "<color=#" + std::string(hex) + ">", "</color>");
-}
+std::string String::color(std::string_view text, std::string_view hex) { return insert(text, "<color=#" + std::string(hex) + ">", "</color>"); }
 
 std::string String::format(std::string_view input, std::span<const std::string> arguments)
 {

@@ -1,9 +1,17 @@
-// The --play mode's command line: its arguments are taken out and the host's left in place;
-// arguments that cannot be understood give a message.
+// The --play mode: its arguments are taken out of the command line and the host's left in
+// place, arguments that cannot be understood give a message; and its screen, listening.
 
 #include "app/pellora/PlayMode.h"
+#include "platform/render/Label.h"
+#include "platform/ui/Localization.h"
+#include "tests/support/HarnessTest.h"
+#include "tilegame/play/LocalSong.h"
+#include "tilegame/play/MainGameScene.h"
+#include "tilegame/play/PelloraGamePlay.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using Velto::Pellora::PlayModeOptions;
 using Velto::Pellora::TakePlayModeArguments;
@@ -33,6 +41,54 @@ TEST(PlayModeTest, ArgumentsThatCannotBeUnderstoodGiveAMessage)
              { "--tick-per-tile", "96" } }) {
         const PlayModeOptions options = TakePlayModeArguments(arguments);
         EXPECT_FALSE(options.error.empty()) << arguments.size() << " arguments";
+    }
+}
+
+} // namespace
+
+namespace {
+
+using Velto::Platform::Engine;
+
+// The --play screen listening to a song in the headless harness, in a language chosen first.
+class PlayModeScreenTest : public Velto::Testing::HarnessTest {
+protected:
+    void RegisterScenes(Engine& engine) override
+    {
+        const Velto::Pellora::LocalSong song = Velto::Pellora::LoadLocalSong(std::filesystem::path(PELLORA_ASSETS_DIR).parent_path() / "songs" / "ode-to-joy.mid");
+        ASSERT_TRUE(song.level) << song.error;
+        Velto::Platform::Localization& text = Velto::Platform::Localization::Of(engine);
+        ASSERT_TRUE(text.LoadShipped());
+        ASSERT_TRUE(text.SetCurrentLanguage(language));
+        Velto::Pellora::RegisterPlayMode(engine, *song.level, true);
+    }
+
+    std::string language { "English" };
+};
+
+TEST_F(PlayModeScreenTest, StoppingListeningHidesTheStopButtonAndTheHintIsInThePlayersLanguage)
+{
+    for (const char* chosen : { "Russian", "Japanese", "Korean", "Vietnamese", "English" }) {
+        language = chosen;
+        Boot();
+        harness->LoadScene(Velto::Pellora::MainGameScene::NAME);
+        auto* gameplay = GetEngine().FindObjectOfType<Velto::Pellora::PelloraGamePlay>();
+        ASSERT_NE(gameplay, nullptr);
+        ASSERT_TRUE(harness->StepUntil([&] { return gameplay->CurrentGameStage() == Velto::Pellora::PelloraGamePlay::GameState::AutoPlay; }, 600));
+        Velto::Platform::GameObject* stop = GetEngine().FindObject("StopListening");
+        ASSERT_NE(stop, nullptr);
+        ASSERT_TRUE(stop->ActiveSelf());
+        gameplay->StopAutoPlay();
+        EXPECT_FALSE(stop->ActiveSelf()) << chosen;
+
+        const Velto::Platform::Localization& text = Velto::Platform::Localization::Of(GetEngine());
+        auto* hint = GetEngine().FindObject("PlayModeHint")->GetComponent<Velto::Platform::Label>();
+        ASSERT_TRUE(harness->StepUntil([&] { return !hint->text.empty(); }, 120));
+        EXPECT_NE(hint->text.find(text.Get("playmode_tap_to_play_again")), std::string::npos) << hint->text;
+        EXPECT_NE(hint->text.find(text.Get("playmode_score")), std::string::npos) << hint->text;
+        if (language != "English") {
+            EXPECT_EQ(hint->text.find("tap to play again"), std::string::npos) << chosen << ": " << hint->text;
+        }
     }
 }
 

@@ -44,6 +44,19 @@ protected:
         return request;
     }
 
+    // The server logs a request after its answer has gone out, so the client can be done a
+    // moment before the line exists.
+    bool Logged(const std::string& fragment) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!log.Contains(fragment)) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
     SongServerTestFolder folder;
     SongServer server { folder.root };
     std::thread thread;
@@ -58,7 +71,7 @@ TEST_F(SongServerTest, ServesASongWithItsExactLengthAndLogsTheRequest)
     ASSERT_TRUE(request->Succeeded()) << request->Error();
     EXPECT_TRUE(request->Text() == SongServerTestFolder::SONG);
     EXPECT_EQ(request->BytesExpected(), static_cast<std::int64_t>(SongServerTestFolder::SONG.size()));
-    EXPECT_TRUE(log.Contains("GET /song.mid 200 " + std::to_string(SongServerTestFolder::SONG.size()) + " bytes"));
+    EXPECT_TRUE(Logged("GET /song.mid 200 " + std::to_string(SongServerTestFolder::SONG.size()) + " bytes"));
 }
 
 // Escaped dots and slashes pass through the client untouched and reach the server's checks.
@@ -76,14 +89,14 @@ TEST_F(SongServerTest, MissingFilesAndWaysOutOfTheFolderAreRefused)
         EXPECT_EQ(request->Error(), error);
         EXPECT_EQ(request->Text().find(SongServerTestFolder::SECRET), std::string::npos);
     }
-    EXPECT_TRUE(log.Contains("GET /missing.mid 404"));
-    EXPECT_TRUE(log.Contains("GET /../secret.txt 403"));
+    EXPECT_TRUE(Logged("GET /missing.mid 404"));
+    EXPECT_TRUE(Logged("GET /../secret.txt 403"));
 }
 
 TEST_F(SongServerTest, ControlBytesInAPathCannotForgeLogLines)
 {
     Fetch("/evil%0AGET%20/song.mid%20200");
-    EXPECT_TRUE(log.Contains("GET /evil\\x0AGET /song.mid 200 404"));
+    EXPECT_TRUE(Logged("GET /evil\\x0AGET /song.mid 200 404"));
 }
 
 TEST(SongServerStopTest, StopBeforeRunEndsRunAtOnce)

@@ -42,6 +42,9 @@ INSTANTIATE_TEST_SUITE_P(CSV, CSVReaderTest, ::testing::Values(
     CsvCase { "CommaBeforeLineFeedGivesTrailingEmptyField", "a,\nb\n", { { "a", "" }, { "b" } } },
     CsvCase { "CommaEndingTheTextGivesNoEmptyField", "a,b,", { { "a", "b" } } },
     CsvCase { "ClosingQuoteEndingTheText", "a,\"b\"", { { "a", "b" } } },
+    CsvCase { "TextEndingInsideAnOpenQuote", "x\na,\"b,", { { "x" }, { "a", "b," } } },
+    CsvCase { "LineFeedEndingTheTextInsideQuotes", "a,\"b\n", { { "a", "b\n" } } },
+    CsvCase { "QuoteOpenedByTheLastCharacter", "a,\"", { { "a", "" } } },
     CsvCase { "EmptyText", "", {} },
     CsvCase { "NonAsciiPassesThrough", "Đường,Ánh sáng\n", { { "Đường", "Ánh sáng" } } },
     // A carriage return never ends a line, so text ending in one leaves its last line open.

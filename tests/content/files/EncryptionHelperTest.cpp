@@ -1,11 +1,17 @@
 #include "content/files/EncryptionHelper.h"
+#include "content/files/FileUtilities.h"
 #include "content/files/SecretSettings.h"
 #include "platform/crypto/Crypto.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +35,24 @@ TEST(EncryptionHelperTest, MatchesTheDerivationAndCipherOfTheFileFormat)
     EXPECT_EQ(EncryptionHelper::Decrypt(cipher, "pw", salt), "hi");
     EXPECT_THROW(EncryptionHelper::Encrypt("hi", "pw", u"abc"), Crypto::CryptoError);
     EXPECT_GE(SecretSettings::FILE_SALT.size(), 4u);
+}
+
+TEST(EncryptionHelperTest, ReadsAndWritesAFileMadeByAnIndependentWriterOfTheFormat)
+{
+    // Written by tools/make-cipher-vector (Python's hashlib and cryptography) with
+    //     --password s3cret --salt <FILE_SALT> --text <the text below>
+    // A wrong key derivation, IV, padding or text encoding here fails both ways.
+    const std::filesystem::path fixture = std::filesystem::path(PELLORA_ASSETS_DIR).parent_path() / "tests/content/files/data/known-answer.protected";
+    const std::string text = "{\"name\":\"Đường xa – 東京 🎹\",\"notes\":[60,64,67]}";
+    ASSERT_EQ(SecretSettings::FILE_SALT, u"Pell0ra-t1les/salt") << "the fixture was written with this salt";
+    FileUtilities files { fixture.parent_path() };
+    EXPECT_EQ(files.LoadFileWithPassword(fixture.string(), "s3cret", true), text);
+
+    Testing::TempDir dir;
+    FileUtilities written { dir.Path() };
+    written.SaveFileWithPassword(text, "again", "s3cret");
+    std::ifstream expected(fixture, std::ios::binary), actual(dir.Path() / "again", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(actual), {}), std::string(std::istreambuf_iterator<char>(expected), {}));
 }
 
 } // namespace

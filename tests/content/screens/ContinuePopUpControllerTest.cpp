@@ -65,12 +65,15 @@ TEST_P(ContinueMessageTest, OneMessageAboutTheNearerGoal)
 
     EXPECT_EQ(Shown(popup->lbEncourageMessage.Get()), c.message == MessageCase::Encourage3 || c.message == MessageCase::Encourage1);
     EXPECT_EQ(Shown(popup->lbSupportiveMessage.Get()), c.message == MessageCase::Supportive);
-    if (c.message == MessageCase::Encourage3)
+    if (c.message == MessageCase::Encourage3) {
         EXPECT_EQ(popup->lbEncourageMessage->text, Text("pu_continue_encourage3") + std::to_string(c.score) + Text("pu_continue_encourage4"));
-    if (c.message == MessageCase::Encourage1)
+    }
+    if (c.message == MessageCase::Encourage1) {
         EXPECT_EQ(popup->lbEncourageMessage->text, Text("pu_continue_encourage1") + std::to_string(gap) + Text("pu_continue_encourage2"));
-    if (c.message == MessageCase::Supportive)
+    }
+    if (c.message == MessageCase::Supportive) {
         EXPECT_EQ(popup->lbSupportiveMessage->text, Text("pu_continue_supportive1") + std::to_string(c.tilesToStar) + Text("pu_continue_supportive2"));
+    }
 
     EXPECT_EQ(Shown(popup->starView.Get()), c.strip == MessageCase::StarStrip);
     EXPECT_EQ(Shown(popup->crownView.Get()), c.strip == MessageCase::CrownStrip);

@@ -38,8 +38,9 @@ TEST_F(CountdownViewTest, CountsEverySecondDownToZeroThenCompletesOnce)
         Step();
         if (label->text != shown.back())
             shown.push_back(label->text);
-        if (frame == 4 * 60 - 1)
+        if (frame == 4 * 60 - 1) {
             EXPECT_NEAR(fill->fillAmount, 0.5f, 0.01f);
+        }
     }
     EXPECT_EQ(shown, (std::vector<std::string> { "8", "7", "6", "5", "4", "3", "2", "1", "0" }));
     EXPECT_EQ(completions, 1);

@@ -1,5 +1,10 @@
 #include "tests/platform/audio/AudioFixture.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 namespace Velto::Testing {
 namespace {
 
@@ -39,11 +44,33 @@ TEST_F(AudioDeviceTest, OnlyOneDeviceIsOpenAtATime)
     EXPECT_NE(device, nullptr);
 }
 
-TEST_F(AudioDeviceTest, UnknownDriverFailsCleanly)
+TEST_F(AudioDeviceTest, WithoutASoundDeviceTheGameSaysOnceThatItRunsSilent)
 {
+    // ALSA with a configuration that knows no card stands for a machine without a sound card;
+    // an unknown driver for one whose audio cannot start at all.
     device.reset();
+    const std::filesystem::path noCards = std::filesystem::temp_directory_path() / "pellora-no-cards.conf";
+    std::ofstream(noCards) << "\n";
+    const char* driverBefore = std::getenv("SDL_AUDIODRIVER");
+    const std::string keptDriver = driverBefore ? driverBefore : "";
+    setenv("ALSA_CONFIG_PATH", noCards.c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(AudioDevice::Open({ .driver = "alsa" }), nullptr);
+    const std::string chatter = ::testing::internal::GetCapturedStderr();
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     EXPECT_EQ(AudioDevice::Open({ .driver = "no-such-driver" }), nullptr);
-    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "Audio: could not open the device"));
+    if (keptDriver.empty())
+        unsetenv("SDL_AUDIODRIVER");
+    else
+        setenv("SDL_AUDIODRIVER", keptDriver.c_str(), 1);
+    unsetenv("ALSA_CONFIG_PATH");
+    std::filesystem::remove(noCards);
+
+    EXPECT_EQ(chatter.find("ALSA lib"), std::string::npos) << chatter;
+    EXPECT_EQ(log.Count("the game runs without sound"), 1);
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "the game runs without sound"));
+    EXPECT_FALSE(log.Contains(Platform::LogLevel::Error, "Audio"));
     device = AudioDevice::Open({ .driver = "dummy" });
     EXPECT_NE(device, nullptr);
 }

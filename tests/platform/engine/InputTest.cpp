@@ -3,6 +3,9 @@
 #include "platform/engine/Physics2D.h"
 #include "tests/support/EngineTest.h"
 
+#include <string>
+#include <vector>
+
 using namespace Velto::Platform;
 using Velto::Testing::EngineTest;
 
@@ -37,6 +40,48 @@ TEST_F(EngineTest, TouchPhasesAcrossFrames)
     EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
     EXPECT_EQ(input.GetTouch(1).phase, TouchPhase::Stationary);
 }
+
+// Raw events given before each frame, and the phases of finger 0 seen in the frames that follow.
+struct PressCase {
+    const char* name;
+    std::vector<std::vector<char>> eventsBeforeFrame; // 'd' down, 'u' up, 'c' cancel
+    std::string phases;                               // per frame: B began, S stationary, E ended, C canceled, - none
+};
+
+class PressesAcrossFrames : public EngineTest, public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(PressesAcrossFrames, NoPressIsLost)
+{
+    const PressCase& c = GetParam();
+    Input& input = engine->GetInput();
+    std::string seen;
+    for (std::size_t frame = 0; frame < c.phases.size(); ++frame) {
+        if (frame < c.eventsBeforeFrame.size())
+            for (char event : c.eventsBeforeFrame[frame]) {
+                if (event == 'd')
+                    input.PointerDown(0, { 5, 5 });
+                else if (event == 'u')
+                    input.PointerUp(0, { 5, 5 });
+                else
+                    input.PointerCancel(0);
+            }
+        Step();
+        if (input.TouchCount() == 0) {
+            seen += '-';
+            continue;
+        }
+        ASSERT_EQ(input.TouchCount(), 1);
+        seen += "BMSEC"[static_cast<int>(input.GetTouch(0).phase)];
+    }
+    EXPECT_EQ(seen, c.phases);
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, PressesAcrossFrames,
+    ::testing::Values(PressCase { "PressInTheFrameOfTheLift", { { 'd' }, { 'u', 'd' }, { 'u' } }, "BEBE-" },
+        PressCase { "TwoTapsInConsecutiveFrames", { { 'd', 'u' }, { 'd', 'u' } }, "BEBE-" },
+        PressCase { "TwoTapsBeforeOneFrame", { { 'd', 'u', 'd', 'u' } }, "BEBE-" },
+        PressCase { "PressInTheFrameOfACancel", { { 'd' }, { 'c', 'd' } }, "BCBS" }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngineTest, BackKeyIsTakenOnce)
 {

@@ -154,3 +154,21 @@ TEST_F(HarnessTest, WrappedTextBreaksIntoLinesWithinItsWidth)
     EXPECT_GT(wrapped.DrawnSize().y, line.DrawnSize().y * 2.5f);
     EXPECT_GT(broken.DrawnSize().y, line.DrawnSize().y * 1.5f);
 }
+
+TEST_F(HarnessTest, TextWiderThanItsLimitIsDrawnSmallerToFit)
+{
+    PixelCamera(GetEngine());
+    Label& free = MakeLabel(GetEngine(), "In the Hall of the Mountain King", FontLibrary::LATIN);
+    Label& fitted = MakeLabel(GetEngine(), "In the Hall of the Mountain King", FontLibrary::LATIN, { 0, 200 });
+    fitted.maxWidth = 300;
+    Label& narrow = MakeLabel(GetEngine(), "Ode", FontLibrary::LATIN, { 0, -200 });
+    narrow.maxWidth = 300;
+    Step();
+    ASSERT_GT(free.DrawnSize().x, 300);
+    EXPECT_NEAR(fitted.DrawnSize().x, 300, 0.5f);
+    EXPECT_NEAR(fitted.DrawnSize().y, free.DrawnSize().y * 300 / free.DrawnSize().x, 0.5f) << "shrunk whole, not squeezed";
+    const Vec2 shortText = narrow.DrawnSize();
+    narrow.maxWidth = 0;
+    Step();
+    EXPECT_EQ(narrow.DrawnSize(), shortText) << "text within its limit keeps its size";
+}

@@ -239,8 +239,9 @@ TEST_F(ScrollListTest, TheWheelScrollsTheListUnderThePointerOneStepANotch)
         Step();
         GetEngine().GetInput().Wheel(ScreenOf(list->GetGameObject()), { 0, turn.notches });
         Step();
-        if (turn.expected != turn.startOffset)
+        if (turn.expected != turn.startOffset) {
             EXPECT_NE(list->Velocity(), 0); // it glides there rather than jumping
+        }
         ASSERT_TRUE(harness->StepUntil([&] { return list->Velocity() == 0; }, 120));
         EXPECT_FLOAT_EQ(list->ScrollOffset(), turn.expected) << turn.notches << " from " << turn.startOffset;
     }
@@ -287,9 +288,11 @@ TEST_F(ScrollListTest, NumberedRowsRunFromZeroDownwardsInAFixedSetOfRows)
     for (float offset = 0; offset <= numbered.MaxScrollOffset(); offset += 45) {
         numbered.SetScrollOffset(offset);
         Step();
-        for (int hidden : { 2, 10 })
-            if (GameObject* row = numbered.RowShowing(hidden))
+        for (int hidden : { 2, 10 }) {
+            if (GameObject* row = numbered.RowShowing(hidden)) {
                 EXPECT_FALSE(row->ActiveSelf()) << "row " << -hidden << " at offset " << offset;
+            }
+        }
     }
     EXPECT_EQ(numbered.RowObjects(), fixedRows);
     EXPECT_EQ(numbered.RowNumberOf(numbered.LastShownIndex()), -21);

@@ -300,4 +300,32 @@ TEST_F(TouchJudgementTest, PooledNotesAreReusedAndAReferenceToARecycledNoteGoesS
     EXPECT_EQ(Score(), gameplay->numTileConsumed);
 }
 
+TEST_F(TouchJudgementTest, BothPoolsAreFilledBeforeARunAndNothingIsMadeDuringIt)
+{
+    // Ordinary tiles with a long one every fourth, one after the other.
+    std::vector<Pellora::TileData> tiles;
+    for (int i = 0, tick = 0; i < 40; ++i) {
+        Pellora::TileData tile = i % 4 == 3 ? MakeLongTile(tick, 192) : MakeTile(0);
+        if (i % 4 != 3) {
+            tile.startTimeInTicks = static_cast<float>(tick);
+            tile.startTime = tile.notes[0].timeAppear = static_cast<float>(tick) / 192.0f;
+        }
+        tick += tile.durationInTicks;
+        tiles.push_back(tile);
+    }
+    StartRun(tiles);
+    // What the first rows took came out of pools made in advance, full for both kinds.
+    const auto& active = controller->ActiveNotes();
+    const auto longOnTrack = static_cast<std::size_t>(std::count_if(active.begin(), active.end(), [](const auto* note) { return note->isLongNote; }));
+    ASSERT_GT(longOnTrack, 0u);
+    EXPECT_EQ(controller->PooledMultiCount() + longOnTrack, static_cast<std::size_t>(controller->maxCacheDefault));
+    EXPECT_EQ(controller->PooledSimpleCount() + active.size() - longOnTrack, static_cast<std::size_t>(controller->maxCacheDefault));
+
+    const std::size_t notesMade = engine->FindObjectsOfType<Pellora::NoteSimple>(true).size();
+    PlayByTapping(12);
+    ASSERT_EQ(gameplay->CurrentGameStage(), State::Playing);
+    EXPECT_GT(gameplay->numTileConsumed, 15) << "rows were recycled and placed again";
+    EXPECT_EQ(engine->FindObjectsOfType<Pellora::NoteSimple>(true).size(), notesMade) << "a note was made during the run";
+}
+
 } // namespace

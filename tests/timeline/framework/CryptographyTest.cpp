@@ -18,8 +18,8 @@ using Velto::Platform::Crypto::CryptoError;
 
 TEST(CryptographyTest, DecryptGivesBackWhatWasEncryptedFilledToWholeBlocksWithZeros)
 {
-    const std::string texts[] = { "", "a", std::string(15, 'x'), std::string(16, 'y'), std::string(17, 'z'),
-        R"({"lastOfflineTime":{"Year":2024}})", "みどりのかぜ" };
+    const std::string texts[] = { "", "a", std::string(15, 'x'), std::string(16, 'y'), std::string(17, 'z'), R"({"lastOfflineTime":{"Year":2024}})",
+        "みどりのかぜ" };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         const std::string cipher = Cryptography::Encrypt(text);
@@ -46,8 +46,8 @@ TEST(CryptographyTest, CipherTextThatIsNotBase64OfWholeBlocksIsRefused)
 
 TEST(NrbfTest, AStringIsWrappedInTheHeaderTheObjectStringAndTheMessageEnd)
 {
-    const std::vector<std::uint8_t> prefix { 0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00,
-        0x00, 0x00, 0x00, 0x00, 0x06, 0x01, 0x00, 0x00, 0x00 };
+    const std::vector<std::uint8_t> prefix { 0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x06, 0x01, 0x00, 0x00, 0x00 };
     struct Case {
         std::size_t length;
         std::vector<std::uint8_t> lengthBytes;
@@ -94,12 +94,13 @@ TEST(NrbfTest, AnythingButAStreamOfOneStringIsRefused)
         { "a string longer than the stream", changed(22, 40) },
         { "no message end", std::vector<std::uint8_t>(good.begin(), good.end() - 1) },
         { "another record after the string", changed(good.size() - 1, 6) },
-        { "a length of six bytes", [] {
-              std::vector<std::uint8_t> stream = Nrbf::WriteString("");
-              stream.resize(22);
-              stream.insert(stream.end(), { 0x80, 0x80, 0x80, 0x80, 0x80, 0x01 });
-              return stream;
-          }() },
+        { "a length of six bytes",
+            [] {
+                std::vector<std::uint8_t> stream = Nrbf::WriteString("");
+                stream.resize(22);
+                stream.insert(stream.end(), { 0x80, 0x80, 0x80, 0x80, 0x80, 0x01 });
+                return stream;
+            }() },
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);

@@ -27,9 +27,11 @@ TEST_F(HelpersTest, CallbacksRunOnlyWhenSetWithTheirValues)
 
     std::string seen;
     Helpers::Callback([&] { seen += "called;"; });
-    Helpers::CallbackWithValue([&](int a, float b, const std::string& c, bool d) {
-        seen += std::to_string(a) + "," + std::to_string(static_cast<int>(b)) + "," + c + "," + (d ? "yes" : "no");
-    }, 1, 2.0f, std::string("three"), true);
+    Helpers::CallbackWithValue(
+        [&](int a, float b, const std::string& c, bool d) {
+            seen += std::to_string(a) + "," + std::to_string(static_cast<int>(b)) + "," + c + "," + (d ? "yes" : "no");
+        },
+        1, 2.0f, std::string("three"), true);
     EXPECT_EQ(seen, "called;1,2,three,yes");
 }
 

@@ -85,7 +85,8 @@ TEST_F(PlayerPrefsTest, HasKeyDeleteKeyAndDeleteAllGoThroughTheirOwnStores)
         { "Sprite", [](PlayerPrefs& p) { p.Sprite.InitKey("k", {}); }, [](const PlayerPrefs& p) { return p.Sprite.HasKey("k"); }, true, false },
         { "Color", [](PlayerPrefs& p) { p.Color.InitKey("k", {}); }, [](const PlayerPrefs& p) { return p.Color.HasKey("k"); }, true, false },
         { "Color32", [](PlayerPrefs& p) { p.Color32.InitKey("k", {}); }, [](const PlayerPrefs& p) { return p.Color32.HasKey("k"); }, false, false },
-        { "Quaternion", [](PlayerPrefs& p) { p.Quaternion.InitKey("k", {}); }, [](const PlayerPrefs& p) { return p.Quaternion.HasKey("k"); }, false, true },
+        { "Quaternion", [](PlayerPrefs& p) { p.Quaternion.InitKey("k", {}); }, [](const PlayerPrefs& p) { return p.Quaternion.HasKey("k"); }, false,
+            true },
     };
     PlayerPrefs& prefs = PlayerPrefs::instance();
     for (const Case& test : cases) {

@@ -158,9 +158,8 @@ TEST_F(PoolTest, CollectPoolDeactivatesActiveObjectsInAWindowThatExcludedOnesWid
             Pool::GetPool<Marker>(PoolList::NoteTransition);
         for (int i = 0; i < 5; ++i)
             Notes()[i]->SetActive(test.active[i]);
-        Pool::CollectPool<Marker>(PoolList::NoteTransition, test.amount, [&](Marker& marker) {
-            return std::count(test.excluded.begin(), test.excluded.end(), marker.id) > 0;
-        });
+        Pool::CollectPool<Marker>(PoolList::NoteTransition, test.amount,
+            [&](Marker& marker) { return std::count(test.excluded.begin(), test.excluded.end(), marker.id) > 0; });
         std::vector<bool> after;
         for (int i = 0; i < 5; ++i)
             after.push_back(Notes()[i]->ActiveSelf());
@@ -176,7 +175,8 @@ TEST_F(PoolTest, AKeyListedTwiceIsAConfigurationErrorOfTheAsset)
                                        {"key":"NoteEffect","poolAmount":1,"source":"Effect"}]})");
     Templates::Current().Register("Effect", [](GameObject&) {});
     engine->CreateObject("PoolInitiator").AddComponent<PoolInitiator>();
-    EXPECT_TRUE(log.Contains(Velto::Platform::LogLevel::Error, "Exception in PoolInitiator.Awake on 'PoolInitiator': The Pool asset lists the key 'NoteEffect' twice"));
+    EXPECT_TRUE(log.Contains(Velto::Platform::LogLevel::Error,
+        "Exception in PoolInitiator.Awake on 'PoolInitiator': The Pool asset lists the key 'NoteEffect' twice"));
 }
 
 } // namespace

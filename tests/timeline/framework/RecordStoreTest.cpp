@@ -209,7 +209,8 @@ TEST_F(RecordStoreTest, AFailedSaveIsLoggedKeepsTheOldFileWholeAndTheGameGoesOn)
     EXPECT_EQ(Velto::Platform::ReadFileBytes(DataFile()), saved);
     for (const std::string& name : DataFiles())
         EXPECT_FALSE(Velto::Platform::IsTemporaryFileName(name)) << "a temporary file is left behind: " << name;
-    EXPECT_TRUE(log.Contains(Velto::Platform::LogLevel::Error, "The record could not be saved; its file keeps the last record saved: " + DataFile().string()));
+    EXPECT_TRUE(log.Contains(Velto::Platform::LogLevel::Error,
+        "The record could not be saved; its file keeps the last record saved: " + DataFile().string()));
     EXPECT_EQ(record.lastOfflineTime.Year, 2040) << "the game plays on with the record in memory";
 
     // A folder that cannot be made fails the same way.

@@ -23,7 +23,8 @@ TEST_F(ShippedAssetsTest, TheStoreSettingsAndThePoolEntriesOfTheGameRead)
         EXPECT_GT(entry.poolAmount, 0) << entry.key;
         EXPECT_FALSE(entry.source.empty()) << entry.key;
     }
-    EXPECT_EQ(keys, (std::vector<std::string> { std::string(PoolListName(PoolList::NoteTransition)), std::string(PoolListName(PoolList::NoteEffect)) }));
+    EXPECT_EQ(keys,
+        (std::vector<std::string> { std::string(PoolListName(PoolList::NoteTransition)), std::string(PoolListName(PoolList::NoteEffect)) }));
 }
 
 } // namespace

@@ -113,7 +113,7 @@ TEST_F(SingletonTest, ADataAssetIsReadOnceAndInitialisedOnce)
 
 TEST_F(SingletonTest, AMissingOrDamagedDataAssetIsNullAndItsFirstUseRaises)
 {
-    for (const char* content : { "", "{\"speed\": " , "{\"speed\": \"fast\"}" }) {
+    for (const char* content : { "", "{\"speed\": ", "{\"speed\": \"fast\"}" }) {
         SCOPED_TRACE(content);
         Boot();
         if (*content)

@@ -45,9 +45,9 @@ TEST(StringExtensionsTest, ToCurrencyShortensByTheFirstFittingFormatter)
         { 12450, "12.4K" },
         { 12045, "12.4K" }, // the remainder 45 is written "45" and cut to one digit
         { 2000, "2.0K" },
-        { 999.5, "1.0K" },  // rounded first, halves away from zero
+        { 999.5, "1.0K" }, // rounded first, halves away from zero
         { 999.4, "999" },
-        { 1000000, "1000.0K" },   // past every range: the largest formatter
+        { 1000000, "1000.0K" }, // past every range: the largest formatter
         { 250000000, "250000.0K" },
     };
     for (const Case& test : cases) {
