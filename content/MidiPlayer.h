@@ -11,8 +11,13 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace Velto::Platform {
+class ClipDecoder;
+}
 
 namespace Velto::Pellora {
 
@@ -26,6 +31,8 @@ public:
     static constexpr double LOAD_SLICE_SECONDS = 0.02;
 
     // Every button click of the UI advances the background tune by one chord.
+    MidiPlayer();
+    ~MidiPlayer() override;
     void Awake() override;
     void OnDestroy() override;
 
@@ -64,6 +71,7 @@ public:
 private:
     void Register(const std::string& name, int note, int id);
     int afterClickHook { 0 };
+    std::unique_ptr<Platform::ClipDecoder> decoder; // while the samples decode
 };
 
 } // namespace Velto::Pellora
