@@ -75,13 +75,16 @@ int AudioManager::LoadSound(const std::string& soundPath)
     return static_cast<int>(cachedSound.size()) - 1;
 }
 
-int AudioManager::AddSound(std::shared_ptr<const Platform::AudioClip> clip)
+int AudioManager::AddSound(const std::string& soundPath, std::shared_ptr<const Platform::AudioClip> clip)
 {
     if (!isInitialized)
         Initialize();
     if (bestPerformance) {
         if (!clip)
             return -1;
+        // The library shares the clip with everything else that loads the same name.
+        if (AudioLibrary* library = GetEngine().GetService<AudioLibrary>())
+            clip = library->Adopt(soundPath, std::move(clip));
         cachedSound.push_back(std::move(clip));
         return static_cast<int>(cachedSound.size()) - 1;
     }

@@ -39,7 +39,8 @@ public:
     int LoadSoundForAndroid(const std::string& soundPath);
     // A clip decoded off the main thread, kept by the chosen back end: an id as LoadSound
     // (audio sources) or LoadSoundForAndroid (sound pool) gives for the same file.
-    int AddSound(std::shared_ptr<const Platform::AudioClip> clip);
+    // `soundPath` is the clip's resource name ("Piano/60").
+    int AddSound(const std::string& soundPath, std::shared_ptr<const Platform::AudioClip> clip);
     void PlaySound(int id, float volume);
     void PlayWithAudioSource(int id, float volume);
 

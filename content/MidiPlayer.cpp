@@ -20,6 +20,9 @@ namespace Velto::Pellora {
 using Platform::Singleton;
 using Utils::AudioManager;
 
+MidiPlayer::MidiPlayer() = default;
+MidiPlayer::~MidiPlayer() = default;
+
 void MidiPlayer::Awake()
 {
     // The hook holds a handle, not `this`: the UI service may outlive this component.
@@ -31,6 +34,7 @@ void MidiPlayer::Awake()
 
 void MidiPlayer::OnDestroy()
 {
+    decoder.reset();
     if (auto* events = GetEngine().GetService<Platform::UiEvents>())
         events->RemoveAfterClickHook(afterClickHook);
 }
@@ -65,19 +69,21 @@ Platform::Routine MidiPlayer::IELoadPianoSound(std::string folder, std::function
     if (!device) {
         // Without a sound card every key answers with the back end's "nothing loaded".
         for (std::size_t i = 0; i < names.size(); ++i)
-            Register(names[i], LOWEST_KEY + static_cast<int>(i), audio.AddSound(nullptr));
+            Register(names[i], LOWEST_KEY + static_cast<int>(i), audio.AddSound(folder + "/" + names[i], nullptr));
     } else {
-        // Destroyed with this routine, so an ended player also stops its decoding.
-        auto decoder = std::make_unique<Platform::ClipDecoder>(*device, files);
+        // Owned by the player, which drops it when destroyed: that comes before the engine
+        // closes the device, while this routine's frame may be freed only after.
+        decoder = std::make_unique<Platform::ClipDecoder>(*device, files);
         while (!decoder->Done()) {
             co_await Platform::NextFrame {};
             const double sliceStart = engine.RealtimeNow();
             for (auto& [index, clip] : decoder->TakeFinished()) {
-                Register(names[index], LOWEST_KEY + static_cast<int>(index), audio.AddSound(std::move(clip)));
+                Register(names[index], LOWEST_KEY + static_cast<int>(index), audio.AddSound(folder + "/" + names[index], std::move(clip)));
                 if (engine.RealtimeNow() - sliceStart >= LOAD_SLICE_SECONDS)
                     co_await Platform::NextFrame {};
             }
         }
+        decoder.reset();
     }
     if (onCompleted)
         onCompleted();

@@ -2,6 +2,8 @@
 
 #include "platform/audio/AudioClip.h"
 
+#include <SDL_thread.h>
+
 #include <algorithm>
 
 namespace Velto::Platform {
@@ -28,6 +30,10 @@ ClipDecoder::~ClipDecoder()
 
 void ClipDecoder::Work()
 {
+    // SDL keeps per-thread state (its error text) that only its own threads free on exit.
+    struct ThreadCleanup {
+        ~ThreadCleanup() { SDL_TLSCleanup(); }
+    } cleanup;
     for (;;) {
         std::size_t index = 0;
         {

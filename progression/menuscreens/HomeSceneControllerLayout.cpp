@@ -25,18 +25,19 @@ void HomeSceneController::BuildScene(Engine&, GameObject& root)
     // The background takes no touches, so the menu bar built before this screen still gets them.
     Ui::CreatePanel(root, "Background", { 8000, 8000 }, MenuLook::BACKGROUND);
 
-    Panel& last = Ui::CreatePanel(root, "LastPlay", { 480, 150 }, MenuLook::BOX, 22, { 0, 270 });
+    Panel& last = Ui::CreatePanel(root, "LastPlay", { 480, 180 }, MenuLook::BOX, 22, { 0, 260 });
     GameObject& lastObject = last.GetGameObject();
-    Ui::CreateLabel(lastObject, "Caption", Ui::Key { "home_last_played" }, 22, MenuLook::HINT, { -220, 42 }, HorizontalAlignment::Left);
-    Label& title = Ui::CreateLabel(lastObject, "Title", std::string(), 32, Color::White(), { -220, -5 }, HorizontalAlignment::Left);
+    Ui::CreateLabel(lastObject, "Caption", Ui::Key { "home_last_played" }, 22, MenuLook::HINT, { -220, 60 }, HorizontalAlignment::Left);
+    Label& title = Ui::CreateLabel(lastObject, "Title", std::string(), 28, Color::White(), { -220, 18 }, HorizontalAlignment::Left);
+    title.wrapWidth = 440;
     LastPlayItem& lastItem = lastObject.AddComponent<LastPlayItem>();
     lastItem.lbSongTitle = &title;
     Ui::ButtonStyle replayStyle;
     replayStyle.size = { 150, 64 };
     replayStyle.fontSize = 26;
-    Button& replay = Ui::CreateButton(lastObject, "Replay", replayStyle, Ui::Key { "home_replay" }, { 150, -25 });
+    Button& replay = Ui::CreateButton(lastObject, "Replay", replayStyle, Ui::Key { "home_replay" }, { 150, -48 });
 
-    GameObject& tips = Ui::CreateNode(root, "Tips", { 0, 160 });
+    GameObject& tips = Ui::CreateNode(root, "Tips", { 0, 140 });
     Label& tip = MenuLook::KeyLabel(tips, "Tip", "TIP_TAP_IN_ORDER", 22, MenuLook::HINT);
     tip.wrapWidth = 460;
 
