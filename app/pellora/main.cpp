@@ -44,6 +44,8 @@ int main(int argc, char** argv)
     std::vector<std::string> arguments(argv + 1, argv + argc);
     const Pellora::PlayModeOptions play = Pellora::TakePlayModeArguments(arguments);
     const Pellora::TimelineModeOptions timeline = Pellora::TakeTimelineModeArguments(arguments);
+    // --tiles opens the tile game's start-up straight, past the hub.
+    const bool tiles = std::erase(arguments, std::string("--tiles")) > 0;
     Platform::CommandLine commandLine = Platform::ParseCommandLine(arguments);
     if (commandLine.error.empty())
         commandLine.error = play.error.empty() ? timeline.error : play.error;
@@ -53,6 +55,7 @@ int main(int argc, char** argv)
         std::fputs(Platform::CommandLineUsage(), commandLine.help ? stdout : stderr);
         std::fputs(Pellora::PlayModeUsage(), commandLine.help ? stdout : stderr);
         std::fputs(Pellora::TimelineModeUsage(), commandLine.help ? stdout : stderr);
+        std::fputs("  --tiles             open the tile game straight, past the hub\n", commandLine.help ? stdout : stderr);
         return commandLine.help ? 0 : 2;
     }
     const std::filesystem::path trace = commandLine.options.uiTrace;
@@ -92,5 +95,5 @@ int main(int argc, char** argv)
             Pellora::RegisterHub(engine);
             Ovo::TimelineScene::Register(engine);
         },
-        Ovo::HubScene::NAME);
+        tiles ? Pellora::GAME_SCENE : Ovo::HubScene::NAME);
 }
