@@ -2,6 +2,7 @@
 
 #include "app/pellora/DemoScene.h"
 #include "app/pellora/GameStart.h"
+#include "app/pellora/HubStart.h"
 #include "app/pellora/PlayMode.h"
 #include "app/pellora/TimelineMode.h"
 #include "platform/host/Application.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/UiTrace.h"
 #include "tilegame/play/LocalSong.h"
 #include "tilegame/play/MainGameScene.h"
+#include "timeline/game/HubScene.h"
 #include "timeline/game/TimelineScene.h"
 
 #include <cstdio>
@@ -42,6 +44,8 @@ int main(int argc, char** argv)
     std::vector<std::string> arguments(argv + 1, argv + argc);
     const Pellora::PlayModeOptions play = Pellora::TakePlayModeArguments(arguments);
     const Pellora::TimelineModeOptions timeline = Pellora::TakeTimelineModeArguments(arguments);
+    // --tiles opens the tile game's start-up straight, past the hub.
+    const bool tiles = std::erase(arguments, std::string("--tiles")) > 0;
     Platform::CommandLine commandLine = Platform::ParseCommandLine(arguments);
     if (commandLine.error.empty())
         commandLine.error = play.error.empty() ? timeline.error : play.error;
@@ -51,6 +55,7 @@ int main(int argc, char** argv)
         std::fputs(Platform::CommandLineUsage(), commandLine.help ? stdout : stderr);
         std::fputs(Pellora::PlayModeUsage(), commandLine.help ? stdout : stderr);
         std::fputs(Pellora::TimelineModeUsage(), commandLine.help ? stdout : stderr);
+        std::fputs("  --tiles             open the tile game straight, past the hub\n", commandLine.help ? stdout : stderr);
         return commandLine.help ? 0 : 2;
     }
     const std::filesystem::path trace = commandLine.options.uiTrace;
@@ -88,7 +93,9 @@ int main(int argc, char** argv)
                 AttachUiTrace(engine, trace);
             Pellora::RegisterDemoScene(engine);
             Pellora::RegisterGame(engine);
+            Pellora::RegisterHub(engine);
+            Ovo::TimelineScene::Register(engine);
             Pellora::PlayDroppedSongs(engine);
         },
-        Pellora::GAME_SCENE);
+        tiles ? Pellora::GAME_SCENE : Ovo::HubScene::NAME);
 }

@@ -4,7 +4,9 @@
 #include "platform/audio/AudioLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/engine/DataFolderLock.h"
+#include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Preferences.h"
 #include "platform/host/AssetsFolder.h"
 #include "platform/host/DataFolder.h"
 #include "platform/host/QuitSignals.h"
@@ -101,11 +103,23 @@ int Application::Run(const SceneSetup& registerScenes, const std::string& firstS
         Renderer& renderer = Renderer::Attach(engine, window.get());
         if (!renderer.Ready())
             return 1;
+        // The settings screen's choices, unless the command line says otherwise.
+        Preferences& prefs = engine.Prefs();
+        if (window) {
+            engine.GetDevice().SetFullscreenSwitch([raw = window.get()](bool fullscreen) {
+                return SDL_SetWindowFullscreen(raw, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+            });
+            engine.GetDevice().SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+            if (!options.fullscreen && prefs.GetInt(Device::FULLSCREEN_PREFERENCE_KEY, 0) == 1)
+                engine.GetDevice().SetFullscreen(true);
+        }
         AudioDeviceSettings audio;
-        audio.bufferFrames = options.audioBufferFrames;
+        audio.bufferFrames = options.audioBufferGiven ? options.audioBufferFrames
+                                                      : prefs.GetInt(Device::AUDIO_BUFFER_PREFERENCE_KEY, options.audioBufferFrames);
         if (options.headless)
             audio.driver = "dummy";
-        AttachAudio(engine, audio); // without a sound card the game runs silent
+        if (AttachAudio(engine, audio)) // without a sound card the game runs silent
+            engine.GetService<AudioDevice>()->SetMasterVolume(prefs.GetFloat(Device::VOLUME_PREFERENCE_KEY, 1.0f));
         AttachWeb(engine);
         MidiInput::Attach(engine);
         SdlEventBridge events(engine, window.get());

@@ -82,6 +82,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
                 result.error = "--audio-buffer wants a positive number of frames, not '" + text + "'";
                 break;
             }
+            options.audioBufferGiven = true;
         } else if (argument == "--frames") {
             if (!value(text))
                 break;

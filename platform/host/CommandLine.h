@@ -27,6 +27,7 @@ struct ApplicationOptions {
     std::filesystem::path assets { "assets" };
     bool assetsGiven { false };      // --assets was given; otherwise the folder is looked for
     int audioBufferFrames { 256 };
+    bool audioBufferGiven { false }; // --audio-buffer was given; otherwise the stored setting wins
     int frames { 0 };                // 0: run until the player quits
     std::filesystem::path screenshot;
     std::filesystem::path uiTrace;   // empty: no trace
