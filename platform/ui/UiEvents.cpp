@@ -6,6 +6,7 @@
 #include "platform/engine/Physics2D.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/ClipRect.h"
+#include "platform/render/Renderable.h"
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/PointerHandler.h"
 
@@ -16,6 +17,16 @@
 namespace Velto::Platform {
 
 namespace {
+
+// The sorting order the renderer draws an object's collider at: that of the object's own
+// renderable, else of its nearest ancestor's, else 0.
+int DrawOrderOf(const GameObject& object)
+{
+    for (const GameObject* at = &object; at; at = at->Parent())
+        if (const auto* drawn = at->GetComponent<Renderable>())
+            return drawn->sortingOrder;
+    return 0;
+}
 
 PointerHandler* AsHandler(Component* component)
 {
@@ -70,17 +81,25 @@ Vec2 UiEvents::ToWorld(const Camera& view, Vec2 screen) const { return view.Scre
 
 GameObject* UiEvents::HitTest(Vec2 world) const
 {
-    // Physics2D's rule (the collider made last is on top), with the clip of each collider's
-    // object: a row's button scrolled out of its list is not there to press.
+    // The collider drawn on top wins, as the renderer orders them: by the sorting order of what
+    // the collider's object (or its nearest drawn ancestor) draws, then the one made last. So a
+    // screen built after the menu bar still lies under it. The clip of each collider's object
+    // counts: a row's button scrolled out of its list is not there to press.
     GameObject* hit = nullptr;
+    int hitOrder = 0;
     const std::uint32_t mask = LayerMask();
     engine.ForEachObjectOfType<BoxCollider2D>([&](BoxCollider2D& collider) {
         GameObject& object = collider.GetGameObject();
         if (!collider.Enabled() || !(mask & LayerBit(object.Layer())) || !collider.WorldBounds().Contains(world))
             return;
         const std::optional<Rect> clip = ClipOf(object);
-        if (!clip || clip->Contains(world))
+        if (clip && !clip->Contains(world))
+            return;
+        const int order = DrawOrderOf(object);
+        if (!hit || order >= hitOrder) {
             hit = &object;
+            hitOrder = order;
+        }
     });
     return hit;
 }

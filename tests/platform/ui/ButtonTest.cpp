@@ -167,3 +167,23 @@ TEST_P(ButtonOnScreensTest, TapAtTheDrawnPlaceClicks)
 
 INSTANTIATE_TEST_SUITE_P(Screens, ButtonOnScreensTest,
     ::testing::Values(std::pair { 540, 960 }, std::pair { 1080, 1920 }, std::pair { 720, 1600 }, std::pair { 768, 1024 }));
+
+TEST_F(ButtonTest, TheTapGoesToWhatIsDrawnOnTopNotToWhatWasMadeLast)
+{
+    // A bar drawn above a screen made after it (as the menu bar lies over each new screen):
+    // the bar's button takes the tap, the screen's touch-blocking backdrop does not.
+    Button& bar = MakeButton("bar", { 0, 0 });
+    bar.GetGameObject().GetComponent<Image>()->sortingOrder += 100;
+    Ui::CreatePanel(*root, "Backdrop", { 8000, 8000 }, Color::Black()).SetBlocksTouches(true);
+    Step();
+    Tap(bar.GetGameObject());
+    EXPECT_EQ(calls, (Calls { "bar 1", "bar 2" }));
+
+    // Drawn at the same order, the one made last is on top.
+    calls.clear();
+    Button& under = MakeButton("under", { 0, 200 });
+    Ui::CreatePanel(*root, "Cover", { 8000, 8000 }, Color::Black()).SetBlocksTouches(true);
+    Step();
+    Tap(under.GetGameObject());
+    EXPECT_TRUE(calls.empty());
+}

@@ -145,6 +145,15 @@ TEST_F(MenuScreensTest, ARoadThroughHomeTheDailyRewardSettingsALanguageAndTheExi
     SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, false);
     Step(70); // the menu bar comes back after its one-second hide
 
+    // The song list and the achievements, each from its tab of the menu bar.
+    Click(ButtonAt("MainMenu", "BottomBar/Tabs/SongList"));
+    ASSERT_TRUE(harness->StepUntil([&] { return Kit().CurrentScreen() == "SongList"; }, 60));
+    Step(30);
+    Click(ButtonAt("MainMenu", "BottomBar/Tabs/AchievementListUI"));
+    ASSERT_TRUE(harness->StepUntil([&] { return Kit().CurrentScreen() == "AchievementListUI"; }, 60));
+    SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, false);
+    Step(30);
+
     // The settings tab, then Japanese from the language pop-up: every visible text follows.
     Click(ButtonAt("MainMenu", "BottomBar/Tabs/SettingUI"));
     ASSERT_TRUE(harness->StepUntil([&] { return Kit().CurrentScreen() == "SettingUI"; }, 60));
