@@ -5,7 +5,6 @@
 #include "content/SessionDataModel.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Resources.h"
 #include "platform/engine/Singleton.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/scenestack/SceneStack.h"
@@ -25,11 +24,6 @@ namespace Velto::Pellora {
 
 using Platform::Log;
 using Platform::WaitForSeconds;
-
-namespace {
-// The menus' background tune among the shipped resources.
-constexpr const char* BACKGROUND_TUNE = "background.mid";
-} // namespace
 
 SplashScreenController* GameInitializer::Splash() const
 {
@@ -168,12 +162,7 @@ Platform::Routine GameInitializer::IELoadLocalization()
 
 void GameInitializer::PrepareGameState()
 {
-    MidiPlayer& piano = Platform::Singleton<MidiPlayer>::Instance();
-    if (auto bytes = GetEngine().GetResources().LoadBytes(BACKGROUND_TUNE))
-        piano.backgroundMidiFile = std::move(*bytes);
-    else
-        Log::Warning(std::string("The background tune ") + BACKGROUND_TUNE + " is missing; button presses stay silent");
-    piano.LoadSong(piano.backgroundMidiFile);
+    Platform::Singleton<MidiPlayer>::Instance().LoadBackgroundTune();
     GameManager::Instance().SetSessionData(std::make_unique<SessionDataModel>());
     gamestepInitialized[Step::GameState] = true;
 }
@@ -185,6 +174,8 @@ void GameInitializer::RestoreAchievementSnapshots()
     const std::string unlocked = profile.AchievementUnlockedAndClaimedCSV();
     if (!properties.empty() && !unlocked.empty())
         AchievementHelper::Instance().RestoreAchievementDataFromDump(properties, unlocked);
+    // The daily goals start again on the first start of a day, over whatever was restored.
+    AchievementHelper::Instance().ResetDailyOnNewDay();
 }
 
 Platform::Routine GameInitializer::IEEnterGame()
