@@ -82,18 +82,16 @@ std::vector<Platform::Promotion> Promotions(Engine& engine)
         const std::string line = Platform::Localization::Of(engine).Get("promo_tile_song");
         for (const SongDataModel& song : game->StoreData().listAllSongs) {
             const std::uint32_t seed = Ovo::HubPreviews::SeedOf(song.name.c_str());
-            promotions.push_back({ song.name, line, [seed](Platform::GameObject& area, Platform::Vec2 size) {
-                                      Ovo::HubPreviews::FallingTiles(area, size, seed);
-                                  } });
+            promotions.push_back(
+                { song.name, line, [seed](Platform::GameObject& area, Platform::Vec2 size) { Ovo::HubPreviews::FallingTiles(area, size, seed); } });
         }
     }
     if (const GameConfig* config = GameConfig::instance()) {
         const std::string line = Platform::Localization::Of(engine).Get("promo_timeline_song");
         for (const Music& music : config->levelManager.musics) {
             const std::uint32_t seed = Ovo::HubPreviews::SeedOf(music.name.c_str());
-            promotions.push_back({ music.name, line, [seed](Platform::GameObject& area, Platform::Vec2 size) {
-                                      Ovo::HubPreviews::TravellingNotes(area, size, seed);
-                                  } });
+            promotions.push_back({ music.name, line,
+                [seed](Platform::GameObject& area, Platform::Vec2 size) { Ovo::HubPreviews::TravellingNotes(area, size, seed); } });
         }
     }
     return promotions;
@@ -119,9 +117,41 @@ void AddHubButtons(Engine& engine, Platform::SceneStack& kit)
         return;
     style.size = { 190, 34 };
     style.color = Platform::Color::FromRgb(0x2E7D5B);
-    Platform::Button& watch = Platform::Ui::CreateButton(*home, "RewardVideo", style,
-        Localized(engine, "home_video_reward", std::to_string(reward)), { 145, 364 });
+    Platform::Button& watch = Platform::Ui::CreateButton(*home, "RewardVideo", style, Localized(engine, "home_video_reward", std::to_string(reward)),
+        { 145, 364 });
     watch.AddClickHandler([&engine] { ShowRewardVideo(engine, "HOME"); });
+}
+
+// A rewarded promotion can be offered only while one is ready: promotions on and one loaded.
+bool RewardVideoReady(Engine& engine)
+{
+    const Platform::AdService* service = Platform::AdService::Of(engine);
+    return service && service->IsReady(Platform::REWARDED_PLACEMENT);
+}
+
+// The result screen's rewarded promotion, made once and placed with the replay and menu
+// buttons, above them, so it rises in with them once the result has been told. Each showing
+// hides it while no promotion can be shown.
+void AddResultRewardButton(Engine& engine, Platform::SceneStack& kit)
+{
+    Platform::GameObject* result = kit.SceneRoot(GetName(Scenes::ResultUI));
+    Platform::GameObject* buttons = result ? result->Find("Buttons") : nullptr;
+    const int reward = VideoReward(engine);
+    if (!buttons || reward <= 0)
+        return;
+    Platform::GameObject* watch = buttons->Find("RewardVideo");
+    if (!watch) {
+        Platform::Ui::ButtonStyle style;
+        style.size = { 320, 56 };
+        style.fontSize = 24;
+        style.cornerRadius = 16;
+        style.color = Platform::Color::FromRgb(0x2E7D5B);
+        Platform::Button& button = Platform::Ui::CreateButton(*buttons, "RewardVideo", style,
+            Localized(engine, "home_video_reward", std::to_string(reward)), { 0, 150 });
+        button.AddClickHandler([&engine] { ShowRewardVideo(engine, "RESULT"); });
+        watch = &button.GetGameObject();
+    }
+    watch->SetActive(RewardVideoReady(engine));
 }
 
 void BuildTileGameFromHub(Engine& engine)
@@ -132,8 +162,11 @@ void BuildTileGameFromHub(Engine& engine)
         return;
     kit->AddSceneShownListener([&engine, handle = Platform::Handle<Platform::SceneStack>(kit)](const std::string& name) {
         FlushPendingDiamonds(engine);
-        if (Platform::SceneStack* stack = handle.Get(); stack && name == GetName(Scenes::HomeUI))
+        Platform::SceneStack* stack = handle.Get();
+        if (stack && name == GetName(Scenes::HomeUI))
             AddHubButtons(engine, *stack);
+        if (stack && name == GetName(Scenes::ResultUI))
+            AddResultRewardButton(engine, *stack);
     });
 }
 
@@ -176,8 +209,7 @@ void RegisterHub(Engine& engine)
 {
     Platform::HouseAdsSettings settings;
     settings.interstitials = InterstitialsOn(engine);
-    auto& house = static_cast<Platform::HouseAds&>(
-        engine.SetService<Platform::AdService>(std::make_unique<Platform::HouseAds>(engine, settings)));
+    auto& house = static_cast<Platform::HouseAds&>(engine.SetService<Platform::AdService>(std::make_unique<Platform::HouseAds>(engine, settings)));
     house.SetPromotions([&engine] { return Promotions(engine); });
 
     OfflineRewards::onOfflineRewardClaim().push_back([&engine](double minutes) { PayDiamonds(engine, OfflineDiamonds(minutes)); });

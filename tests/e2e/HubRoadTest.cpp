@@ -1,8 +1,8 @@
 // The road through the hub, as the executable opens it: the hub, the timeline game with a whole
 // song to its game-over panel, the restart, back to the hub, the tile game's start-up, its home
-// screen's rewarded promotion and its game screen, back to the hub, and the hub's rewarded
-// promotion: each watched to its end pays diamonds into the tile game's wallet. The timeline game goes first: the tile game's start-up opens a sound
-// card (SDL's dummy driver here), after which a song runs on its real playing time.
+// screen's rewarded promotion, its game screen with a lost run and the result screen's rewarded
+// promotion, back to the hub, and the hub's rewarded promotion: each watched to its end pays diamonds into the tile game's wallet. The timeline game
+// goes first: the tile game's start-up opens a sound card (SDL's dummy driver here), after which a song runs on its real playing time.
 
 #include "app/pellora/GameStart.h"
 #include "app/pellora/HubStart.h"
@@ -18,6 +18,8 @@
 #include "progression/ProfileHelper.h"
 #include "progression/SceneManager.h"
 #include "tests/support/HarnessTest.h"
+#include "tilegame/play/InGameUIController.h"
+#include "tilegame/play/NoteStart.h"
 #include "tilegame/play/PelloraGamePlay.h"
 #include "timeline/game/HubScene.h"
 #include "timeline/game/OfflineRewards.h"
@@ -145,12 +147,50 @@ TEST_F(HubRoadTest, FromTheHubThroughBothGamesAndBackToAPaidPromotion)
     ASSERT_TRUE(harness->StepUntil([&] { return !house->IsShowing(); }, rewardedFrames));
     EXPECT_EQ(ProfileHelper::Instance().CurrentDiamond(), diamondsBefore + reward);
     TapOn(*kit.SceneRoot("HomeUI")->Find("LastPlay/Replay"));
-    ASSERT_TRUE(harness->StepUntil([&] {
-        auto* screen = dynamic_cast<MainGameSceneController*>(kit.Controller("MainGame"));
-        return kit.CurrentScreen() == "MainGame" && screen && screen->gamelogic->IsLoadingWaitOver();
-    }, 900));
-    // Leaving the game screen goes to the song list, and from there home.
-    harness->Back();
+    ASSERT_TRUE(harness->StepUntil(
+        [&] {
+            auto* screen = dynamic_cast<MainGameSceneController*>(kit.Controller("MainGame"));
+            return kit.CurrentScreen() == "MainGame" && screen && screen->gamelogic->IsLoadingWaitOver();
+        },
+        900));
+    // A run left untouched after its start tile is lost by a miss; its result screen offers
+    // the rewarded promotion with the replay and menu buttons, and it pays as the home's does.
+    auto* screen = dynamic_cast<MainGameSceneController*>(kit.Controller("MainGame"));
+    ASSERT_TRUE(harness->StepUntil(
+        [&] {
+            PelloraGamePlay* run = screen->gamelogic.Get();
+            return run && screen->currentState == MainGameSceneController::UIState::TransitioningToGamePlay
+                && run->CurrentGameStage() == PelloraGamePlay::GameState::Initialized && run->IsLoadingWaitOver();
+        },
+        900));
+    const Platform::Vec3 corner = screen->gamelogic->noteStart->GetTransform().LocalPosition();
+    harness->Tap(screen->uiController->TrackToScreen({ corner.x + 136, corner.y + 240 }));
+    ASSERT_TRUE(harness->StepUntil([&] { return kit.TopSceneName() == "ContinuePopup" || kit.CurrentScreen() == "ResultUI"; }, 1800));
+    if (kit.TopSceneName() == "ContinuePopup")
+        TapOn(*kit.SceneRoot("ContinuePopup")->Find("Box/Finish"));
+    ASSERT_TRUE(harness->StepUntil([&] { return kit.CurrentScreen() == "ResultUI"; }, 60));
+    harness->Step(5 * 60); // the buttons rise in once the result has been told
+    if (kit.TopSceneName() != "ResultUI")
+        SceneManager::Instance().CloseScene(); // the rating question, when it comes
+    Platform::GameObject* resultVideo = kit.SceneRoot("ResultUI")->Find("Buttons/RewardVideo");
+    ASSERT_NE(resultVideo, nullptr);
+    ASSERT_TRUE(resultVideo->ActiveSelf());
+    TapOn(*resultVideo);
+    ASSERT_TRUE(house->IsShowing());
+    ASSERT_TRUE(harness->StepUntil([&] { return !house->IsShowing(); }, rewardedFrames));
+    EXPECT_EQ(ProfileHelper::Instance().CurrentDiamond(), diamondsBefore + 2 * reward);
+
+    // The result's menu button goes to the song list, and from there home. With promotions
+    // off, a result shown again offers none.
+    TapOn(*kit.SceneRoot("ResultUI")->Find("Buttons/Menu"));
+    harness->Step(30);
+    ASSERT_EQ(kit.CurrentScreen(), "SongList");
+    house->SetPromotionsOn(false);
+    SceneManager::Instance().OpenScene(Scenes::ResultUI, {}, false);
+    harness->Step(3);
+    EXPECT_FALSE(resultVideo->ActiveSelf());
+    house->SetPromotionsOn(true);
+    SceneManager::Instance().OpenScene(Scenes::SongList, {}, false);
     harness->Step(30);
     if (kit.CurrentScreen() != "HomeUI")
         SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, false);
@@ -171,8 +211,8 @@ TEST_F(HubRoadTest, FromTheHubThroughBothGamesAndBackToAPaidPromotion)
     ASSERT_TRUE(house->IsShowing());
     ASSERT_TRUE(harness->StepUntil([&] { return !house->IsShowing(); }, rewardedFrames));
     Step(40);
-    EXPECT_EQ(ProfileHelper::Instance().CurrentDiamond(), diamondsBefore + 2 * reward);
-    EXPECT_NE(HubObject("Wallet").GetComponent<Platform::Label>()->text.find(std::to_string(diamondsBefore + 2 * reward)), std::string::npos);
+    EXPECT_EQ(ProfileHelper::Instance().CurrentDiamond(), diamondsBefore + 3 * reward);
+    EXPECT_NE(HubObject("Wallet").GetComponent<Platform::Label>()->text.find(std::to_string(diamondsBefore + 3 * reward)), std::string::npos);
 }
 
 TEST_F(HubRoadTest, AnOfflineClaimPaysADiamondAHalfHourIntoTheTileGamesWallet)
@@ -182,8 +222,8 @@ TEST_F(HubRoadTest, AnOfflineClaimPaysADiamondAHalfHourIntoTheTileGamesWallet)
     const std::time_t away = static_cast<std::time_t>(Utils::WallClock::Current().UnixNow()) - 95 * 60;
     std::tm local {};
     gmtime_r(&away, &local);
-    OfflineRewards::Data::instance().lastOfflineTime = { local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-        local.tm_min, local.tm_sec };
+    OfflineRewards::Data::instance().lastOfflineTime = { local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+        local.tm_sec };
     harness->LoadScene(Ovo::HubScene::NAME);
     Step(3);
 
