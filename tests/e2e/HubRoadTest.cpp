@@ -188,8 +188,8 @@ TEST_F(HubRoadTest, FromTheHubThroughBothGamesAndBackToAPaidPromotion)
     house->SetPromotionsOn(true);
     SceneManager::Instance().OpenScene(Scenes::SongList, {}, false);
     harness->Step(30);
-    if (kit.CurrentScreen() != "HomeUI")
-        SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, false);
+    // The song list is built after the menu bar, yet the bar's tabs, drawn over it, take the taps.
+    TapOn(*kit.MenuRoot()->Find("BottomBar/Tabs/HomeUI"));
     harness->Step(30);
     ASSERT_EQ(kit.CurrentScreen(), "HomeUI") << kit.TopSceneName();
     harness->Step(30);

@@ -142,6 +142,29 @@ TEST_F(SceneStackTest, APopupStandsOnAShieldOverTheScreenAndIsDestroyedWhenClose
     EXPECT_THAT(calls, ElementsAre("Ask disable", "Home disable", "Songs enable", "Songs set -", "Songs shown", "Ask destroy"));
 }
 
+TEST_F(SceneStackTest, TheMenuTakesTheTouchesItCoversOnScreensBuiltAfterIt)
+{
+    // A menu bar with a tab over the centre, loaded before any screen is built; each screen
+    // then lays its own button and a touch-blocking background under the bar.
+    kit->Register("Menu", [this](Engine&, GameObject& root) {
+        Button& tab = Ui::CreateButton(root, "Tab", {}, std::string("tab"));
+        tab.AddClickHandler([this] { calls.push_back("tab clicked"); });
+    });
+    kit->LoadMenu("Menu");
+    kit->Screen("Songs");
+    Step();
+    calls.clear();
+    TapCentre();
+    EXPECT_THAT(calls, ElementsAre("tab clicked"));
+
+    // A pop-up still lies over the menu for touches, as it is drawn.
+    kit->Popup("Ask");
+    Step();
+    calls.clear();
+    TapCentre();
+    EXPECT_THAT(calls, ElementsAre("Ask clicked"));
+}
+
 TEST_F(SceneStackTest, TheBackKeyGoesToTheTopSceneAndClosesAPopupByDefault)
 {
     kit->Screen("Home");
