@@ -27,6 +27,7 @@
 #include "timeline/game/NoteObjects.h"
 #include "timeline/game/Timeline.h"
 #include "timeline/game/TimelineLook.h"
+#include "timeline/game/TimingPanel.h"
 #include "timeline/game/UI.h"
 
 namespace Ovo::TimelineScene {
@@ -302,6 +303,7 @@ void Build(Engine& engine, const std::string& song)
     ui.gameOverUI = &BuildPanel(root, "GameOver", halfWidth, "tl_song_complete");
     Button& again = Ui::CreateButton(*ui.gameOverUI->Find("Box"), "PlayAgain", {}, Ui::Key { "tl_play_again" }, { 0, -90 });
     again.AddClickHandler(Replay);
+    TimingPanel::Create(*ui.gameOverUI, 2 * halfWidth - 60, { 0, -305 });
 
     if (!song.empty()) {
         SongStart& start = player.AddComponent<SongStart>();
