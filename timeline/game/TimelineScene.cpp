@@ -26,6 +26,7 @@
 #include "timeline/game/NoteComboCallback.h"
 #include "timeline/game/NoteObjects.h"
 #include "timeline/game/Timeline.h"
+#include "timeline/game/TimelineKeys.h"
 #include "timeline/game/TimelineLook.h"
 #include "timeline/game/TimingPanel.h"
 #include "timeline/game/UI.h"
@@ -277,6 +278,7 @@ void Build(Engine& engine, const std::string& song)
     timeline.musicPlayer = &engine.CreateObject("Music", &player).AddComponent<AudioSource>();
     timeline.effectPlayer = &engine.CreateObject("Effects", &player).AddComponent<AudioSource>();
     LoadSounds(engine, timeline);
+    player.AddComponent<TimelineKeys>();
 
     GameObject& backdrop = engine.CreateObject("Backdrop");
     Camera& background = backdrop.AddComponent<Camera>();
