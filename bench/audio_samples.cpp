@@ -4,10 +4,14 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/ClipDecoder.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +65,42 @@ void LoadAllPianoSamples(benchmark::State& state)
     state.counters["ms_per_sample"] = 1000.0 * loadSeconds / (88.0 * static_cast<double>(state.iterations()));
 }
 BENCHMARK(LoadAllPianoSamples)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same 88 samples on the game's worker threads: the wall time until the last one is ready,
+// and how much of it the main thread spends picking them up (its only share of the work).
+void DecodePianoSamplesOffTheMainThread(benchmark::State& state)
+{
+    const auto device = OpenHeadless();
+    if (device == nullptr) {
+        state.SkipWithError("no audio device");
+        return;
+    }
+    std::vector<std::filesystem::path> files;
+    for (int key = 21; key <= 108; ++key)
+        files.emplace_back(std::string(PELLORA_ASSETS_DIR) + "/Piano/" + std::to_string(key) + ".ogg");
+    double mainThreadSeconds = 0.0;
+    double longestPickUp = 0.0;
+    for (auto _ : state) {
+        Velto::Platform::ClipDecoder decoder(*device, files);
+        std::vector<std::shared_ptr<AudioClip>> clips;
+        while (!decoder.Done()) {
+            const auto start = std::chrono::steady_clock::now();
+            for (auto& [index, clip] : decoder.TakeFinished())
+                clips.push_back(std::move(clip));
+            const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            mainThreadSeconds += spent;
+            longestPickUp = std::max(longestPickUp, spent);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        benchmark::DoNotOptimize(clips.data());
+        state.PauseTiming();
+        clips.clear();
+        state.ResumeTiming();
+    }
+    state.counters["main_thread_ms"] = 1000.0 * mainThreadSeconds / static_cast<double>(state.iterations());
+    state.counters["longest_pickup_ms"] = 1000.0 * longestPickUp;
+}
+BENCHMARK(DecodePianoSamplesOffTheMainThread)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // Wall time per mix pass and how fast the dummy driver mixes compared with real time
 // (above 1: faster than a sound card would ask for the audio).

@@ -23,7 +23,11 @@ void CountMessage(const Message&) { ++delivered; }
 
 class Receiver final : public Velto::Platform::Component {
 public:
-    void OnMessage(const Message& message) { benchmark::DoNotOptimize(message.DataAs<int>()); ++delivered; }
+    void OnMessage(const Message& message)
+    {
+        benchmark::DoNotOptimize(message.DataAs<int>());
+        ++delivered;
+    }
 };
 
 // Queued delivery: the queue never runs dry, so each frame spends its whole budget.

@@ -15,16 +15,12 @@ namespace {
 
 using namespace Velto;
 
-const Testing::SmfBuilder::Bytes& Song(const benchmark::State& state)
-{
-    return state.range(0) == 0 ? Bench::TypicalSong() : Bench::LargeSong();
-}
+const Testing::SmfBuilder::Bytes& Song(const benchmark::State& state) { return state.range(0) == 0 ? Bench::TypicalSong() : Bench::LargeSong(); }
 
 void Label(benchmark::State& state, const Testing::SmfBuilder::Bytes& song, std::size_t notes)
 {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * song.size()));
-    state.SetLabel((state.range(0) == 0 ? "typical " : "large ") + std::to_string(song.size()) + " bytes, "
-        + std::to_string(notes) + " notes");
+    state.SetLabel((state.range(0) == 0 ? "typical " : "large ") + std::to_string(song.size()) + " bytes, " + std::to_string(notes) + " notes");
 }
 
 void ParseNotesData(benchmark::State& state)

@@ -39,8 +39,8 @@ void BuildTiles(benchmark::State& state)
     // An inverted rate of thousands of notes per second: seconds per 1000 melody notes.
     state.counters["per_1000_melody_notes"] = benchmark::Counter(thousands * static_cast<double>(state.iterations()),
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.SetLabel(std::to_string(level.noteData.size()) + " melody notes, " + std::to_string(level.playbackData.size())
-        + " playback notes, " + std::to_string(tiles) + " tiles");
+    state.SetLabel(std::to_string(level.noteData.size()) + " melody notes, " + std::to_string(level.playbackData.size()) + " playback notes, "
+        + std::to_string(tiles) + " tiles");
 }
 BENCHMARK(BuildTiles)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMicrosecond);
 

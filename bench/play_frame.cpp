@@ -21,7 +21,6 @@
 #include <cstdlib>
 #include <new>
 
-
 namespace {
 
 using Velto::Bench::PlayRig;

@@ -98,7 +98,8 @@ int main(int argc, char** argv)
             const std::int64_t silentUpTo = capture.MixedFrames();
 
             const Vec3 corner = next->GetTransform().LocalPosition();
-            const Vec2 point = rig.controller->TrackToScreen({ corner.x + 136, std::max(corner.y + 100, rig.controller->ScreenBottomInTrack() + 30) });
+            const Vec2 point = rig.controller->TrackToScreen(
+                { corner.x + 136, std::max(corner.y + 100, rig.controller->ScreenBottomInTrack() + 30) });
             auto nextFrame = WallClock::now() + FRAME;
             std::this_thread::sleep_for(std::chrono::microseconds(phase(random)));
             const auto touched = WallClock::now();

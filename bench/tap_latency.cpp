@@ -98,8 +98,8 @@ int main(int argc, char** argv)
             return 1;
         }
         std::sort(latencies.begin(), latencies.end());
-        std::printf("tap latency over %zu taps, %d-frame buffer at %d Hz: median %.1f ms, worst %.1f ms\n",
-            latencies.size(), device.BufferFrames(), device.Frequency(), latencies[latencies.size() / 2], latencies.back());
+        std::printf("tap latency over %zu taps, %d-frame buffer at %d Hz: median %.1f ms, worst %.1f ms\n", latencies.size(), device.BufferFrames(),
+            device.Frequency(), latencies[latencies.size() / 2], latencies.back());
     }
     std::filesystem::remove_all(dataPath);
     SDL_Quit();

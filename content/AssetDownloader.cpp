@@ -83,11 +83,11 @@ void AssetDownloader::Initialize()
     db = {};
 }
 
-Platform::RoutineHandle AssetDownloader::DownloadAndCacheAsset(const std::string& url, int version, ProgressCallback progress,
-    FailCallback fail, FinishedCallback finished, bool hideRealFileName, float timeout, DownloadLimits limits)
+Platform::RoutineHandle AssetDownloader::DownloadAndCacheAsset(const std::string& url, int version, ProgressCallback progress, FailCallback fail,
+    FinishedCallback finished, bool hideRealFileName, float timeout, DownloadLimits limits)
 {
-    return StartRoutine(C_DownloadAndCacheAsset(url, version, std::move(progress), std::move(fail), std::move(finished),
-        hideRealFileName, timeout, limits));
+    return StartRoutine(
+        C_DownloadAndCacheAsset(url, version, std::move(progress), std::move(fail), std::move(finished), hideRealFileName, timeout, limits));
 }
 
 std::string AssetDownloader::ExtractFileNameFromURL(std::string_view url)
@@ -226,8 +226,7 @@ bool AssetDownloader::StoreCopy(const std::string& url, int version, const std::
         Log::Error("Cannot store the download of " + url + ": " + error.message());
         return false;
     }
-    db.assets[url] = DownloadedAssetItem { url, localPath, version,
-        static_cast<std::int64_t>(std::floor(Utils::WallClock::Current().UnixNow())) };
+    db.assets[url] = DownloadedAssetItem { url, localPath, version, static_cast<std::int64_t>(std::floor(Utils::WallClock::Current().UnixNow())) };
     SaveDatabase();
     return true;
 }

@@ -59,8 +59,8 @@ public:
     // The body streams to a temporary file beside the stored copy, so memory holds it only once
     // complete and within the bound; a failed or stopped download leaves nothing behind.
     // Stopping the returned routine aborts the download.
-    Platform::RoutineHandle DownloadAndCacheAsset(const std::string& url, int version, ProgressCallback progress,
-        FailCallback fail, FinishedCallback finished, bool hideRealFileName, float timeout, DownloadLimits limits = {});
+    Platform::RoutineHandle DownloadAndCacheAsset(const std::string& url, int version, ProgressCallback progress, FailCallback fail,
+        FinishedCallback finished, bool hideRealFileName, float timeout, DownloadLimits limits = {});
 
     // The URL from its last "/" (kept) to the end; empty for an empty URL, the whole text when it
     // has no "/".
@@ -78,8 +78,8 @@ public:
     const char* TypeName() const override { return "AssetDownloader"; }
 
 private:
-    Platform::Routine C_DownloadAndCacheAsset(std::string url, int version, ProgressCallback progress, FailCallback fail,
-        FinishedCallback finished, bool hideRealFileName, float timeout, DownloadLimits limits);
+    Platform::Routine C_DownloadAndCacheAsset(std::string url, int version, ProgressCallback progress, FailCallback fail, FinishedCallback finished,
+        bool hideRealFileName, float timeout, DownloadLimits limits);
     // Where the download of `requestAddress` is stored; none when the address names no file.
     std::optional<std::string> StoredPathFor(const std::string& requestAddress, bool hideRealFileName) const;
     // Moves the finished body file into place and indexes it; false (logged) when it could not.

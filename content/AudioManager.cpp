@@ -75,6 +75,22 @@ int AudioManager::LoadSound(const std::string& soundPath)
     return static_cast<int>(cachedSound.size()) - 1;
 }
 
+int AudioManager::AddSound(const std::string& soundPath, std::shared_ptr<const Platform::AudioClip> clip)
+{
+    if (!isInitialized)
+        Initialize();
+    if (bestPerformance) {
+        if (!clip)
+            return -1;
+        // The library shares the clip with everything else that loads the same name.
+        if (AudioLibrary* library = GetEngine().GetService<AudioLibrary>())
+            clip = library->Adopt(soundPath, std::move(clip));
+        cachedSound.push_back(std::move(clip));
+        return static_cast<int>(cachedSound.size()) - 1;
+    }
+    return soundPool ? soundPool->Add(std::move(clip)) : 0;
+}
+
 int AudioManager::LoadSoundForAndroid(const std::string& soundPath)
 {
     if (!isInitialized)

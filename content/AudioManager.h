@@ -37,6 +37,10 @@ public:
 
     int LoadSound(const std::string& soundPath);
     int LoadSoundForAndroid(const std::string& soundPath);
+    // A clip decoded off the main thread, kept by the chosen back end: an id as LoadSound
+    // (audio sources) or LoadSoundForAndroid (sound pool) gives for the same file.
+    // `soundPath` is the clip's resource name ("Piano/60").
+    int AddSound(const std::string& soundPath, std::shared_ptr<const Platform::AudioClip> clip);
     void PlaySound(int id, float volume);
     void PlayWithAudioSource(int id, float volume);
 

@@ -12,9 +12,9 @@
 namespace Velto::Pellora {
 
 struct DownloadedAssetItem {
-    std::string url;              // where it was downloaded from; the index key
-    std::string localPath;        // full path of the stored copy
-    int version { 0 };            // the version the caller asked for
+    std::string url;                // where it was downloaded from; the index key
+    std::string localPath;          // full path of the stored copy
+    int version { 0 };              // the version the caller asked for
     std::int64_t dateCreated { 0 }; // when it was stored, Unix seconds (UTC)
 
     bool operator==(const DownloadedAssetItem&) const = default;

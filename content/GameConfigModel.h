@@ -31,12 +31,12 @@ struct GameConfigModel {
     std::vector<std::string> nativeAdsSlot2;
     std::vector<int> indexNativeAds;
     bool flagOnline { true };
-    int videoAdsReward { 0 };                    // diamonds for one rewarded video
-    std::vector<int> lives_exchange_values;      // lives offered for diamonds
-    std::vector<int> lives_exchange_prices;      // diamond price of each offer
-    std::vector<std::string> ga_ids;             // analytics
+    int videoAdsReward { 0 };               // diamonds for one rewarded video
+    std::vector<int> lives_exchange_values; // lives offered for diamonds
+    std::vector<int> lives_exchange_prices; // diamond price of each offer
+    std::vector<std::string> ga_ids;        // analytics
     std::vector<bool> showFullscreenAds;
-    std::vector<std::string> adsMessages;        // in-house adverts
+    std::vector<std::string> adsMessages; // in-house adverts
     std::vector<std::string> adsImages;
     std::vector<std::string> adsURL;
     std::string eventsURL;
@@ -44,20 +44,20 @@ struct GameConfigModel {
     std::string achievementPropertiesURL;
     std::string achievementURL;
     std::string localizationURL;
-    int maxDiamondPerGame { 0 };                 // diamond tiles per run at most
-    float diamondChance { 0 };                   // chance of a diamond tile
-    int maxContinuePerGame { 0 };                // continues in one run
-    int startingPriceToContinue { 0 };           // the n-th continue costs this to the power n
-    int scoreToDropDiamond { 0 };                // score from which diamond tiles may appear
+    int maxDiamondPerGame { 0 };       // diamond tiles per run at most
+    float diamondChance { 0 };         // chance of a diamond tile
+    int maxContinuePerGame { 0 };      // continues in one run
+    int startingPriceToContinue { 0 }; // the n-th continue costs this to the power n
+    int scoreToDropDiamond { 0 };      // score from which diamond tiles may appear
     float speedToDropDiamond { 0 };
-    float TIME_SYNC_LIMIT { 0.1f };              // online play
+    float TIME_SYNC_LIMIT { 0.1f }; // online play
     bool onlineChallenge { true };
-    std::vector<int> dailyrewardLives;           // one per day of the daily reward
+    std::vector<int> dailyrewardLives; // one per day of the daily reward
     std::vector<int> dailyrewardDiamonds;
-    std::vector<float> defaultSpeedTable;        // for songs that have no table of their own
+    std::vector<float> defaultSpeedTable; // for songs that have no table of their own
     bool enableTips { false };
-    std::vector<std::string> tipsKey;            // localization keys of the home screen's tips
-    int ratingCondition { 0 };                   // rating checks to pass before the rating pop-up
+    std::vector<std::string> tipsKey; // localization keys of the home screen's tips
+    int ratingCondition { 0 };        // rating checks to pass before the rating pop-up
     std::vector<std::string> urlCrossPromotion;
     std::vector<std::string> crossPromotionIngame;
     std::string crossDefault;

@@ -1,5 +1,6 @@
 #include "content/MidiParser.h"
 
+#include "platform/core/Log.h"
 #include "platform/midi/MidiFile.h"
 
 #include <algorithm>
@@ -45,7 +46,7 @@ bool ShouldParse(const std::vector<int>* tracksToParse, int track)
 } // namespace
 
 int MidiParser::ParseNotesData(std::span<const std::uint8_t> midiData, MidiData& levelData,
-    const std::vector<int>* tracksToParse)
+    const std::vector<int>* tracksToParse, StrayNoteOff strayNoteOff)
 {
     Midi::MidiFile file(midiData);
 
@@ -71,6 +72,8 @@ int MidiParser::ParseNotesData(std::span<const std::uint8_t> midiData, MidiData&
     // Open note-ons per note number, last in first out. Kept across tracks only for their
     // capacity; each track starts with every stack empty.
     std::array<std::vector<const Midi::MidiEvent*>, 256> open;
+    int skipped = 0;
+    std::string firstSkipped;
     for (int track = 0; track < file.TrackCount(); ++track) {
         if (!ShouldParse(tracksToParse, track))
             continue;
@@ -84,10 +87,15 @@ int MidiParser::ParseNotesData(std::span<const std::uint8_t> midiData, MidiData&
                 open[event.data1].push_back(&event);
             } else if (event.kind == Midi::EventKind::NoteOff) {
                 auto& stack = open[event.data1];
-                if (stack.empty())
-                    throw MidiParseError("note-off of note " + std::to_string(event.data1) + " at tick "
-                        + std::to_string(event.tick) + " in track " + std::to_string(track)
-                        + " has no open note-on");
+                if (stack.empty()) {
+                    std::string stray = "note-off of note " + std::to_string(event.data1) + " at tick "
+                        + std::to_string(event.tick) + " in track " + std::to_string(track) + " has no open note-on";
+                    if (strayNoteOff == StrayNoteOff::Refuse)
+                        throw MidiParseError(stray);
+                    if (skipped++ == 0)
+                        firstSkipped = std::move(stray);
+                    continue;
+                }
                 const Midi::MidiEvent& on = *stack.back();
                 stack.pop_back();
                 const float lengthInTicks = static_cast<float>(event.tick - on.tick);
@@ -102,6 +110,9 @@ int MidiParser::ParseNotesData(std::span<const std::uint8_t> midiData, MidiData&
         }
         levelData.notesData.emplace(track, std::move(notes));
     }
+    if (skipped > 0)
+        Platform::Log::Warning("Skipped " + std::to_string(skipped) + (skipped == 1 ? " note-off" : " note-offs")
+            + " that closed no note; the first: " + firstSkipped);
     return 0;
 }
 

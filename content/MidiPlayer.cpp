@@ -2,6 +2,8 @@
 
 #include "content/AudioManager.h"
 #include "content/MidiParser.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/ClipDecoder.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
@@ -9,12 +11,17 @@
 #include "platform/ui/UiEvents.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <optional>
 
 namespace Velto::Pellora {
 
 using Platform::Singleton;
 using Utils::AudioManager;
+
+MidiPlayer::MidiPlayer() = default;
+MidiPlayer::~MidiPlayer() = default;
 
 void MidiPlayer::Awake()
 {
@@ -27,6 +34,7 @@ void MidiPlayer::Awake()
 
 void MidiPlayer::OnDestroy()
 {
+    decoder.reset();
     if (auto* events = GetEngine().GetService<Platform::UiEvents>())
         events->RemoveAfterClickHook(afterClickHook);
 }
@@ -47,22 +55,46 @@ Platform::Routine MidiPlayer::IELoadPianoSound(std::string folder, std::function
     if (!audio.IsInitialized())
         audio.Initialize(); // the back end must be chosen before the first sample loads
     Platform::Engine& engine = GetEngine();
-    double sliceStart = engine.RealtimeNow();
+    // The samples decode on worker threads, all of them at once and side by side: a tap must
+    // sound the moment it lands and the menus' tune reaches across the keyboard, so none can
+    // wait to be asked for, and decoding them here took several frames' worth of the main
+    // thread. This routine only hands the finished clips to the back end, in small slices.
+    std::vector<std::string> names;
+    std::vector<std::filesystem::path> files;
     for (int note = LOWEST_KEY; note <= HIGHEST_KEY; ++note) {
-        const std::string name = std::to_string(note);
-        const int id = audio.BestPerformance() ? audio.LoadSound(folder + "/" + name)
-                                               : audio.LoadSoundForAndroid(folder + "/" + name + ".ogg");
-        pianoSoundIndexByName[name] = id;
-        pianoSoundIndexByID[note] = id;
-        if (engine.RealtimeNow() - sliceStart >= LOAD_SLICE_SECONDS) {
+        names.push_back(std::to_string(note));
+        files.push_back(engine.GetResources().Find(folder + "/" + names.back()).value_or(std::filesystem::path {}));
+    }
+    const Platform::AudioDevice* device = engine.GetService<Platform::AudioDevice>();
+    if (!device) {
+        // Without a sound card every key answers with the back end's "nothing loaded".
+        for (std::size_t i = 0; i < names.size(); ++i)
+            Register(names[i], LOWEST_KEY + static_cast<int>(i), audio.AddSound(folder + "/" + names[i], nullptr));
+    } else {
+        // Owned by the player, which drops it when destroyed: that comes before the engine
+        // closes the device, while this routine's frame may be freed only after.
+        decoder = std::make_unique<Platform::ClipDecoder>(*device, files);
+        while (!decoder->Done()) {
             co_await Platform::NextFrame {};
-            sliceStart = engine.RealtimeNow();
+            const double sliceStart = engine.RealtimeNow();
+            for (auto& [index, clip] : decoder->TakeFinished()) {
+                Register(names[index], LOWEST_KEY + static_cast<int>(index), audio.AddSound(folder + "/" + names[index], std::move(clip)));
+                if (engine.RealtimeNow() - sliceStart >= LOAD_SLICE_SECONDS)
+                    co_await Platform::NextFrame {};
+            }
         }
+        decoder.reset();
     }
     if (onCompleted)
         onCompleted();
     shouldPlay = true;
     isInitialized = true;
+}
+
+void MidiPlayer::Register(const std::string& name, int note, int id)
+{
+    pianoSoundIndexByName[name] = id;
+    pianoSoundIndexByID[note] = id;
 }
 
 bool MidiPlayer::TryGetSample(int noteID, int& sampleId) const

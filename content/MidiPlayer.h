@@ -11,8 +11,13 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace Velto::Platform {
+class ClipDecoder;
+}
 
 namespace Velto::Pellora {
 
@@ -28,6 +33,8 @@ public:
     static constexpr const char* BACKGROUND_TUNE = "background.mid";
 
     // Every button click of the UI advances the background tune by one chord.
+    MidiPlayer();
+    ~MidiPlayer() override;
     void Awake() override;
     void OnDestroy() override;
 
@@ -67,7 +74,9 @@ public:
     bool isInitialized { false };
 
 private:
+    void Register(const std::string& name, int note, int id);
     int afterClickHook { 0 };
+    std::unique_ptr<Platform::ClipDecoder> decoder; // while the samples decode
 };
 
 } // namespace Velto::Pellora

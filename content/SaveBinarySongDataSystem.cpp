@@ -44,10 +44,7 @@ std::optional<SongTileData> FromJsonText(const std::string& text, std::string_vi
 
 } // namespace
 
-std::string SaveBinarySongDataSystem::GetSavePath(std::string_view name) const
-{
-    return dataFolder.string() + "/" + std::string(name) + ".bytes";
-}
+std::string SaveBinarySongDataSystem::GetSavePath(std::string_view name) const { return dataFolder.string() + "/" + std::string(name) + ".bytes"; }
 
 bool SaveBinarySongDataSystem::IsTileDataExist(std::string_view name) const
 {

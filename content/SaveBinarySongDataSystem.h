@@ -17,7 +17,8 @@ public:
     static constexpr std::size_t READ_CHUNK_BYTES = 153600;
 
     SaveBinarySongDataSystem(std::filesystem::path dataFolder, std::filesystem::path assetsFolder)
-        : dataFolder(std::move(dataFolder)), assetsFolder(std::move(assetsFolder))
+        : dataFolder(std::move(dataFolder))
+        , assetsFolder(std::move(assetsFolder))
     {
     }
 

@@ -12,8 +12,8 @@ namespace Velto::Pellora {
 
 namespace {
 
-constexpr std::array<const char*, 13> COLUMNS { "ID", "name", "author", "songURL", "fileVersion", "storeID", "price", "starsToUnlock",
-    "maxBPM", "tickPerTile", "speedModifier", "speedPerStar", "type" };
+constexpr std::array<const char*, 13> COLUMNS { "ID", "name", "author", "songURL", "fileVersion", "storeID", "price", "starsToUnlock", "maxBPM",
+    "tickPerTile", "speedModifier", "speedPerStar", "type" };
 
 std::string_view Trimmed(std::string_view text)
 {
@@ -29,7 +29,11 @@ std::string_view Trimmed(std::string_view text)
 class RowReader {
 public:
     RowReader(const std::map<std::string, std::size_t>& columns, const std::vector<std::string>& fields, int line)
-        : columns(columns), fields(fields), line(line) {}
+        : columns(columns)
+        , fields(fields)
+        , line(line)
+    {
+    }
 
     const std::string& Text(const char* column) const { return fields[columns.at(column)]; }
 

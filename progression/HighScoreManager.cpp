@@ -18,14 +18,12 @@ constexpr std::int32_t MAX_STARS_PER_SONG = 3;
 
 std::int32_t ClampToInt32(std::int64_t value)
 {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 } // namespace
 
-HighScoreManager::HighScoreManager()
-    : MSG_USER_PLAY_RECORD_CHANGED(std::make_shared<Message>(MessageBusType::UserPlayRecordChanged))
-{
-}
+HighScoreManager::HighScoreManager() : MSG_USER_PLAY_RECORD_CHANGED(std::make_shared<Message>(MessageBusType::UserPlayRecordChanged)) {}
 
 HighScoreManager& HighScoreManager::Instance() { return Platform::Singleton<HighScoreManager>::Instance(); }
 

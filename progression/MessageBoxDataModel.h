@@ -11,13 +11,14 @@ enum class PopUpStyle : int { NONE = 0, YES_NO = 1, OK = 2 };
 
 struct MessageBoxDataModel {
     MessageBoxDataModel() = default;
-    MessageBoxDataModel(std::string message, std::function<void()> onYes)
-        : message(std::move(message)), OnYesButtonClicked(std::move(onYes))
-    {
-    }
+    MessageBoxDataModel(std::string message, std::function<void()> onYes) : message(std::move(message)), OnYesButtonClicked(std::move(onYes)) {}
     MessageBoxDataModel(std::string message, std::string yes, std::function<void()> onYes, std::string no, std::function<void()> onNo)
-        : message(std::move(message)), messageYes(std::move(yes)), OnYesButtonClicked(std::move(onYes)), messageNo(std::move(no)),
-          OnNoButtonClicked(std::move(onNo)), style(PopUpStyle::YES_NO)
+        : message(std::move(message))
+        , messageYes(std::move(yes))
+        , OnYesButtonClicked(std::move(onYes))
+        , messageNo(std::move(no))
+        , OnNoButtonClicked(std::move(onNo))
+        , style(PopUpStyle::YES_NO)
     {
     }
 

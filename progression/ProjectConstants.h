@@ -12,12 +12,11 @@ namespace Velto::Pellora {
 struct ProjectConstants {
     // The numbers of Scenes as plain integers, for code that stores or compares them as such.
     struct SceneIDs {
-        static constexpr int ScenesManager = 0, SSEmpty = 1, ContinuePopup = 2, Loading = 3, MainGame = 4, HomeUI = 5,
-                             MainMenu = 6, ResultUI = 7, SettingUI = 8, SplashScreen = 9, AdsPopup = 10, AchievementListUI = 11,
-                             FeedbackPopup = 12, SongList = 13, MessageBoxPopup = 14, LeaderBoard = 15, LivesPopup = 16,
-                             DailyRewardPopUp = 18, ChooseLanguagePopUp = 19, LevelRanking = 20, InviteFriends = 21,
-                             MessageInviteFriends = 22, ShareFacebookPopUp = 23, RatePopUp = 25, SongUnlockedPopup = 26,
-                             JoinRoom = 27, OnlineMainGame = 28, ResultOnlinePopUp = 29, END = 30;
+        static constexpr int ScenesManager = 0, SSEmpty = 1, ContinuePopup = 2, Loading = 3, MainGame = 4, HomeUI = 5, MainMenu = 6, ResultUI = 7,
+                             SettingUI = 8, SplashScreen = 9, AdsPopup = 10, AchievementListUI = 11, FeedbackPopup = 12, SongList = 13,
+                             MessageBoxPopup = 14, LeaderBoard = 15, LivesPopup = 16, DailyRewardPopUp = 18, ChooseLanguagePopUp = 19,
+                             LevelRanking = 20, InviteFriends = 21, MessageInviteFriends = 22, ShareFacebookPopUp = 23, RatePopUp = 25,
+                             SongUnlockedPopup = 26, JoinRoom = 27, OnlineMainGame = 28, ResultOnlinePopUp = 29, END = 30;
     };
 
     struct SceneNames {

@@ -179,6 +179,8 @@ void SceneManager::OpenExitConfirmation()
     box.OnYesButtonClicked = [] {};
     box.messageNo = text.Get("pu_exit_btn_yes");
     box.OnNoButtonClicked = [] {
+        // The player's data is written before the game ends, whatever the quit itself saves.
+        GameManager::Instance().SaveUserData();
         if (Platform::Engine* engine = Platform::Engine::Current())
             engine->Quit();
     };

@@ -26,7 +26,7 @@ namespace Velto::Pellora {
 class SceneManager final : public Platform::Component {
 public:
     static constexpr const char* PLAYERPREF_SHOWRATING = "showRatingInGame";
-    static constexpr float SCENE_CHANGE_SECONDS = 0.12f; // the leaving screen's hide animation
+    static constexpr float SCENE_CHANGE_SECONDS = 0.12f;   // the leaving screen's hide animation
     static constexpr float MAIN_GAME_DELAY_SECONDS = 0.3f; // the menu's life-spent animation
     static constexpr float RATING_CHECK_DELAY_SECONDS = 1.5f;
 

@@ -11,9 +11,9 @@ namespace Velto::Pellora {
 
 struct ScoreItemModel {
     std::int32_t highestScore { 0 };
-    std::int32_t highestStar { 0 };  // 0 to 3
+    std::int32_t highestStar { 0 }; // 0 to 3
     std::int32_t highestCrown { 0 };
-    std::string itemName;            // the song's storeID
+    std::string itemName; // the song's storeID
 
     bool operator==(const ScoreItemModel&) const = default;
 

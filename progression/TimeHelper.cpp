@@ -17,10 +17,7 @@ DateTime TimeHelper::UnixTimeStampToDateTime(double unixTimeStamp)
     return dtEpoch + std::chrono::microseconds(static_cast<std::int64_t>(std::llround(clamped * 1e6)));
 }
 
-double TimeHelper::DateTimeToUnixTimeStamp(DateTime dateTime)
-{
-    return std::chrono::duration<double>(dateTime - dtEpoch).count();
-}
+double TimeHelper::DateTimeToUnixTimeStamp(DateTime dateTime) { return std::chrono::duration<double>(dateTime - dtEpoch).count(); }
 
 DateTime TimeHelper::UtcNow() { return UnixTimeStampToDateTime(UtcNowUnixTimeStamp()); }
 

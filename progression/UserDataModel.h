@@ -22,8 +22,8 @@ struct UserDataModel {
     std::int64_t timeToResumeAds { 0 };       // Unix seconds before which no full-screen advert shows
     std::string achievementPropertiesValueCSV;
     std::string achievementUnlockedAndClaimedCSV;
-    std::string lastsyncDevice;               // the device that wrote the record last
-    std::int32_t dataVersion { 0 };           // +1 per write
+    std::string lastsyncDevice;     // the device that wrote the record last
+    std::int32_t dataVersion { 0 }; // +1 per write
 
     bool operator==(const UserDataModel&) const = default;
 

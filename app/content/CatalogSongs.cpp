@@ -10,8 +10,8 @@ namespace Velto::Pellora::ContentTool {
 
 namespace {
 
-const char* const COLUMNS[] = { "ID", "name", "author", "songURL", "fileVersion", "storeID", "price", "starsToUnlock",
-    "maxBPM", "tickPerTile", "speedModifier", "speedPerStar", "type" };
+const char* const COLUMNS[] = { "ID", "name", "author", "songURL", "fileVersion", "storeID", "price", "starsToUnlock", "maxBPM", "tickPerTile",
+    "speedModifier", "speedPerStar", "type" };
 
 } // namespace
 

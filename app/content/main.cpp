@@ -5,6 +5,7 @@
 //   pellora-content tiles FILE --tick-per-tile N [--store-id ID] [--version V] [--name TEXT]
 //                         [--speed-modifier X] [--max-bpm B]
 //   pellora-content shipped-tiles --catalog STORE.csv --midi DIR --out DIR [--store-ids a,b]
+//   pellora-content --help
 
 #include "app/content/Arguments.h"
 #include "app/content/CatalogSongs.h"
@@ -32,6 +33,8 @@ constexpr const char* USAGE = R"(usage:
   pellora-content shipped-tiles --catalog STORE.csv --midi DIR --out DIR [--store-ids a,b]
       writes OUT/<storeID>.json for each catalog song whose file DIR holds (<storeID>.mid, or
       the file name of its songURL); with --store-ids, exactly those songs, each one required
+  pellora-content --help
+      this text
 )";
 
 const std::string& SingleFile(const Arguments& args)
@@ -141,6 +144,10 @@ int Run(int argc, char** argv)
     if (argc < 2)
         throw UsageError("give a subcommand");
     const std::string command = argv[1];
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::cout << USAGE;
+        return 0;
+    }
     Arguments args(argc, argv, 2);
     if (command == "midi")
         return Midi(args);

@@ -1,29 +1,23 @@
 #include "app/pellora/GameStart.h"
 
-#include "app/pellora/HomeSongList.h"
-#include "app/pellora/SplashWait.h"
-#include "progression/GameServices.h"
+#include "app/pellora/PelloraSceneManager.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/engine/Engine.h"
-#include "app/pellora/PelloraSceneManager.h"
-#include "progression/SceneManager.h"
+#include "progression/ProjectConstants.h"
+#include "progression/menuscreens/GameInitializer.h"
 
 namespace Velto::Pellora {
 
-void RegisterGame(Platform::Engine& engine)
+void BuildGame(Platform::Engine& e)
 {
-    engine.RegisterScene(GAME_SCENE, [](Platform::Engine& e) {
-        if (!e.GetService<Platform::AudioDevice>())
-            Platform::AttachAudio(e, {});
-        StartGameServices(e);
-        // The kit registers every scene as it wakes; the stand-ins replace two of them before its
-        // first frame shows the splash screen.
-        PelloraSceneManager& kit = e.CreateObject(GetName(Scenes::ScenesManager)).AddComponent<PelloraSceneManager>();
-        kit.Register(GetName(Scenes::SplashScreen), SplashWait::BuildScene);
-        kit.Register(GetName(Scenes::HomeUI), HomeSongList::BuildScene);
-        SceneManager::Instance().Initialize();
-    });
+    if (!e.GetService<Platform::AudioDevice>())
+        Platform::AttachAudio(e, {});
+    // The kit is made first, so its first frame shows the splash before start-up drives it.
+    e.CreateObject(GetName(Scenes::ScenesManager)).AddComponent<PelloraSceneManager>();
+    e.CreateObject("GameInitializer").AddComponent<GameInitializer>();
 }
+
+void RegisterGame(Platform::Engine& engine) { engine.RegisterScene(GAME_SCENE, BuildGame); }
 
 } // namespace Velto::Pellora

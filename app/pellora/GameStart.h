@@ -1,8 +1,7 @@
 #pragma once
 // The game's start as the executable runs it: the engine scene "Pellora" sets up the audio
-// device, the game's data services, the piano and the scene stack, whose first screen (the
-// splash) waits for the piano samples and opens the home screen. Until the real start-up
-// sequence, splash and home screens exist, small stand-ins take their places here.
+// device, the scene stack (whose first screen is the splash) and the start-up sequence, which
+// loads the game's data behind the splash and opens the home screen.
 
 #include <string>
 
@@ -15,5 +14,7 @@ namespace Velto::Pellora {
 inline constexpr const char* GAME_SCENE = "Pellora";
 
 void RegisterGame(Platform::Engine& engine);
+// What the scene runs: the scene stack and the start-up sequence.
+void BuildGame(Platform::Engine& engine);
 
 } // namespace Velto::Pellora

@@ -1,6 +1,7 @@
 #include "app/pellora/PelloraSceneManager.h"
 
 #include "content/screens/ContentScreens.h"
+#include "progression/menuscreens/MenuScreens.h"
 #include "platform/scenestack/PlaceholderScene.h"
 #include "progression/screens/ProgressionScreens.h"
 #include "progression/ProjectConstants.h"
@@ -64,6 +65,7 @@ void PelloraSceneManager::RegisterGameScenes()
     }
     RegisterContentScreens(*this);
     RegisterProgressionScreens(*this);
+    RegisterMenuScreens(*this);
 }
 
 void PelloraSceneManager::OnFirstSceneLoaded() { SceneManager::Instance().OpenScene(Scenes::SplashScreen, {}, false); }

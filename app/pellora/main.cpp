@@ -2,6 +2,7 @@
 
 #include "app/pellora/DemoScene.h"
 #include "app/pellora/GameStart.h"
+#include "app/pellora/HubStart.h"
 #include "app/pellora/PlayMode.h"
 #include "app/pellora/TimelineMode.h"
 #include "platform/host/Application.h"
@@ -10,6 +11,7 @@
 #include "tilegame/play/LocalSong.h"
 #include "tilegame/play/MainGameScene.h"
 #include "timeline/game/CalibrationScene.h"
+#include "timeline/game/HubScene.h"
 #include "timeline/game/TimelineScene.h"
 
 #include <cstdio>
@@ -43,6 +45,8 @@ int main(int argc, char** argv)
     std::vector<std::string> arguments(argv + 1, argv + argc);
     const Pellora::PlayModeOptions play = Pellora::TakePlayModeArguments(arguments);
     const Pellora::TimelineModeOptions timeline = Pellora::TakeTimelineModeArguments(arguments);
+    // --tiles opens the tile game's start-up straight, past the hub.
+    const bool tiles = std::erase(arguments, std::string("--tiles")) > 0;
     Platform::CommandLine commandLine = Platform::ParseCommandLine(arguments);
     if (commandLine.error.empty())
         commandLine.error = play.error.empty() ? timeline.error : play.error;
@@ -52,6 +56,7 @@ int main(int argc, char** argv)
         std::fputs(Platform::CommandLineUsage(), commandLine.help ? stdout : stderr);
         std::fputs(Pellora::PlayModeUsage(), commandLine.help ? stdout : stderr);
         std::fputs(Pellora::TimelineModeUsage(), commandLine.help ? stdout : stderr);
+        std::fputs("  --tiles             open the tile game straight, past the hub\n", commandLine.help ? stdout : stderr);
         return commandLine.help ? 0 : 2;
     }
     const std::filesystem::path trace = commandLine.options.uiTrace;
@@ -72,7 +77,7 @@ int main(int argc, char** argv)
             Ovo::TimelineScene::NAME);
     }
     if (play.requested) {
-        const Pellora::LocalSong song = Pellora::LoadLocalSong(play.file, play.tickPerTile);
+        const Pellora::LocalSong song = Pellora::LoadLocalSong(play.file, play.tickPerTile, play.melodyTrack);
         if (!song.level) {
             std::fprintf(stderr, "pellora: %s\n", song.error.c_str());
             return 2;
@@ -82,6 +87,7 @@ int main(int argc, char** argv)
                 if (!trace.empty())
                     AttachUiTrace(engine, trace);
                 Pellora::RegisterPlayMode(engine, *song.level, play.listen);
+                Pellora::PlayDroppedSongs(engine);
             },
             Pellora::MainGameScene::NAME);
     }
@@ -93,6 +99,9 @@ int main(int argc, char** argv)
             Pellora::RegisterGame(engine);
             // Reached from the settings screen.
             Ovo::CalibrationScene::Register(engine);
+            Pellora::RegisterHub(engine);
+            Ovo::TimelineScene::Register(engine);
+            Pellora::PlayDroppedSongs(engine);
         },
-        Pellora::GAME_SCENE);
+        tiles ? Pellora::GAME_SCENE : Ovo::HubScene::NAME);
 }

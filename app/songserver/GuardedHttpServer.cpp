@@ -100,14 +100,11 @@ private:
 
 } // namespace
 
-GuardedHttpServer::GuardedHttpServer(RequestHeadLimits limits)
-    : limits(limits)
+GuardedHttpServer::GuardedHttpServer(RequestHeadLimits limits) : limits(limits)
 {
     new_task_queue = [this] {
         // A new guard for every run of the accept loop; the last one's workers are done by now.
-        guard = std::make_unique<RequestHeadGuard>(this->limits, [this](int socket, const std::string& bytesRead) {
-            Answer(socket, bytesRead);
-        });
+        guard = std::make_unique<RequestHeadGuard>(this->limits, [this](int socket, const std::string& bytesRead) { Answer(socket, bytesRead); });
         return new InlineTaskQueue(*guard);
     };
     set_socket_options([](socket_t sock) {

@@ -28,7 +28,7 @@ std::string PeerAddress(int socket)
         return {};
     char text[INET6_ADDRSTRLEN] {};
     const void* raw = address.ss_family == AF_INET6 ? static_cast<const void*>(&reinterpret_cast<sockaddr_in6&>(address).sin6_addr)
-                                                     : static_cast<const void*>(&reinterpret_cast<sockaddr_in&>(address).sin_addr);
+                                                    : static_cast<const void*>(&reinterpret_cast<sockaddr_in&>(address).sin_addr);
     return ::inet_ntop(address.ss_family, raw, text, sizeof(text)) ? text : "";
 }
 

@@ -64,8 +64,8 @@ private:
 
     RequestHeadLimits limits;
     Serve serve;
-    int poller { -1 };  // epoll
-    int wakeup { -1 };  // eventfd that ends ReadHeads
+    int poller { -1 }; // epoll
+    int wakeup { -1 }; // eventfd that ends ReadHeads
     std::mutex mutex;
     std::map<int, std::unique_ptr<Waiting>> waiting;
     std::map<std::string, int> perAddress;

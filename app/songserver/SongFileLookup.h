@@ -9,8 +9,8 @@
 namespace Velto::Pellora {
 
 struct SongFileLookup {
-    int status { 404 };          // 200 with `file` set, 400 malformed, 403 refused, 404 missing
-    std::filesystem::path file;  // the resolved file, for status 200 only
+    int status { 404 };         // 200 with `file` set, 400 malformed, 403 refused, 404 missing
+    std::filesystem::path file; // the resolved file, for status 200 only
 };
 
 // `root` must already be canonical, so a resolved file can be checked against it by prefix.

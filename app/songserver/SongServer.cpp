@@ -57,13 +57,9 @@ void Refuse(httplib::Response& response, int status, const char* text)
 
 } // namespace
 
-SongServer::SongServer(std::filesystem::path root, RequestHeadLimits limits)
-    : root(std::move(root))
-    , server(limits)
+SongServer::SongServer(std::filesystem::path root, RequestHeadLimits limits) : root(std::move(root)), server(limits)
 {
-    server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-        Serve(request, response);
-    });
+    server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) { Serve(request, response); });
     // Headers and body go out as separate writes; without this a small song can sit waiting
     // for the client's delayed acknowledgement of the headers.
     server.set_tcp_nodelay(true);
@@ -72,8 +68,7 @@ SongServer::SongServer(std::filesystem::path root, RequestHeadLimits limits)
         // through a provider, so its length is the one announced.
         const size_t length = response.content_provider_ ? response.content_length_ : response.body.size();
         const size_t sent = request.method == "HEAD" ? 0 : length;
-        Log::Info(request.method + " " + Printable(request.path) + " " + std::to_string(response.status) + " "
-            + std::to_string(sent) + " bytes");
+        Log::Info(request.method + " " + Printable(request.path) + " " + std::to_string(response.status) + " " + std::to_string(sent) + " bytes");
     });
 }
 
@@ -97,7 +92,8 @@ bool SongServer::Bind(const std::string& host, int requestedPort)
         const int reason = errno;
         Log::Error("Song server cannot listen on " + host + ":" + std::to_string(requestedPort)
             + (reason == EADDRINUSE ? ": the port is already in use (is another song server running?)"
-                                    : reason != 0 ? ": " + std::string(std::strerror(reason)) : std::string()));
+                    : reason != 0   ? ": " + std::string(std::strerror(reason))
+                                    : std::string()));
         return false;
     }
     server.WidenBacklog();
@@ -126,14 +122,10 @@ void SongServer::Serve(const httplib::Request& request, httplib::Response& respo
 {
     const SongFileLookup lookup = LookUpSongFile(root, request.path);
     switch (lookup.status) {
-    case 200:
-        break;
-    case 400:
-        return Refuse(response, 400, "Bad request\n");
-    case 403:
-        return Refuse(response, 403, "Forbidden\n");
-    default:
-        return Refuse(response, 404, "Not found\n");
+    case 200: break;
+    case 400: return Refuse(response, 400, "Bad request\n");
+    case 403: return Refuse(response, 403, "Forbidden\n");
+    default: return Refuse(response, 404, "Not found\n");
     }
 
     // The length is taken from the open file and exactly that many bytes are sent, in chunks,

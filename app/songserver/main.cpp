@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -18,14 +19,34 @@ namespace {
 using Velto::Platform::Log;
 
 constexpr const char* USAGE = "Usage: pellora-songserver [--root DIR] [--host ADDRESS] [--port N]\n"
-                              "  --root DIR      folder whose files are served (default: songs, from the\n"
-                              "                  working directory, which is the repository's songs/ folder\n"
-                              "                  when started from the repository's top)\n"
+                              "  --root DIR      folder whose files are served (default: songs in the working\n"
+                              "                  directory, which is the repository's songs/ folder when\n"
+                              "                  started from the repository's top; failing that, the\n"
+                              "                  installed share/pellora/songs)\n"
                               "  --host ADDRESS  address to listen on (default: 127.0.0.1, this machine only)\n"
                               "  --port N        port to listen on, 0 for any free one (default: 8765)\n";
 
+#ifndef PELLORA_INSTALLED_SONGS
+#define PELLORA_INSTALLED_SONGS "../share/pellora/songs"
+#endif
+
+// "songs" of the working directory, else the copy installed beside this executable.
+std::string DefaultRoot()
+{
+    std::error_code error;
+    if (std::filesystem::is_directory("songs", error))
+        return "songs";
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path installed = (executable.parent_path() / PELLORA_INSTALLED_SONGS).lexically_normal();
+        if (std::filesystem::is_directory(installed, error))
+            return installed.string();
+    }
+    return "songs";
+}
+
 struct Options {
-    std::string root { "songs" };
+    std::string root { DefaultRoot() };
     std::string host { "127.0.0.1" };
     int port { 8765 };
 };

@@ -23,8 +23,7 @@ void CSVReader::LoadFromString(std::string_view text, const ReadLineDelegate& li
         const char c = text[i];
         const bool last = i + 1 == size;
         switch (c) {
-        case '\r':
-            break;
+        case '\r': break;
         case '\n':
         case ',':
             if (inQuotes) {

@@ -58,8 +58,8 @@ void FileUtilities::DeleteFile(std::string_view filePath, bool isAbsolutePath) c
     fs::remove(Resolve(filePath, isAbsolutePath), error);
 }
 
-std::optional<std::string> FileUtilities::SaveFileWithPassword(std::string_view content, std::string_view filePath,
-    std::string_view password, bool isAbsolutePath) const
+std::optional<std::string> FileUtilities::SaveFileWithPassword(std::string_view content, std::string_view filePath, std::string_view password,
+    bool isAbsolutePath) const
 {
     if (password.empty())
         return SaveFile(std::span(reinterpret_cast<const std::uint8_t*>(content.data()), content.size()), filePath, isAbsolutePath);
@@ -67,8 +67,7 @@ std::optional<std::string> FileUtilities::SaveFileWithPassword(std::string_view 
     return SaveFile(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), filePath, isAbsolutePath);
 }
 
-std::optional<std::string> FileUtilities::LoadFileWithPassword(std::string_view filePath, std::string_view password,
-    bool isAbsolutePath) const
+std::optional<std::string> FileUtilities::LoadFileWithPassword(std::string_view filePath, std::string_view password, bool isAbsolutePath) const
 {
     auto bytes = LoadFile(filePath, isAbsolutePath);
     if (!bytes)
@@ -82,8 +81,7 @@ std::optional<std::string> FileUtilities::LoadFileWithPassword(std::string_view 
     return plain;
 }
 
-std::optional<std::string> FileUtilities::LoadRecordText(std::string_view fileName, std::string_view password,
-    bool isAbsolutePath) const
+std::optional<std::string> FileUtilities::LoadRecordText(std::string_view fileName, std::string_view password, bool isAbsolutePath) const
 {
     if (!IsFileExist(fileName, isAbsolutePath)) {
         Log::Info(std::string(fileName) + " not exist, returning null");
@@ -109,9 +107,6 @@ std::optional<Json> FileUtilities::ParseRecordJson(std::string_view text)
     return json;
 }
 
-std::string FileUtilities::ToJsonText(const Json& json)
-{
-    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
+std::string FileUtilities::ToJsonText(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 } // namespace Velto::Pellora

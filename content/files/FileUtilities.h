@@ -37,23 +37,20 @@ public:
 
     // Text files; with a non-empty password the file holds the Base64 of the cipher bytes. A wrong
     // password or damaged content raises Platform::Crypto::CryptoError on loading.
-    std::optional<std::string> SaveFileWithPassword(std::string_view content, std::string_view filePath,
-        std::string_view password, bool isAbsolutePath = false) const;
-    std::optional<std::string> LoadFileWithPassword(std::string_view filePath, std::string_view password,
+    std::optional<std::string> SaveFileWithPassword(std::string_view content, std::string_view filePath, std::string_view password,
         bool isAbsolutePath = false) const;
+    std::optional<std::string> LoadFileWithPassword(std::string_view filePath, std::string_view password, bool isAbsolutePath = false) const;
 
     // Records: any type with nlohmann to_json/from_json over Json.
     template<typename T>
-    void SerializeObjectToFile(const T* data, std::string_view fileName, std::string_view password,
-        bool isAbsoluteFilePath = false) const
+    void SerializeObjectToFile(const T* data, std::string_view fileName, std::string_view password, bool isAbsoluteFilePath = false) const
     {
         if (data)
             SaveFileWithPassword(ToJsonText(Json(*data)), fileName, password, isAbsoluteFilePath);
     }
 
     template<typename T>
-    std::optional<T> DeserializeObjectFromFile(std::string_view fileName, std::string_view password,
-        bool isAbsolutePath = false) const
+    std::optional<T> DeserializeObjectFromFile(std::string_view fileName, std::string_view password, bool isAbsolutePath = false) const
     {
         auto text = LoadRecordText(fileName, password, isAbsolutePath);
         return text ? DeserializeObjectFromText<T>(*text) : std::nullopt;

@@ -26,7 +26,10 @@ void LogFailure(const std::string& what, const std::string& name, const char* re
 } // namespace
 
 AudioClip::AudioClip(Mix_Chunk* chunk, std::string name, int frequency, int channels)
-    : chunk(chunk), name(std::move(name)), frequency(frequency), channels(channels)
+    : chunk(chunk)
+    , name(std::move(name))
+    , frequency(frequency)
+    , channels(channels)
 {
 }
 
@@ -43,8 +46,7 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const AudioDevice& device, const 
     return Decode(device, source, path.string());
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromBytes(const AudioDevice& device, std::span<const std::byte> bytes,
-                                                std::string name)
+std::shared_ptr<AudioClip> AudioClip::FromBytes(const AudioDevice& device, std::span<const std::byte> bytes, std::string name)
 {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         LogFailure("decode", name, bytes.empty() ? "no data" : "too large");
@@ -67,7 +69,7 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const AudioDevice& device, void* so
         return nullptr;
     }
     const Uint32 frameBytes = static_cast<Uint32>(BYTES_PER_SAMPLE * device.OutputChannels());
-    chunk->alen -= chunk->alen % frameBytes;  // a torn last frame would make the mixer refuse the chunk
+    chunk->alen -= chunk->alen % frameBytes; // a torn last frame would make the mixer refuse the chunk
     if (chunk->alen == 0) {
         Mix_FreeChunk(chunk);
         LogFailure("decode", name, "it holds no audio");
@@ -95,8 +97,7 @@ std::shared_ptr<AudioClip> AudioClip::Resampled(double rate) const
     // Reading the samples as if they had been recorded at frequency * rate and converting them
     // to the device's rate gives a sound `rate` times as fast.
     const auto layout = static_cast<Uint8>(channels);
-    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, layout, static_cast<int>(sourceRate),
-                                                 AUDIO_S16SYS, layout, frequency);
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, layout, static_cast<int>(sourceRate), AUDIO_S16SYS, layout, frequency);
     // The stream holds back the last few hundred frames even when flushed, so silence goes in
     // after the sound to push all of it through, and the output is cut to the exact length.
     const std::vector<Uint8> padding(static_cast<std::size_t>(RESAMPLE_PADDING_FRAMES * BYTES_PER_SAMPLE * channels), 0);
@@ -104,8 +105,7 @@ std::shared_ptr<AudioClip> AudioClip::Resampled(double rate) const
     const auto wantedBytes = static_cast<std::size_t>(std::llround(static_cast<double>(Frames()) / rate)) * frameBytes;
     std::vector<Uint8> converted;
     if (stream != nullptr && SDL_AudioStreamPut(stream, chunk->abuf, static_cast<int>(chunk->alen)) == 0
-        && SDL_AudioStreamPut(stream, padding.data(), static_cast<int>(padding.size())) == 0
-        && SDL_AudioStreamFlush(stream) == 0) {
+        && SDL_AudioStreamPut(stream, padding.data(), static_cast<int>(padding.size())) == 0 && SDL_AudioStreamFlush(stream) == 0) {
         converted.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)));
         const int got = SDL_AudioStreamGet(stream, converted.data(), static_cast<int>(converted.size()));
         converted.resize(std::min(wantedBytes, static_cast<std::size_t>(std::max(got, 0)) / frameBytes * frameBytes));

@@ -21,8 +21,7 @@ class AudioClip {
 public:
     // OGG Vorbis or WAV. Null, with an error logged, when the data cannot be read or decoded.
     static std::shared_ptr<AudioClip> FromFile(const AudioDevice& device, const std::filesystem::path& path);
-    static std::shared_ptr<AudioClip> FromBytes(const AudioDevice& device, std::span<const std::byte> bytes,
-                                                std::string name);
+    static std::shared_ptr<AudioClip> FromBytes(const AudioDevice& device, std::span<const std::byte> bytes, std::string name);
 
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;

@@ -17,10 +17,7 @@ namespace {
 std::atomic<bool> deviceOpen { false };
 std::atomic<bool> toldWithoutSound { false };
 
-void FailOpen(const std::string& reason)
-{
-    Log::Error("Audio: could not open the device: " + reason);
-}
+void FailOpen(const std::string& reason) { Log::Error("Audio: could not open the device: " + reason); }
 
 // A machine without a sound card is no fault of the game: it says so once and plays silently.
 void NoSoundDevice(const std::string& reason)
@@ -74,7 +71,8 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(const AudioDeviceSettings& settin
     while (requestedBuffer < settings.bufferFrames && requestedBuffer < 8192)
         requestedBuffer *= 2;
     if (Mix_OpenAudioDevice(settings.frequency, AUDIO_S16SYS, 2, requestedBuffer, nullptr,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE) != 0) {
+            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE)
+        != 0) {
         NoSoundDevice(Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -89,18 +87,17 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(const AudioDeviceSettings& settin
     std::unique_ptr<AudioDevice> device(new AudioDevice(frequency, outputChannels, requestedBuffer, settings.mixChannels));
     const char* driver = SDL_GetCurrentAudioDriver();
     device->driverName = driver != nullptr ? driver : "";
-    Log::Info("Audio: " + device->driverName + " device at " + std::to_string(frequency) + " Hz, "
-              + std::to_string(requestedBuffer) + "-frame buffer asked, "
-              + std::to_string(device->channels->Count()) + " channels");
+    Log::Info("Audio: " + device->driverName + " device at " + std::to_string(frequency) + " Hz, " + std::to_string(requestedBuffer)
+        + "-frame buffer asked, " + std::to_string(device->channels->Count()) + " channels");
     return device;
 }
 
 AudioDevice::AudioDevice(int frequency, int outputChannels, int requestedBufferFrames, int mixChannels)
-    : frequency(frequency),
-      outputChannels(outputChannels),
-      requestedBufferFrames(requestedBufferFrames),
-      capture(std::make_unique<MixCapture>(frequency, outputChannels)),
-      channels(std::make_unique<MixChannels>(mixChannels, *capture))
+    : frequency(frequency)
+    , outputChannels(outputChannels)
+    , requestedBufferFrames(requestedBufferFrames)
+    , capture(std::make_unique<MixCapture>(frequency, outputChannels))
+    , channels(std::make_unique<MixChannels>(mixChannels, *capture))
 {
     // The mixer keeps the master volume across opens; a new device starts at full volume.
     Mix_MasterVolume(MIX_MAX_VOLUME);

@@ -17,6 +17,11 @@ std::shared_ptr<const AudioClip> AudioLibrary::Load(const std::string& name)
     return clip;
 }
 
+std::shared_ptr<const AudioClip> AudioLibrary::Adopt(const std::string& name, std::shared_ptr<const AudioClip> clip)
+{
+    return clips.emplace(name, std::move(clip)).first->second;
+}
+
 std::shared_ptr<const AudioClip> AudioLibrary::LoadFile(const std::filesystem::path& path)
 {
     const std::string key = "file:" + path.string();

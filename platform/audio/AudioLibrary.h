@@ -22,6 +22,9 @@ public:
 
     // Null when there is no such resource or it cannot be decoded (logged once per name).
     std::shared_ptr<const AudioClip> Load(const std::string& name);
+    // Keeps a clip decoded elsewhere (see ClipDecoder) under its resource name, so later loads
+    // of that name share it; a name already loaded keeps its clip.
+    std::shared_ptr<const AudioClip> Adopt(const std::string& name, std::shared_ptr<const AudioClip> clip);
     // A file outside the resources, e.g. a path in the app's packaged assets.
     std::shared_ptr<const AudioClip> LoadFile(const std::filesystem::path& path);
 

@@ -53,7 +53,7 @@ private:
     std::shared_ptr<const AudioClip> clip;
     float volume { 1.0f };
     bool loop { false };
-    int channel { -1 };  // taken at the first Play, kept until the voice dies
+    int channel { -1 }; // taken at the first Play, kept until the voice dies
     ChannelPlay play;
     std::vector<ChannelPlay> oneShots;
 };

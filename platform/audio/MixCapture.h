@@ -71,9 +71,9 @@ private:
     bool recording { false };
     std::int64_t recordingStart { 0 };
     std::int64_t recordedEnd { 0 };
-    std::vector<std::int16_t> ring;  // frame f lives at (f % ringFrames) * channels
+    std::vector<std::int16_t> ring; // frame f lives at (f % ringFrames) * channels
     std::int64_t ringFrames { 0 };
-    std::vector<Pass> passes;        // pass p lives at p % PASS_HISTORY
+    std::vector<Pass> passes; // pass p lives at p % PASS_HISTORY
     std::int64_t passCount { 0 };
 };
 

@@ -16,8 +16,8 @@ struct MixChannels::Channel {
     // WhenFinished play.
     std::atomic<bool> inUse { false };
     std::atomic<bool> releaseWhenFinished { false };
-    std::atomic<std::uint32_t> generation { 0 };  // main thread only
-    std::shared_ptr<const AudioClip> clip;        // main thread only
+    std::atomic<std::uint32_t> generation { 0 }; // main thread only
+    std::shared_ptr<const AudioClip> clip;       // main thread only
     // Written by the mixer's callbacks while the play runs.
     std::atomic<bool> playing { false };
     std::atomic<std::int64_t> bytesPlayed { 0 };
@@ -57,8 +57,7 @@ MixChannels::~MixChannels()
 
 int MixChannels::FreeCount() const
 {
-    return static_cast<int>(std::count_if(channels.begin(), channels.end(),
-                                          [](const auto& channel) { return !channel->inUse.load(); }));
+    return static_cast<int>(std::count_if(channels.begin(), channels.end(), [](const auto& channel) { return !channel->inUse.load(); }));
 }
 
 int MixChannels::Acquire(ChannelRelease release)
@@ -112,8 +111,7 @@ ChannelPlay MixChannels::Start(int index, std::shared_ptr<const AudioClip> clip,
     if (Mix_RegisterEffect(index, &MixChannels::CountFrames, nullptr, &channel) == 0)
         Log::Warning("Audio: clip " + channel.clip->Name() + " plays without position tracking: " + Mix_GetError());
     if (louder > 0.0f && left != right)
-        Mix_SetPanning(index, static_cast<Uint8>(std::lround(255.0f * left / louder)),
-                       static_cast<Uint8>(std::lround(255.0f * right / louder)));
+        Mix_SetPanning(index, static_cast<Uint8>(std::lround(255.0f * left / louder)), static_cast<Uint8>(std::lround(255.0f * right / louder)));
 
     if (Mix_PlayChannel(index, channel.clip->Chunk(), start.loops) < 0) {
         Log::Warning("Audio: the mixer refused clip " + channel.clip->Name() + ": " + Mix_GetError());
@@ -166,10 +164,7 @@ std::int64_t MixChannels::StartFrame(ChannelPlay play) const
     return channel == nullptr ? -1 : channel->startFrame.load();
 }
 
-int MixChannels::ToMixerVolume(float volume)
-{
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
+int MixChannels::ToMixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 // Runs on the audio thread, or inside Mix_HaltChannel on the caller's thread, with the mixer's
 // lock held either way.

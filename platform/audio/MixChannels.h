@@ -26,14 +26,14 @@ struct ChannelPlay {
 };
 
 enum class ChannelRelease {
-    Manual,        // the holder keeps the channel across plays and releases it itself
-    WhenFinished,  // the channel goes back to the table as soon as its one sound ends
+    Manual,       // the holder keeps the channel across plays and releases it itself
+    WhenFinished, // the channel goes back to the table as soon as its one sound ends
 };
 
 struct ChannelStart {
-    float volume { 1.0f };  // 0..1
-    int loops { 0 };        // extra repeats: 0 plays once, -1 repeats for ever
-    float left { 1.0f };    // per-side gains 0..1, for stereo output
+    float volume { 1.0f }; // 0..1
+    int loops { 0 };       // extra repeats: 0 plays once, -1 repeats for ever
+    float left { 1.0f };   // per-side gains 0..1, for stereo output
     float right { 1.0f };
 };
 

@@ -9,8 +9,7 @@
 
 namespace Velto::Platform {
 
-SoundPool::SoundPool(AudioDevice& device, int maxStreams)
-    : device(device), channels(device.Channels()), maxStreams(std::max(maxStreams, 1))
+SoundPool::SoundPool(AudioDevice& device, int maxStreams) : device(device), channels(device.Channels()), maxStreams(std::max(maxStreams, 1))
 {
     if (maxStreams < 1)
         Log::Warning("SoundPool: " + std::to_string(maxStreams) + " streams asked, using 1");
@@ -24,10 +23,7 @@ SoundPool::~SoundPool()
 
 int SoundPool::Load(const std::filesystem::path& path) { return Add(AudioClip::FromFile(device, path)); }
 
-int SoundPool::Load(std::span<const std::byte> bytes, std::string name)
-{
-    return Add(AudioClip::FromBytes(device, bytes, std::move(name)));
-}
+int SoundPool::Load(std::span<const std::byte> bytes, std::string name) { return Add(AudioClip::FromBytes(device, bytes, std::move(name))); }
 
 int SoundPool::Add(std::shared_ptr<const AudioClip> clip)
 {
@@ -51,7 +47,7 @@ int SoundPool::Play(int soundId, float leftVolume, float rightVolume, int priori
     if (static_cast<int>(streams.size()) >= maxStreams) {
         // min_element keeps the first of equals, and streams are kept oldest first.
         const auto victim = std::min_element(streams.begin(), streams.end(),
-                                             [](const Stream& a, const Stream& b) { return a.priority < b.priority; });
+            [](const Stream& a, const Stream& b) { return a.priority < b.priority; });
         if (priority < victim->priority)
             return 0;
         channels.Stop(victim->play);
@@ -94,14 +90,12 @@ void SoundPool::Stop(int streamId)
 
 bool SoundPool::IsStreamPlaying(int streamId) const
 {
-    return std::any_of(streams.begin(), streams.end(),
-                       [&](const Stream& s) { return s.id == streamId && channels.IsPlaying(s.play); });
+    return std::any_of(streams.begin(), streams.end(), [&](const Stream& s) { return s.id == streamId && channels.IsPlaying(s.play); });
 }
 
 int SoundPool::ActiveStreams() const
 {
-    return static_cast<int>(std::count_if(streams.begin(), streams.end(),
-                                          [&](const Stream& s) { return channels.IsPlaying(s.play); }));
+    return static_cast<int>(std::count_if(streams.begin(), streams.end(), [&](const Stream& s) { return channels.IsPlaying(s.play); }));
 }
 
 void SoundPool::DropFinished()

@@ -36,6 +36,8 @@ public:
     // A sound id (1 and up), or 0, with an error logged, when the sample cannot be decoded.
     int Load(const std::filesystem::path& path);
     int Load(std::span<const std::byte> bytes, std::string name);
+    // A clip decoded elsewhere (see ClipDecoder); 0 for a null clip.
+    int Add(std::shared_ptr<const AudioClip> clip);
     // Streams already sounding play on to their end.
     bool Unload(int soundId);
 
@@ -62,7 +64,6 @@ private:
         int priority { 0 };
     };
 
-    int Add(std::shared_ptr<const AudioClip> clip);
     std::shared_ptr<const AudioClip> ClipAtRate(Sound& sound, float rate);
     void DropFinished();
 

@@ -37,32 +37,23 @@ Bytes RunCipher(ByteView key, ByteView iv, ByteView input, bool encrypt, Padding
     return output;
 }
 
-bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 } // namespace
 
 Bytes Pbkdf2HmacSha1(ByteView password, ByteView salt, int iterations, std::size_t length)
 {
     Bytes key(length);
-    if (PKCS5_PBKDF2_HMAC(reinterpret_cast<const char*>(password.data()), static_cast<int>(password.size()),
-            salt.data(), static_cast<int>(salt.size()), iterations, EVP_sha1(), static_cast<int>(length), key.data())
+    if (PKCS5_PBKDF2_HMAC(reinterpret_cast<const char*>(password.data()), static_cast<int>(password.size()), salt.data(),
+            static_cast<int>(salt.size()), iterations, EVP_sha1(), static_cast<int>(length), key.data())
         != 1)
         throw CryptoError("PBKDF2 failed");
     return key;
 }
 
-Bytes AesCbcEncrypt(ByteView key, ByteView iv, ByteView plain)
-{
-    return RunCipher(key, iv, plain, true);
-}
+Bytes AesCbcEncrypt(ByteView key, ByteView iv, ByteView plain) { return RunCipher(key, iv, plain, true); }
 
-Bytes AesCbcDecrypt(ByteView key, ByteView iv, ByteView cipher)
-{
-    return RunCipher(key, iv, cipher, false);
-}
+Bytes AesCbcDecrypt(ByteView key, ByteView iv, ByteView cipher) { return RunCipher(key, iv, cipher, false); }
 
 Bytes AesCbcEncryptZeroFilled(ByteView key, ByteView iv, ByteView plain)
 {
@@ -71,10 +62,7 @@ Bytes AesCbcEncryptZeroFilled(ByteView key, ByteView iv, ByteView plain)
     return RunCipher(key, iv, filled, true, Padding::None);
 }
 
-Bytes AesCbcDecryptUnpadded(ByteView key, ByteView iv, ByteView cipher)
-{
-    return RunCipher(key, iv, cipher, false, Padding::None);
-}
+Bytes AesCbcDecryptUnpadded(ByteView key, ByteView iv, ByteView cipher) { return RunCipher(key, iv, cipher, false, Padding::None); }
 
 std::string Base64Encode(ByteView data)
 {

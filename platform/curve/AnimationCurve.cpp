@@ -41,8 +41,8 @@ float Hermite(const Keyframe& left, const Keyframe& right, float time)
     const float s2 = s * s;
     const float s3 = s2 * s;
     // Tangents are slopes per unit of time; the spline runs over 0..1, so they scale by the span.
-    return (2 * s3 - 3 * s2 + 1) * left.value + (s3 - 2 * s2 + s) * span * left.outTangent
-        + (-2 * s3 + 3 * s2) * right.value + (s3 - s2) * span * right.inTangent;
+    return (2 * s3 - 3 * s2 + 1) * left.value + (s3 - 2 * s2 + s) * span * left.outTangent + (-2 * s3 + 3 * s2) * right.value
+        + (s3 - s2) * span * right.inTangent;
 }
 
 float TangentFromJson(const nlohmann::json& key, const char* name, std::size_t index)
@@ -71,8 +71,7 @@ nlohmann::json TangentToJson(float tangent)
 
 } // namespace
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keysInAnyOrder)
-    : keys(std::move(keysInAnyOrder))
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keysInAnyOrder) : keys(std::move(keysInAnyOrder))
 {
     for (std::size_t i = 0; i < keys.size(); ++i)
         Validate(keys[i], i);
@@ -96,8 +95,7 @@ float AnimationCurve::Evaluate(float time) const
         return keys.back().value;
     // The first key after `time`; the one before it starts the segment. Keys of equal time
     // are skipped together, so a segment never has a zero span.
-    const auto right = std::upper_bound(keys.begin(), keys.end(), time,
-        [](float t, const Keyframe& key) { return t < key.time; });
+    const auto right = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& key) { return t < key.time; });
     return Hermite(*(right - 1), *right, time);
 }
 
@@ -110,8 +108,7 @@ AnimationCurve CurveFromJson(const nlohmann::json& json)
     keys.reserve(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
         const auto& key = list[i];
-        if (!key.is_object() || !key.contains("time") || !key.contains("value") || !key["time"].is_number()
-            || !key["value"].is_number())
+        if (!key.is_object() || !key.contains("time") || !key.contains("value") || !key["time"].is_number() || !key["value"].is_number())
             throw CurveFormatError(Describe(i) + ": needs the numbers \"time\" and \"value\"");
         keys.push_back(Keyframe { ToFloat(key["time"].get<double>()), ToFloat(key["value"].get<double>()), TangentFromJson(key, "inTangent", i),
             TangentFromJson(key, "outTangent", i) });

@@ -18,8 +18,8 @@ namespace Velto::Platform {
 struct Keyframe {
     float time { 0 };
     float value { 0 };
-    float inTangent { 0 };   // slope (value per unit of time) just before the key
-    float outTangent { 0 };  // slope just after the key
+    float inTangent { 0 };  // slope (value per unit of time) just before the key
+    float outTangent { 0 }; // slope just after the key
 
     constexpr bool operator==(const Keyframe&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "platform/engine/Device.h"
 
+#include "platform/core/Log.h"
 #include "platform/engine/Resources.h"
 
 #include <random>
@@ -38,6 +39,22 @@ const std::string& Device::UniqueIdentifier()
         uniqueIdentifier += "0123456789abcdef"[digit(random)];
     WriteFileAtomically(file, uniqueIdentifier);
     return uniqueIdentifier;
+}
+
+bool Device::OpenURL(const std::string& url) const
+{
+    if (urlOpener && urlOpener(url))
+        return true;
+    Log::Warning("No browser could open " + url);
+    return false;
+}
+
+bool Device::SetFullscreen(bool fullscreen) const
+{
+    if (fullscreenSwitch && fullscreenSwitch(fullscreen))
+        return true;
+    Log::Info("There is no window to switch to full screen");
+    return false;
 }
 
 } // namespace Velto::Platform

@@ -47,7 +47,7 @@ Engine::~Engine()
     // Scene objects go first, while the services they use still exist.
     for (auto& object : objects)
         if (!object->Parent())
-            destroyQueue.push_back(object.get());
+            destroyQueue.push_back(object->Id());
     DestroyPending();
     objects.clear();
     while (!services.empty())
@@ -176,7 +176,7 @@ void Engine::Destroy(GameObject& object)
     if (object.pendingDestroy)
         return;
     object.pendingDestroy = true;
-    destroyQueue.push_back(&object);
+    destroyQueue.push_back(object.Id());
 }
 
 void Engine::Destroy(Component& component)
@@ -308,10 +308,11 @@ void Engine::DestroyPending()
         for (Component* component : doomedComponents)
             if (Resolve(component->Id()) == component)
                 DestroyComponentNow(*component);
-        std::vector<GameObject*> doomed;
+        // By id: an object queued twice, or whose parent went first, is already gone.
+        std::vector<SlotId> doomed;
         doomed.swap(destroyQueue);
-        for (GameObject* object : doomed)
-            if (Resolve(object->Id()) == object)
+        for (SlotId id : doomed)
+            if (auto* object = static_cast<GameObject*>(Resolve(id)))
                 DestroyNow(*object);
     }
     if (componentsDirty) {

@@ -209,7 +209,7 @@ private:
     std::vector<Component*> components;      // every live component, in creation order
     std::vector<Component*> startQueue;      // awoken components whose Start has not run
     std::vector<Component*> startWorking;    // StartNewComponents' copy of the queue, reused
-    std::vector<GameObject*> destroyQueue;
+    std::vector<SlotId> destroyQueue;          // objects to destroy at the end of the frame
     std::vector<Component*> componentDestroyQueue;
     bool componentsDirty { false };
 

@@ -27,9 +27,9 @@ public:
     Vec3 LocalScale() const { return localScale; }
     void SetLocalScale(Vec3 s) { localScale = s; }
 
-    Vec3 Position() const;         // world position
+    Vec3 Position() const; // world position
     void SetPosition(Vec3 world);
-    Vec3 LossyScale() const;       // world scale
+    Vec3 LossyScale() const; // world scale
     void Translate(Vec3 delta) { localPosition += delta; }
 
     Transform* Parent() const;

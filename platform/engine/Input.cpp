@@ -1,6 +1,7 @@
 #include "platform/engine/Input.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Velto::Platform {
 
@@ -25,6 +26,9 @@ void Input::LetterDown(char letter)
 bool Input::GetLetterDown(char letter) const { return lettersDown.find(letter) != std::string::npos; }
 void Input::TypeText(const std::string& utf8) { textPending += utf8; }
 void Input::Wheel(Vec2 p, Vec2 notches) { wheelPending.push_back({ p, notches }); }
+void Input::KeyPress(std::string name) { keyEventsPending.push_back({ std::move(name), true }); }
+void Input::KeyRelease(std::string name) { keyEventsPending.push_back({ std::move(name), false }); }
+void Input::DropFile(std::string path) { droppedPending.push_back(std::move(path)); }
 
 bool Input::GetKeyDown(Key key) const { return std::find(keysDown.begin(), keysDown.end(), key) != keysDown.end(); }
 
@@ -103,6 +107,23 @@ void Input::BeginFrame()
     lettersPending.clear();
     wheelScrolls.swap(wheelPending);
     wheelPending.clear();
+    droppedFiles.swap(droppedPending);
+    droppedPending.clear();
+
+    // One event per key and frame; a second one for the same key waits for the next frame,
+    // and so does everything after it for that key.
+    std::vector<KeyEvent> incoming;
+    incoming.swap(keyEventsDeferred);
+    incoming.insert(incoming.end(), std::make_move_iterator(keyEventsPending.begin()), std::make_move_iterator(keyEventsPending.end()));
+    keyEventsPending.clear();
+    keyEvents.clear();
+    for (KeyEvent& event : incoming) {
+        const auto sameKey = [&](const KeyEvent& seen) { return seen.name == event.name; };
+        if (std::any_of(keyEvents.begin(), keyEvents.end(), sameKey) || std::any_of(keyEventsDeferred.begin(), keyEventsDeferred.end(), sameKey))
+            keyEventsDeferred.push_back(std::move(event));
+        else
+            keyEvents.push_back(std::move(event));
+    }
     textTyped.swap(textPending);
     textPending.clear();
 }

@@ -33,6 +33,13 @@ struct WheelScroll {
     Vec2 delta;
 };
 
+// A press or release of any key, by the name the host's keyboard gives it ("D", "Space"): for
+// play on keys the player chooses, whichever they are.
+struct KeyEvent {
+    std::string name;
+    bool pressed { true }; // false: released
+};
+
 class Input {
 public:
     int TouchCount() const { return static_cast<int>(touches.size()); }
@@ -53,6 +60,12 @@ public:
     void SetTextWanted(bool wanted) { textWanted = wanted; }
     // The wheel's turns this frame, in notches; none when it did not turn.
     const std::vector<WheelScroll>& WheelScrolls() const { return wheelScrolls; }
+    // This frame's key presses and releases, in the order they came, at most one per key: a key
+    // pressed and released between two frames shows its press in one frame and its release in
+    // the next, as a quick tap does.
+    const std::vector<KeyEvent>& KeyEvents() const { return keyEvents; }
+    // Files dropped on the window this frame, in the order dropped.
+    const std::vector<std::string>& DroppedFiles() const { return droppedFiles; }
 
     // Raw events from the host, applied at the start of the next frame.
     void PointerDown(int fingerId, Vec2 screenPosition);
@@ -63,6 +76,9 @@ public:
     void LetterDown(char letter); // anything but a to z is ignored
     void TypeText(const std::string& utf8);
     void Wheel(Vec2 screenPosition, Vec2 notches);
+    void KeyPress(std::string name);
+    void KeyRelease(std::string name);
+    void DropFile(std::string path);
 
     void BeginFrame();
 
@@ -86,6 +102,11 @@ private:
     std::string lettersDown;
     std::vector<WheelScroll> wheelPending;
     std::vector<WheelScroll> wheelScrolls;
+    std::vector<KeyEvent> keyEventsPending;
+    std::vector<KeyEvent> keyEventsDeferred;
+    std::vector<KeyEvent> keyEvents;
+    std::vector<std::string> droppedPending;
+    std::vector<std::string> droppedFiles;
     std::string textPending;
     std::string textTyped;
     bool textWanted { false };

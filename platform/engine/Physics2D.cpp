@@ -72,9 +72,6 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, std
     return best;
 }
 
-BoxCollider2D* Physics2D::OverlapPoint(Vec2 point, std::uint32_t layerMask)
-{
-    return Raycast(point, {}, 0, layerMask).collider;
-}
+BoxCollider2D* Physics2D::OverlapPoint(Vec2 point, std::uint32_t layerMask) { return Raycast(point, {}, 0, layerMask).collider; }
 
 } // namespace Velto::Platform

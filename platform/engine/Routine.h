@@ -36,8 +36,8 @@ void FreeRoutineFrame(void* frame, std::size_t size) noexcept;
 class [[nodiscard]] Routine {
 public:
     struct promise_type {
-        RoutineTask* task { nullptr };           // the scheduler record this routine runs under
-        std::coroutine_handle<> continuation;    // the routine that awaits this one, if any
+        RoutineTask* task { nullptr };        // the scheduler record this routine runs under
+        std::coroutine_handle<> continuation; // the routine that awaits this one, if any
         std::exception_ptr exception;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -160,8 +160,7 @@ std::function<bool()> TakeStashedCondition(int slot);
 // Made only to be awaited at once: `co_await WaitUntil { [&] { return ready; } };`.
 struct WaitUntil {
     template<typename Condition>
-    explicit WaitUntil(Condition&& condition)
-        : slot(Detail::StashCondition(std::function<bool()>(std::forward<Condition>(condition))))
+    explicit WaitUntil(Condition&& condition) : slot(Detail::StashCondition(std::function<bool()>(std::forward<Condition>(condition))))
     {
         static_assert(std::is_trivially_destructible_v<std::remove_cvref_t<Condition>>,
             "a WaitUntil condition must own nothing: capture by reference or by raw pointer");

@@ -361,8 +361,7 @@ void RoutineRunner::Sweep()
 
 std::size_t RoutineRunner::RunningCount() const
 {
-    return static_cast<std::size_t>(std::count_if(tasks.begin(), tasks.end(),
-        [](const auto& task) { return !task->finished && !task->cancelled; }));
+    return static_cast<std::size_t>(std::count_if(tasks.begin(), tasks.end(), [](const auto& task) { return !task->finished && !task->cancelled; }));
 }
 
 } // namespace Velto::Platform

@@ -19,18 +19,18 @@ enum class RoutineWait { Running, NextFrame, ScaledTime, RealTime, EndOfFrame, C
 
 struct RoutineTask {
     RoutineRunner* runner { nullptr };
-    std::uint64_t generation { 0 };    // changes each time the record is reused
+    std::uint64_t generation { 0 }; // changes each time the record is reused
     Routine root;
-    std::coroutine_handle<> leaf;      // the innermost routine of the chain, the one to resume
+    std::coroutine_handle<> leaf; // the innermost routine of the chain, the one to resume
     RoutineWait wait { RoutineWait::Running };
-    std::int64_t resumeFrame { 0 };    // never resumed before this frame
+    std::int64_t resumeFrame { 0 }; // never resumed before this frame
     double until { 0 };
     std::function<bool()> condition;
     std::weak_ptr<RoutineTask> awaited;
     std::uint64_t awaitedGeneration { 0 };
-    const void* owner { nullptr };     // identity only, never dereferenced: the component that started it
-    Handle<Component> ownerHandle;     // for error messages; null once the owner is gone
-    double slowInterval { 0 };         // > 0: resumed only on the slow-update ticks of that interval
+    const void* owner { nullptr }; // identity only, never dereferenced: the component that started it
+    Handle<Component> ownerHandle; // for error messages; null once the owner is gone
+    double slowInterval { 0 };     // > 0: resumed only on the slow-update ticks of that interval
     double nextSlowTick { 0 };
     bool finished { false };
     bool cancelled { false };

@@ -11,13 +11,13 @@ struct Time {
     double realtimeSinceStartup { 0 }; // real seconds at the start of this frame
     double time { 0 };                 // scaled game seconds at the start of this frame
     double unscaledTime { 0 };
-    float deltaTime { 0 };             // scaled, clamped to maximumDeltaTime
+    float deltaTime { 0 }; // scaled, clamped to maximumDeltaTime
     float unscaledDeltaTime { 0 };
-    float smoothDeltaTime { 0 };       // a running average of deltaTime, for frame-rate displays
+    float smoothDeltaTime { 0 }; // a running average of deltaTime, for frame-rate displays
     std::int64_t frameCount { 0 };
     float timeScale { 1 };
     float maximumDeltaTime { 1.0f / 3.0f };
-    int targetFrameRate { -1 };        // -1: as fast as the display allows
+    int targetFrameRate { -1 }; // -1: as fast as the display allows
 };
 
 // Where real time comes from. The real clock reads the system's steady clock; the stepped

@@ -4,11 +4,15 @@
 #include "platform/audio/AudioLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/engine/DataFolderLock.h"
+#include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Preferences.h"
+#include "platform/host/AssetsFolder.h"
 #include "platform/host/DataFolder.h"
 #include "platform/host/QuitSignals.h"
 #include "platform/host/SdlEventBridge.h"
 #include "platform/host/SdlSession.h"
+#include "platform/midiin/MidiInput.h"
 #include "platform/net/EngineWeb.h"
 #include "platform/render/Renderer.h"
 
@@ -34,6 +38,28 @@ void WaitForNextFrame(const Engine& engine, double frameStart)
     const double remaining = 1.0 / fps - (engine.RealtimeNow() - frameStart);
     if (remaining > 0.001)
         SDL_Delay(static_cast<Uint32>(remaining * 1000));
+}
+
+std::filesystem::path ExecutableFolder()
+{
+    char* base = SDL_GetBasePath();
+    if (!base)
+        return {};
+    std::filesystem::path folder(base);
+    SDL_free(base);
+    return folder;
+}
+
+// The resources the command line names, else the ones found beside the game.
+std::filesystem::path ChooseAssetsFolder(const ApplicationOptions& options)
+{
+    const std::filesystem::path folder = options.assetsGiven ? options.assets : FindAssetsFolder(ExecutableFolder());
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error))
+        Log::Info("Shipped resources from " + folder.string());
+    else
+        Log::Error("No shipped resources at " + folder.string() + " (give their folder with --assets)");
+    return folder;
 }
 
 } // namespace
@@ -67,7 +93,7 @@ int Application::Run(const SceneSetup& registerScenes, const std::string& firstS
     EngineOptions engineOptions;
     engineOptions.dataPath = dataFolder;
     engineOptions.dataFolderLock = std::move(hold.lock);
-    engineOptions.assetsPath = options.assets;
+    engineOptions.assetsPath = ChooseAssetsFolder(options);
     engineOptions.screenWidth = options.width;
     engineOptions.screenHeight = options.height;
     int exitCode = 0;
@@ -77,12 +103,25 @@ int Application::Run(const SceneSetup& registerScenes, const std::string& firstS
         Renderer& renderer = Renderer::Attach(engine, window.get());
         if (!renderer.Ready())
             return 1;
+        // The settings screen's choices, unless the command line says otherwise.
+        Preferences& prefs = engine.Prefs();
+        if (window) {
+            engine.GetDevice().SetFullscreenSwitch([raw = window.get()](bool fullscreen) {
+                return SDL_SetWindowFullscreen(raw, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+            });
+            engine.GetDevice().SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+            if (!options.fullscreen && prefs.GetInt(Device::FULLSCREEN_PREFERENCE_KEY, 0) == 1)
+                engine.GetDevice().SetFullscreen(true);
+        }
         AudioDeviceSettings audio;
-        audio.bufferFrames = options.audioBufferFrames;
+        audio.bufferFrames = options.audioBufferGiven ? options.audioBufferFrames
+                                                      : prefs.GetInt(Device::AUDIO_BUFFER_PREFERENCE_KEY, options.audioBufferFrames);
         if (options.headless)
             audio.driver = "dummy";
-        AttachAudio(engine, audio); // without a sound card the game runs silent
+        if (AttachAudio(engine, audio)) // without a sound card the game runs silent
+            engine.GetService<AudioDevice>()->SetMasterVolume(prefs.GetFloat(Device::VOLUME_PREFERENCE_KEY, 1.0f));
         AttachWeb(engine);
+        MidiInput::Attach(engine);
         SdlEventBridge events(engine, window.get());
         if (registerScenes)
             registerScenes(engine);

@@ -74,6 +74,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
             if (!value(text))
                 break;
             options.assets = text;
+            options.assetsGiven = true;
         } else if (argument == "--audio-buffer") {
             if (!value(text))
                 break;
@@ -81,6 +82,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
                 result.error = "--audio-buffer wants a positive number of frames, not '" + text + "'";
                 break;
             }
+            options.audioBufferGiven = true;
         } else if (argument == "--frames") {
             if (!value(text))
                 break;

@@ -5,7 +5,7 @@
 //   --window WxH        the window's size, 540x960 (portrait) unless given; the window is resizable
 //   --fullscreen        fill the desktop instead
 //   --data-dir PATH     the player's data folder (wins over PELLORA_DATA_DIR)
-//   --assets PATH       the shipped resources, "assets" unless given
+//   --assets PATH       the shipped resources; unless given, found as AssetsFolder.h says
 //   --audio-buffer N    the sound card's buffer in frames, 256 unless given (smaller: less delay)
 //   --frames N          quit after N frames (smoke runs)
 //   --screenshot FILE   save the last frame as PNG when quitting
@@ -25,7 +25,9 @@ struct ApplicationOptions {
     bool fullscreen { false };
     std::filesystem::path dataDir;   // empty: the default folder (see DataFolder.h)
     std::filesystem::path assets { "assets" };
+    bool assetsGiven { false };      // --assets was given; otherwise the folder is looked for
     int audioBufferFrames { 256 };
+    bool audioBufferGiven { false }; // --audio-buffer was given; otherwise the stored setting wins
     int frames { 0 };                // 0: run until the player quits
     std::filesystem::path screenshot;
     std::filesystem::path uiTrace;   // empty: no trace

@@ -121,6 +121,9 @@ void SdlEventBridge::Handle(const SDL_Event& event)
         }
         break;
     case SDL_KEYDOWN:
+        // Every key also by its name, for play on keys the player chooses; a held key is one press.
+        if (!event.key.repeat && event.key.keysym.sym != SDLK_UNKNOWN)
+            input.KeyPress(SDL_GetKeyName(event.key.keysym.sym));
         // A held key repeats only where that helps: erasing text and walking the focus.
         if (event.key.repeat && !RepeatsWhenHeld(event.key.keysym.sym))
             break;
@@ -158,6 +161,16 @@ void SdlEventBridge::Handle(const SDL_Event& event)
             if (event.key.keysym.sym >= SDLK_a && event.key.keysym.sym <= SDLK_z)
                 input.LetterDown(static_cast<char>(event.key.keysym.sym));
             break;
+        }
+        break;
+    case SDL_KEYUP:
+        if (event.key.keysym.sym != SDLK_UNKNOWN)
+            input.KeyRelease(SDL_GetKeyName(event.key.keysym.sym));
+        break;
+    case SDL_DROPFILE:
+        if (event.drop.file) {
+            input.DropFile(event.drop.file);
+            SDL_free(event.drop.file);
         }
         break;
     case SDL_TEXTINPUT:

@@ -20,15 +20,9 @@ std::uint32_t ReadBigEndian32(const std::uint8_t* p)
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
 }
 
-std::uint16_t ReadBigEndian16(const std::uint8_t* p)
-{
-    return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
-}
+std::uint16_t ReadBigEndian16(const std::uint8_t* p) { return static_cast<std::uint16_t>((p[0] << 8) | p[1]); }
 
-[[noreturn]] void Fail(const std::string& what, std::size_t offset)
-{
-    throw MidiError("MIDI file: " + what + " at byte " + std::to_string(offset));
-}
+[[noreturn]] void Fail(const std::string& what, std::size_t offset) { throw MidiError("MIDI file: " + what + " at byte " + std::to_string(offset)); }
 
 // A variable-length quantity: at most four bytes, seven bits each, high bit meaning "more".
 std::uint32_t ReadVariableLength(const std::uint8_t* data, std::uint32_t& p, std::uint32_t end)
@@ -45,22 +39,13 @@ std::uint32_t ReadVariableLength(const std::uint8_t* data, std::uint32_t& p, std
     Fail("variable-length number longer than four bytes", p);
 }
 
-int DataBytesOf(EventKind kind)
-{
-    return kind == EventKind::ProgramChange || kind == EventKind::ChannelPressure ? 1 : 2;
-}
+int DataBytesOf(EventKind kind) { return kind == EventKind::ProgramChange || kind == EventKind::ChannelPressure ? 1 : 2; }
 
 } // namespace
 
-MidiFile::MidiFile(std::span<const std::uint8_t> source) : bytes(source.begin(), source.end())
-{
-    Parse();
-}
+MidiFile::MidiFile(std::span<const std::uint8_t> source) : bytes(source.begin(), source.end()) { Parse(); }
 
-MidiFile::MidiFile(std::vector<std::uint8_t>&& source) : bytes(std::move(source))
-{
-    Parse();
-}
+MidiFile::MidiFile(std::vector<std::uint8_t>&& source) : bytes(std::move(source)) { Parse(); }
 
 MidiFile MidiFile::Read(const std::filesystem::path& path)
 {
@@ -233,8 +218,7 @@ TempoMap MidiFile::GetTempoMap() const
         changes.push_back({ tempo.event->tick, TempoValue(tempo) });
     // Format 1 keeps tempos in track 0, but nothing forbids them elsewhere; at one tick the later
     // track's change wins, as it is read last.
-    std::stable_sort(changes.begin(), changes.end(),
-        [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
+    std::stable_sort(changes.begin(), changes.end(), [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
     return TempoMap(TicksPerQuarterNote(), std::move(changes));
 }
 
@@ -270,9 +254,8 @@ std::vector<MidiNote> MidiFile::Notes() const
         if (closed[i])
             notes[kept++] = notes[i];
     notes.resize(kept);
-    std::stable_sort(notes.begin(), notes.end(), [](const MidiNote& a, const MidiNote& b) {
-        return a.startTick != b.startTick ? a.startTick < b.startTick : a.track < b.track;
-    });
+    std::stable_sort(notes.begin(), notes.end(),
+        [](const MidiNote& a, const MidiNote& b) { return a.startTick != b.startTick ? a.startTick < b.startTick : a.track < b.track; });
     return notes;
 }
 

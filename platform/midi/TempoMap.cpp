@@ -5,8 +5,7 @@
 
 namespace Velto::Platform::Midi {
 
-TempoMap::TempoMap(int ticksPerQuarterNote, std::vector<TempoChange> fileChanges)
-    : ticksPerQuarterNote(std::max(ticksPerQuarterNote, 1))
+TempoMap::TempoMap(int ticksPerQuarterNote, std::vector<TempoChange> fileChanges) : ticksPerQuarterNote(std::max(ticksPerQuarterNote, 1))
 {
     changes.reserve(fileChanges.size() + 1);
     if (fileChanges.empty() || fileChanges.front().tick != 0)
@@ -34,10 +33,7 @@ std::size_t TempoMap::SegmentOf(std::uint64_t tick) const
     return static_cast<std::size_t>(after - changes.begin()) - 1; // changes[0] is at tick 0
 }
 
-std::uint32_t TempoMap::TempoAt(std::uint64_t tick) const
-{
-    return changes[SegmentOf(tick)].microsecondsPerQuarterNote;
-}
+std::uint32_t TempoMap::TempoAt(std::uint64_t tick) const { return changes[SegmentOf(tick)].microsecondsPerQuarterNote; }
 
 std::chrono::microseconds TempoMap::TimeOf(std::uint64_t tick) const
 {

@@ -40,8 +40,8 @@ std::string CurlAddress(const std::string& url)
         return url;
     std::string escaped(FILE_SCHEME);
     for (const unsigned char c : url.substr(FILE_SCHEME.size())) {
-        const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-            || c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+        const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '-' || c == '.'
+            || c == '_' || c == '~';
         if (unreserved) {
             escaped += static_cast<char>(c);
         } else {
@@ -53,10 +53,7 @@ std::string CurlAddress(const std::string& url)
     return escaped;
 }
 
-CURLM* AsMulti(void* handle)
-{
-    return static_cast<CURLM*>(handle);
-}
+CURLM* AsMulti(void* handle) { return static_cast<CURLM*>(handle); }
 
 } // namespace
 
@@ -101,8 +98,7 @@ struct WebClient::Transfer {
 
     bool Stalled(SteadyClock::time_point now) const
     {
-        return stallTimeoutSeconds > 0 && lastActivity
-            && std::chrono::duration<double>(now - *lastActivity).count() >= stallTimeoutSeconds;
+        return stallTimeoutSeconds > 0 && lastActivity && std::chrono::duration<double>(now - *lastActivity).count() >= stallTimeoutSeconds;
     }
 
     std::int64_t AnnouncedSize() const
@@ -142,8 +138,7 @@ struct WebClient::Transfer {
         // shrank while it was read, so a short body is never reported as a success.
         const std::int64_t expected = request->bytesExpected;
         if (expected >= 0 && static_cast<std::uint64_t>(expected) != request->received)
-            return "Body cut short: " + std::to_string(request->received) + " of " + std::to_string(expected)
-                + " bytes";
+            return "Body cut short: " + std::to_string(request->received) + " of " + std::to_string(expected) + " bytes";
         return {};
     }
 };
@@ -202,8 +197,7 @@ std::shared_ptr<WebRequest> WebClient::Get(const std::string& url, const WebRequ
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "Pellora");
     if (options.connectTimeoutSeconds > 0)
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-            std::max(1L, static_cast<long>(options.connectTimeoutSeconds * 1000.0)));
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, static_cast<long>(options.connectTimeoutSeconds * 1000.0)));
 
     if (options.maxBodyBytes > 0)
         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));

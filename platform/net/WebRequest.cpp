@@ -29,10 +29,7 @@ float WebRequest::Progress() const
     return static_cast<float>(receivedBytes / (receivedBytes + UNKNOWN_SIZE_HALFWAY_BYTES));
 }
 
-void WebRequest::Abort()
-{
-    Finish(ABORTED_ERROR);
-}
+void WebRequest::Abort() { Finish(ABORTED_ERROR); }
 
 void WebRequest::Finish(std::string errorText)
 {

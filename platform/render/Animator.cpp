@@ -27,10 +27,7 @@ void Animator::SetTrigger(const std::string& name)
 
 void Animator::ResetTrigger(const std::string& name) { std::erase(triggers, name); }
 
-bool Animator::IsTriggerSet(const std::string& name) const
-{
-    return std::find(triggers.begin(), triggers.end(), name) != triggers.end();
-}
+bool Animator::IsTriggerSet(const std::string& name) const { return std::find(triggers.begin(), triggers.end(), name) != triggers.end(); }
 
 void Animator::SetBool(const std::string& name, bool value)
 {

@@ -43,7 +43,7 @@ private:
     std::string name;
     std::filesystem::path file;
     long faceIndex { 0 };
-    std::map<int, TtfFontPtr> sizes;     // a null entry remembers a size that failed
+    std::map<int, TtfFontPtr> sizes; // a null entry remembers a size that failed
 };
 
 } // namespace Velto::Platform

@@ -38,8 +38,17 @@ std::shared_ptr<Font> FontLibrary::Load(const std::string& name)
     return entry;
 }
 
-std::shared_ptr<Font> FontLibrary::ForText(const std::shared_ptr<Font>& preferred, std::string_view utf8)
+void FontLibrary::SetReference(const std::string& name)
 {
+    if (name == referenceName)
+        return;
+    referenceName = name;
+    ++revision;
+}
+
+std::shared_ptr<Font> FontLibrary::ForText(const std::shared_ptr<Font>& requested, std::string_view utf8)
+{
+    const std::shared_ptr<Font> preferred = requested ? requested : Default();
     if (preferred && preferred->Covers(utf8))
         return preferred;
     for (const char* name : { LATIN, JAPANESE, KOREAN })

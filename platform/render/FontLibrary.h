@@ -6,6 +6,7 @@
 
 #include "platform/render/Font.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,7 +28,13 @@ public:
     // Null, with a warning, when no file answers to the name. Callers that have their own
     // failure text (the game's font switch) log it themselves.
     std::shared_ptr<Font> Load(const std::string& name);
-    std::shared_ptr<Font> Default() { return Load(LATIN); }
+    // The font of labels that name none: the reference font the game chose for the player's
+    // language, else "Fonts/fontLatin".
+    std::shared_ptr<Font> Default() { return Load(referenceName); }
+    // Makes another of the fonts the reference; labels without a font of their own draw again.
+    void SetReference(const std::string& name);
+    // Grows by one whenever the reference font changes.
+    std::uint64_t Revision() const { return revision; }
 
     // The font to draw this text with: the preferred one when it has every glyph, else the
     // first of the game's fonts that has, else the preferred one (missing glyphs show as boxes).
@@ -38,6 +45,8 @@ private:
     Engine& engine;
     std::shared_ptr<TtfSession> session;
     std::map<std::string, std::shared_ptr<Font>> fonts; // a null entry remembers a failure
+    std::string referenceName { LATIN };
+    std::uint64_t revision { 0 };
 };
 
 } // namespace Velto::Platform

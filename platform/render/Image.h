@@ -24,7 +24,7 @@ public:
     Vec2 pivot { 0.5f, 0.5f };
     FillMethod fillMethod { FillMethod::None };
     FillOrigin fillOrigin { FillOrigin::Start };
-    float fillAmount { 1 };         // 0..1; values outside are clamped
+    float fillAmount { 1 }; // 0..1; values outside are clamped
 
     // The world rectangle of the whole image, before any fill, scaled by the object.
     Rect WorldBounds() const;

@@ -26,8 +26,9 @@ void Label::Draw(RenderContext& context)
         return;
     }
     if (text != renderedText || font != requestedFont || pixels != renderedPixels || wrap != renderedWrap
-        || alignment != renderedAlignment) {
+        || alignment != renderedAlignment || FontLibrary::Of(GetEngine()).Revision() != renderedFontRevision) {
         FontLibrary& fonts = FontLibrary::Of(GetEngine());
+        renderedFontRevision = fonts.Revision();
         drawnFont = fonts.ForText(font, text);
         texture = context.GetRenderer().Texts().Get(drawnFont, pixels, wrap, alignment, text);
         renderedText = text;

@@ -12,6 +12,7 @@
 #include "platform/render/Renderable.h"
 #include "platform/render/TextCache.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -52,6 +53,7 @@ private:
     int renderedPixels { 0 };
     int renderedWrap { 0 };
     HorizontalAlignment renderedAlignment { HorizontalAlignment::Center };
+    std::uint64_t renderedFontRevision { 0 };
     std::shared_ptr<Font> drawnFont;
     std::shared_ptr<Texture> texture;
     Vec2 drawnSize;

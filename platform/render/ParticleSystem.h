@@ -20,21 +20,21 @@ namespace Velto::Platform {
 
 class ParticleSystem final : public Renderable {
 public:
-    std::shared_ptr<Sprite> sprite;     // none: a soft white disc
-    bool playOnStart { true };          // starts emitting on its first frame
-    float emissionRate { 10 };          // particles per second while playing
-    float lifetime { 1 };               // seconds
-    float lifetimeVariation { 0 };      // up to this much shorter, at random
-    float startSpeed { 1 };             // world units per second
-    float speedVariation { 0 };         // up to this much faster or slower
-    float direction { 90 };             // degrees, 0 along +x, 90 up
-    float spread { 360 };               // the full angle of the emission cone, degrees
-    float emitRadius { 0 };             // particles start within this distance of the object
-    Vec2 gravity;                       // world units per second squared
-    float startSize { 0.2f };           // world units
+    std::shared_ptr<Sprite> sprite; // none: a soft white disc
+    bool playOnStart { true };      // starts emitting on its first frame
+    float emissionRate { 10 };      // particles per second while playing
+    float lifetime { 1 };           // seconds
+    float lifetimeVariation { 0 };  // up to this much shorter, at random
+    float startSpeed { 1 };         // world units per second
+    float speedVariation { 0 };     // up to this much faster or slower
+    float direction { 90 };         // degrees, 0 along +x, 90 up
+    float spread { 360 };           // the full angle of the emission cone, degrees
+    float emitRadius { 0 };         // particles start within this distance of the object
+    Vec2 gravity;                   // world units per second squared
+    float startSize { 0.2f };       // world units
     float endSize { 0.2f };
     Color startColor { Color::White() };
-    Color endColor { 1, 1, 1, 0 };      // the default fades out
+    Color endColor { 1, 1, 1, 0 }; // the default fades out
 
     void Play();
     void Stop(bool clearParticles = false);
@@ -70,7 +70,7 @@ private:
     std::vector<Particle> particles; // size() is the capacity; the first `alive` are in flight
     int alive { 0 };
     int maxParticles { 100 };
-    float emitDebt { 0 };            // fractional particles owed by the emission rate
+    float emitDebt { 0 }; // fractional particles owed by the emission rate
     bool playing { false };
     bool visible { true };
     std::uint32_t randomState { 0x9E3779B9u };

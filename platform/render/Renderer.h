@@ -64,12 +64,12 @@ private:
 
     Engine& engine;
     SDL_Window* window { nullptr }; // not owned: the host that made the window outlives the engine
-    SurfacePtr surface;            // headless target
+    SurfacePtr surface;             // headless target
     SdlRendererPtr device;
-    DeviceToken token;             // reset just before device, see Texture.h
+    DeviceToken token; // reset just before device, see Texture.h
     int hookId { 0 };
     TextCache texts;
-    std::vector<Camera*> cameras;            // reused every frame, so drawing does not allocate
+    std::vector<Camera*> cameras; // reused every frame, so drawing does not allocate
     std::vector<Renderable*> renderables;
     std::vector<DrawItem> drawList;
     int drawCalls { 0 };

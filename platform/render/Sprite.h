@@ -25,7 +25,7 @@ struct Sprite {
     std::string name;
     std::shared_ptr<Texture> texture;
     PixelRect rect;
-    Vec2 pivot { 0.5f, 0.5f };      // a fraction of the rectangle, from its lower left
+    Vec2 pivot { 0.5f, 0.5f }; // a fraction of the rectangle, from its lower left
     float pixelsPerUnit { 100 };
 
     // The size the sprite has in the world when drawn unscaled.

@@ -15,7 +15,7 @@ class SpriteRenderer final : public Renderable {
 public:
     std::shared_ptr<Sprite> sprite;
     Color color { Color::White() };
-    Vec2 size;            // world units; zero takes the sprite's own size
+    Vec2 size; // world units; zero takes the sprite's own size
     bool flipX { false };
     bool flipY { false };
 

@@ -17,11 +17,12 @@ std::shared_ptr<Texture> TextCache::Get(const std::shared_ptr<Font>& font, int p
     TTF_Font* face = font->AtSize(pixels);
     if (!face)
         return nullptr;
-    TTF_SetFontWrappedAlign(face, alignment == HorizontalAlignment::Left ? TTF_WRAPPED_ALIGN_LEFT
-            : alignment == HorizontalAlignment::Center                   ? TTF_WRAPPED_ALIGN_CENTER
-                                                                         : TTF_WRAPPED_ALIGN_RIGHT);
-    SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), SDL_Color { 255, 255, 255, 255 },
-        static_cast<Uint32>(wrapPixels > 0 ? wrapPixels : 0)));
+    TTF_SetFontWrappedAlign(face,
+        alignment == HorizontalAlignment::Left         ? TTF_WRAPPED_ALIGN_LEFT
+            : alignment == HorizontalAlignment::Center ? TTF_WRAPPED_ALIGN_CENTER
+                                                       : TTF_WRAPPED_ALIGN_RIGHT);
+    SurfacePtr surface(
+        TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), SDL_Color { 255, 255, 255, 255 }, static_cast<Uint32>(wrapPixels > 0 ? wrapPixels : 0)));
     if (!surface) {
         Log::Error(std::string("Cannot render text '") + text + "': " + TTF_GetError());
         return nullptr;

@@ -37,16 +37,11 @@ float EaseValue(Ease ease, float t)
 {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (ease) {
-    case Ease::Linear:
-        return t;
-    case Ease::InQuad:
-        return t * t;
-    case Ease::OutQuad:
-        return t * (2 - t);
-    case Ease::InOutQuad:
-        return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-    case Ease::InCubic:
-        return t * t * t;
+    case Ease::Linear: return t;
+    case Ease::InQuad: return t * t;
+    case Ease::OutQuad: return t * (2 - t);
+    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+    case Ease::InCubic: return t * t * t;
     case Ease::OutCubic: {
         const float u = 1 - t;
         return 1 - u * u * u;
@@ -57,14 +52,10 @@ float EaseValue(Ease ease, float t)
         const float u = 1 - t;
         return 1 - 4 * u * u * u;
     }
-    case Ease::InSine:
-        return 1 - std::cos(t * HALF_PI);
-    case Ease::OutSine:
-        return std::sin(t * HALF_PI);
-    case Ease::InOutSine:
-        return 0.5f * (1 - std::cos(t * std::numbers::pi_v<float>));
-    case Ease::InBack:
-        return t * t * ((BACK + 1) * t - BACK);
+    case Ease::InSine: return 1 - std::cos(t * HALF_PI);
+    case Ease::OutSine: return std::sin(t * HALF_PI);
+    case Ease::InOutSine: return 0.5f * (1 - std::cos(t * std::numbers::pi_v<float>));
+    case Ease::InBack: return t * t * ((BACK + 1) * t - BACK);
     case Ease::OutBack: {
         const float u = t - 1;
         return 1 + u * u * ((BACK + 1) * u + BACK);
@@ -77,8 +68,7 @@ float EaseValue(Ease ease, float t)
         const float u = 2 * t - 2;
         return 0.5f * (u * u * ((BACK_IN_OUT + 1) * u + BACK_IN_OUT) + 2);
     }
-    case Ease::OutBounce:
-        return OutBounceValue(t);
+    case Ease::OutBounce: return OutBounceValue(t);
     }
     return t;
 }

@@ -52,7 +52,7 @@ public:
     float Duration() const; // one loop, without the delay
     float Elapsed() const;  // seconds since the tween began, the delay included
 
-    Tween& SetEase(Ease ease);   // OutQuad unless set (Linear for sequences)
+    Tween& SetEase(Ease ease); // OutQuad unless set (Linear for sequences)
     Tween& SetDelay(float seconds);
     Tween& SetLoops(int count, LoopType type = LoopType::Restart); // -1 loops forever
     Tween& SetClock(TweenClock clock);
@@ -83,7 +83,11 @@ protected:
     friend class TweenRunner;
     friend class Sequence;
     Tween(std::uint64_t engineSerial, std::uint32_t index, std::uint32_t generation)
-        : engineSerial(engineSerial), index(index), generation(generation) {}
+        : engineSerial(engineSerial)
+        , index(index)
+        , generation(generation)
+    {
+    }
     TweenRecord* Record() const;
 
     std::uint64_t engineSerial { 0 };
@@ -98,8 +102,8 @@ class Sequence : public Tween {
 public:
     Sequence() = default;
 
-    Sequence& Append(const Tween& tween);           // after everything so far
-    Sequence& Join(const Tween& tween);             // together with the last thing added
+    Sequence& Append(const Tween& tween); // after everything so far
+    Sequence& Join(const Tween& tween);   // together with the last thing added
     Sequence& Insert(float atTime, const Tween& tween);
     Sequence& AppendInterval(float seconds);
     Sequence& AppendCallback(std::function<void()> callback);

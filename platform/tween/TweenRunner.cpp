@@ -43,10 +43,7 @@ LoopPosition Locate(const TweenRecord& record, double local)
     return at;
 }
 
-double TotalLength(const TweenRecord& record)
-{
-    return record.delay + record.duration * std::max(record.loops, 1);
-}
+double TotalLength(const TweenRecord& record) { return record.delay + record.duration * std::max(record.loops, 1); }
 
 } // namespace
 
@@ -55,10 +52,7 @@ TweenRunner::TweenRunner(Engine& engine) : engine(engine)
     hookId = engine.AddFrameHook(FramePhase::Early, [this] { Update(); });
 }
 
-TweenRunner::~TweenRunner()
-{
-    engine.RemoveFrameHook(hookId);
-}
+TweenRunner::~TweenRunner() { engine.RemoveFrameHook(hookId); }
 
 TweenRunner& TweenRunner::Of(Engine& engine)
 {
@@ -92,10 +86,7 @@ TweenRecord& TweenRunner::Allocate()
     return record;
 }
 
-Tween TweenRunner::HandleOf(const TweenRecord& record) const
-{
-    return Tween(engine.Serial(), record.index, record.generation);
-}
+Tween TweenRunner::HandleOf(const TweenRecord& record) const { return Tween(engine.Serial(), record.index, record.generation); }
 
 Tween TweenRunner::Animate(const Object& target, TweenAccessor accessor, std::uint8_t channels, TweenValue to, float duration)
 {
@@ -109,8 +100,7 @@ Tween TweenRunner::Animate(const Object& target, TweenAccessor accessor, std::ui
     return HandleOf(record);
 }
 
-Tween TweenRunner::AnimateValue(TweenValue from, TweenValue to, std::uint8_t channels, float duration,
-    std::function<void(const TweenValue&)> onValue)
+Tween TweenRunner::AnimateValue(TweenValue from, TweenValue to, std::uint8_t channels, float duration, std::function<void(const TweenValue&)> onValue)
 {
     TweenRecord& record = Allocate();
     record.channels = channels;
@@ -167,8 +157,7 @@ bool TweenRunner::IsTweening(const Object& target) const
 
 std::size_t TweenRunner::ActiveCount() const
 {
-    return static_cast<std::size_t>(std::count_if(active.begin(), active.end(),
-        [this](std::uint32_t index) { return records[index]->alive; }));
+    return static_cast<std::size_t>(std::count_if(active.begin(), active.end(), [this](std::uint32_t index) { return records[index]->alive; }));
 }
 
 void TweenRunner::Update()
@@ -363,10 +352,7 @@ void TweenRunner::PlaceInSequence(TweenRecord& sequence, TweenRecord* child, dou
     sequence.items.insert(at, std::move(item));
 }
 
-bool TweenRunner::LostTarget(const TweenRecord& record) const
-{
-    return record.hasTarget && !record.target.Get();
-}
+bool TweenRunner::LostTarget(const TweenRecord& record) const { return record.hasTarget && !record.target.Get(); }
 
 void TweenRunner::Release(TweenRecord& record)
 {

@@ -85,8 +85,7 @@ public:
     static TweenRunner& Current();
 
     Tween Animate(const Object& target, TweenAccessor accessor, std::uint8_t channels, TweenValue to, float duration);
-    Tween AnimateValue(TweenValue from, TweenValue to, std::uint8_t channels, float duration,
-        std::function<void(const TweenValue&)> onValue);
+    Tween AnimateValue(TweenValue from, TweenValue to, std::uint8_t channels, float duration, std::function<void(const TweenValue&)> onValue);
     Sequence NewSequence();
 
     // Kills every tween whose target is this object or component; answers how many.

@@ -54,8 +54,7 @@ Tween Float(float from, float to, float duration, std::function<void(float)> onV
 
 Tween Int(int from, int to, float duration, std::function<void(int)> onValue)
 {
-    return TweenRunner::Current().AnimateValue(TweenValue::Of(static_cast<float>(from)), TweenValue::Of(static_cast<float>(to)),
-        CHANNEL_X, duration,
+    return TweenRunner::Current().AnimateValue(TweenValue::Of(static_cast<float>(from)), TweenValue::Of(static_cast<float>(to)), CHANNEL_X, duration,
         [onValue = std::move(onValue), last = INT_MIN](const TweenValue& value) mutable {
             const int whole = static_cast<int>(std::lround(value[0]));
             if (whole != last && onValue) {
@@ -83,14 +82,8 @@ Tween DelayedCall(float seconds, std::function<void()> callback)
 
 Sequence NewSequence() { return TweenRunner::Current().NewSequence(); }
 
-int KillTweensOf(const Object& target, KillMode mode)
-{
-    return TweenRunner::Of(target.GetEngine()).KillTweensOf(target, mode);
-}
+int KillTweensOf(const Object& target, KillMode mode) { return TweenRunner::Of(target.GetEngine()).KillTweensOf(target, mode); }
 
-bool IsTweening(const Object& target)
-{
-    return TweenRunner::Of(target.GetEngine()).IsTweening(target);
-}
+bool IsTweening(const Object& target) { return TweenRunner::Of(target.GetEngine()).IsTweening(target); }
 
 } // namespace Velto::Platform::Tweening

@@ -87,7 +87,8 @@ template<typename T>
 Tween ColorTo(T& target, Color to, float duration)
 {
     static_assert(std::is_base_of_v<Component, T>);
-    return TweenRunner::Of(target.GetEngine()).Animate(target, { &ColorMember<T>::Read, &ColorMember<T>::Write }, CHANNEL_RGBA, TweenValue::Of(to), duration);
+    return TweenRunner::Of(target.GetEngine())
+        .Animate(target, { &ColorMember<T>::Read, &ColorMember<T>::Write }, CHANNEL_RGBA, TweenValue::Of(to), duration);
 }
 
 // The target's `fillAmount`, as on a filled image.

@@ -19,10 +19,10 @@ class GridLayout final : public Component {
 public:
     Vec2 cellSize { 100, 100 };
     Vec2 spacing { 0, 0 };
-    int lineLength { 1 };                      // cells per row (RowsFirst) or per column (ColumnsFirst)
+    int lineLength { 1 }; // cells per row (RowsFirst) or per column (ColumnsFirst)
     GridFill fill { GridFill::RowsFirst };
     GridAnchor anchor { GridAnchor::Center };
-    bool skipHidden { true };                  // inactive children take no cell
+    bool skipHidden { true }; // inactive children take no cell
 
     // Places the children now.
     void Layout();

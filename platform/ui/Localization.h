@@ -60,8 +60,8 @@ private:
     void SelectLanguage();
 
     Engine& engine;
-    std::vector<std::string> languages;                                  // in column order
-    std::unordered_map<std::string, std::vector<std::string>> rows;      // key -> text per language
+    std::vector<std::string> languages;                             // in column order
+    std::unordered_map<std::string, std::vector<std::string>> rows; // key -> text per language
     std::string currentLanguage;
     int currentColumn { -1 };
     int englishColumn { -1 };

@@ -107,12 +107,8 @@ void TweenPlayer::Apply()
     const Vec3 value = from + (to - from) * eased;
     Transform& transform = GetTransform();
     switch (property) {
-    case TweenProperty::LocalPosition:
-        transform.SetLocalPosition(value);
-        break;
-    case TweenProperty::Scale:
-        transform.SetLocalScale(value);
-        break;
+    case TweenProperty::LocalPosition: transform.SetLocalPosition(value); break;
+    case TweenProperty::Scale: transform.SetLocalScale(value); break;
     case TweenProperty::Alpha:
         if (Panel* panel = GetGameObject().GetComponent<Panel>()) {
             panel->alpha = Clamp01(value.x);

@@ -23,12 +23,12 @@ enum class TweenProperty { LocalPosition, Scale, Alpha };
 class TweenPlayer final : public Component {
 public:
     TweenProperty property { TweenProperty::LocalPosition };
-    Vec3 from;                 // for Alpha only x counts
+    Vec3 from; // for Alpha only x counts
     Vec3 to;
     float duration { 0.3f };
     float delay { 0 };
     Ease ease { Ease::OutQuad };
-    int loops { 1 };           // -1 plays forwards for ever
+    int loops { 1 }; // -1 plays forwards for ever
     LoopType loopType { LoopType::Restart };
     TweenClock clock { TweenClock::Scaled };
     // Called when a play, forwards or backwards, reaches its end.

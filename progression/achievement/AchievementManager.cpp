@@ -31,7 +31,8 @@ void AchievementManager::InitializeAchievements(const std::vector<AchievementMod
 Property& AchievementManager::AddAchievementProperty(const PropertyModel& data)
 {
     if (auto existing = m_Properties.find(data.ID); existing != m_Properties.end()) {
-        Log::Info("Trying to add new achievement property, but the collection already contains the same property: " + data.ID + ", returning existed one.");
+        Log::Info(
+            "Trying to add new achievement property, but the collection already contains the same property: " + data.ID + ", returning existed one.");
         return *existing->second;
     }
     auto& property = m_Properties[data.ID];
@@ -138,7 +139,8 @@ void AchievementManager::SetPropertyValue(const std::string& propertyID, std::in
 void AchievementManager::SetPropertyValue(const std::vector<std::string>& propertyIDs, const std::vector<std::int32_t>& values)
 {
     if (propertyIDs.size() != values.size()) {
-        Log::Warning("Size mismatched: List of properties (" + std::to_string(propertyIDs.size()) + ") and list of values (" + std::to_string(values.size()) + ") are not identical in size, skipping...");
+        Log::Warning("Size mismatched: List of properties (" + std::to_string(propertyIDs.size()) + ") and list of values ("
+            + std::to_string(values.size()) + ") are not identical in size, skipping...");
         return;
     }
     for (std::size_t i = 0; i < propertyIDs.size(); ++i)

@@ -16,7 +16,7 @@ struct AchievementModel {
     std::string ID;
     // Absent (not merely empty) when the definition gave no condition list at all.
     std::optional<std::vector<OperatorModel>> listConditions;
-    std::string title;       // a localization key
+    std::string title; // a localization key
     std::string description;
     std::string icon;
     std::vector<AchievementRewardModel> listReward;
@@ -24,7 +24,7 @@ struct AchievementModel {
     bool isHidden { false };
     bool isClaimed { false };
     bool isUnlocked { false };
-    std::string tag;         // "daily" marks daily achievements
+    std::string tag; // "daily" marks daily achievements
 };
 
 } // namespace Achievement

@@ -24,7 +24,10 @@ struct Message {
 
     // The payload as T, or null when there is none or it holds another type.
     template<typename T>
-    const T* DataAs() const { return std::any_cast<T>(&data); }
+    const T* DataAs() const
+    {
+        return std::any_cast<T>(&data);
+    }
 };
 
 // The queue keeps what it holds alive, so a sender may go away while its message still waits.

@@ -74,7 +74,8 @@ void MessageBus::DispatchMessage(const Message& message)
         try {
             handler(message);
         } catch (const std::exception& e) {
-            Platform::Log::Error("A handler of message " + std::to_string(static_cast<int>(message.messageType)) + " failed and was skipped: " + e.what());
+            Platform::Log::Error(
+                "A handler of message " + std::to_string(static_cast<int>(message.messageType)) + " failed and was skipped: " + e.what());
         } catch (...) {
             Platform::Log::Error("A handler of message " + std::to_string(static_cast<int>(message.messageType)) + " failed and was skipped");
         }

@@ -24,9 +24,8 @@ public:
     MessageHandler() = default; // the null handler, skipped by dispatch
 
     template<typename T>
-    MessageHandler(T& owner, void (T::*method)(const Message&))
-        : owner(&owner)
-        , trampoline(&CallMethod<T>)
+    MessageHandler(T& owner, void (T::*method)(const Message&)) : owner(&owner)
+                                                                , trampoline(&CallMethod<T>)
     {
         static_assert(sizeof(method) <= sizeof(MethodBytes), "member function pointer does not fit");
         std::memcpy(methodBytes.data(), &method, sizeof(method));
@@ -38,11 +37,7 @@ public:
         }
     }
 
-    explicit MessageHandler(void (*function)(const Message&))
-        : function(function)
-        , trampoline(&CallFunction)
-    {
-    }
+    explicit MessageHandler(void (*function)(const Message&)) : function(function), trampoline(&CallFunction) {}
 
     bool operator==(const MessageHandler& other) const
     {

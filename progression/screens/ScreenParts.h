@@ -5,13 +5,13 @@
 
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
 
 #include <functional>
 #include <string>
 
 namespace Velto::Platform {
-class Button;
 class GameObject;
 class Label;
 } // namespace Velto::Platform

@@ -59,8 +59,8 @@ protected:
 
     std::optional<DownloadedAssetDatabase> StoredIndex() const
     {
-        return FileUtilities(data.Path()).DeserializeObjectFromFile<DownloadedAssetDatabase>(AssetDownloader::DB_FILE,
-            SecretSettings::DOWNLOAD_INDEX_PASSWORD);
+        return FileUtilities(data.Path())
+            .DeserializeObjectFromFile<DownloadedAssetDatabase>(AssetDownloader::DB_FILE, SecretSettings::DOWNLOAD_INDEX_PASSWORD);
     }
 };
 
@@ -249,7 +249,8 @@ TEST_F(AssetDownloaderTest, WithoutAFinishedCallbackNothingIsStored)
 {
     const std::string url = server.Put("song.mid", std::string("bytes"));
     std::optional<std::string> error;
-    auto routine = Downloader().DownloadAndCacheAsset(url, 1, {}, [&](const std::string& e) { error = e; }, {}, true, 15);
+    auto routine = Downloader().DownloadAndCacheAsset(
+        url, 1, {}, [&](const std::string& e) { error = e; }, {}, true, 15);
     ASSERT_TRUE(StepInRealTime([&] { return !routine.IsRunning(); }));
     EXPECT_FALSE(error.has_value());
     EXPECT_EQ(server.FileHits("song.mid"), 1);

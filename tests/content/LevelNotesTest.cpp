@@ -5,10 +5,7 @@
 namespace Velto::Pellora {
 namespace {
 
-NoteData At(float time, int note)
-{
-    return { time, note, 0.5f, 96, static_cast<int>(time * 192), 1.0f };
-}
+NoteData At(float time, int note) { return { time, note, 0.5f, 96, static_cast<int>(time * 192), 1.0f }; }
 
 TEST(LevelNotesTest, TakesTrackOneAsMelodyAndTrackZeroAsPlaybackWithTheFigures)
 {

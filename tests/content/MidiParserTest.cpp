@@ -1,4 +1,5 @@
 #include "content/MidiParser.h"
+#include "platform/core/Log.h"
 #include "platform/midi/MidiError.h"
 #include "tests/support/SmfBuilder.h"
 
@@ -119,6 +120,26 @@ TEST(MidiParserTest, AStrayNoteOffFailsTheParseLeavingFiguresWritten)
     EXPECT_THROW(MidiParser::ParseNotesData(smf.Build(), data, nullptr), MidiParseError);
     EXPECT_EQ(data.beatsPerMinute, 60);
     EXPECT_FALSE(data.notesData.contains(5));
+}
+
+TEST(MidiParserTest, SkippingStrayNoteOffsKeepsEveryPairedNoteAndWarnsOnce)
+{
+    SmfBuilder smf(96);
+    smf.AddTrack().NoteOff(0, 50).Note(0, 96, 48);
+    smf.AddTrack().Note(0, 10, 64).NoteOff(20, 64).Note(96, 48, 67).NoteOff(200, 71);
+    Platform::LogCapture log;
+    MidiData data;
+    EXPECT_EQ(MidiParser::ParseNotesData(smf.Build(), data, nullptr, StrayNoteOff::Skip), 0);
+    ASSERT_EQ(data.notesData.at(0).size(), 1u);
+    EXPECT_EQ(data.notesData.at(0)[0].durationInTick, 96);
+    ASSERT_EQ(data.notesData.at(1).size(), 2u);
+    EXPECT_EQ(data.notesData.at(1)[1].nodeID, 67);
+    EXPECT_EQ(data.notesData.at(1)[1].durationInTick, 48);
+    EXPECT_EQ(log.Count("note-off"), 1) << "one warning for the file";
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "Skipped 3 note-offs that closed no note; the first: note-off of note 50 at tick 0 in track 0"));
+
+    MidiData strict;
+    EXPECT_THROW(MidiParser::ParseNotesData(smf.Build(), strict, nullptr, StrayNoteOff::Refuse), MidiParseError);
 }
 
 TEST(MidiParserTest, OpenNotesDoNotCarryIntoTheNextTrack)

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <cstdlib>
 
 using namespace Velto::Platform;
@@ -51,7 +52,11 @@ protected:
         engine->Prefs().SetInt(AudioManager::AUDIO_TYPE, UsesEngineVoices() ? 1 : 0);
         player = &Singleton<MidiPlayer>::Instance();
         player->Initialize();
-        ASSERT_TRUE(StepUntil([&] { return player->IsInitialized(); }, 100));
+        // The samples decode on worker threads in real time, while the stepped frames race ahead.
+        ASSERT_TRUE(StepUntil([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return player->IsInitialized();
+        }, 5000));
         audio = &Singleton<AudioManager>::Instance();
     }
 

@@ -11,8 +11,7 @@ const std::string HEADER = "ID,name,author,songURL,fileVersion,storeID,price,sta
 
 std::string Row(const std::string& id, const std::string& type, const std::string& maxBpm = "120", const std::string& speed = "1.5")
 {
-    return id + ",Song " + id + ",Someone,http://host/" + id + ".mid,3,s" + id + ",10,6," + maxBpm + ",240," + speed + ",,"
-        + type + "\n";
+    return id + ",Song " + id + ",Someone,http://host/" + id + ".mid,3,s" + id + ",10,6," + maxBpm + ",240," + speed + ",," + type + "\n";
 }
 
 TEST(StoreDataModelTest, RowsGoToTheListOfTheirTypeWithEveryField)
@@ -20,7 +19,7 @@ TEST(StoreDataModelTest, RowsGoToTheListOfTheirTypeWithEveryField)
     StoreDataModel store;
     const std::string csv = HEADER + Row("1", "0") + Row("2", "1") + Row("3", "2") + Row("4", "7")
         + "5,Short,row,with,twelve,fields,1,2,3,4,5,6\n" // skipped
-        + "\n"                                            // an empty line is one empty field: skipped
+        + "\n"                                           // an empty line is one empty field: skipped
         + "6,\"Minuet, in G\",\"J. \"\"S\"\" B.\",u,1,s6,0,0,100,480,0.75,,0";
     ASSERT_TRUE(ParseStoreData(csv, store));
 
@@ -90,7 +89,8 @@ TEST_P(MalformedCatalogTest, IsRefusedWithAClearErrorAndLeavesTheCatalogAlone)
 
 INSTANTIATE_TEST_SUITE_P(Catalogs, MalformedCatalogTest,
     ::testing::Values(MalformedCase { "decimalBpm", HEADER + Row("1", "0", "120.5"), "column \"maxBPM\": \"120.5\" is not a whole number" },
-        MalformedCase { "missingSpeedPerStar", "ID,name,author,songURL,fileVersion,storeID,price,starsToUnlock,maxBPM,tickPerTile,speedModifier,type\n",
+        MalformedCase { "missingSpeedPerStar",
+            "ID,name,author,songURL,fileVersion,storeID,price,starsToUnlock,maxBPM,tickPerTile,speedModifier,type\n",
             "lacks the column \"speedPerStar\"" },
         MalformedCase { "repeatedColumn", "ID,ID,name\n", "names the column \"ID\" twice" },
         MalformedCase { "wordForNumber", HEADER + Row("one", "0"), "column \"ID\": \"one\" is not a whole number" },

@@ -1,16 +1,16 @@
-// The executable's flow, as the game's engine scene builds it: splash, the home screen, its way
-// to the song list of the whole catalog, and a tap on a song that opens the game screen, ready
-// to play.
+// The executable's flow, as the game's engine scene builds it: the splash, the home screen and
+// its last played song, which opens the game screen ready to play; and the menu bar's way to
+// the song list of the whole catalog, where a tap on a song opens the game screen.
 
 #include "app/pellora/GameStart.h"
-#include "app/pellora/HomeSongList.h"
 #include "content/GameManager.h"
 #include "content/screens/MainGameSceneController.h"
 #include "platform/engine/Camera.h"
 #include "platform/scenestack/SceneStack.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ScrollList.h"
-#include "progression/screens/SongListView.h"
 #include "progression/SceneManager.h"
+#include "progression/screens/SongListView.h"
 #include "tests/support/HarnessTest.h"
 #include "tilegame/play/PelloraGamePlay.h"
 
@@ -24,17 +24,61 @@ using namespace Velto::Pellora;
 class AppFlowTest : public HarnessTest {
 protected:
     void RegisterScenes(Platform::Engine& engine) override { RegisterGame(engine); }
+
+    // Starts the game and waits for its home screen, past the daily reward.
+    Platform::SceneStack& StartToHome()
+    {
+        harness->LoadScene(GAME_SCENE);
+        Platform::SceneStack& kit = SceneManager::Instance().Kit();
+        EXPECT_TRUE(harness->StepUntil([&] { return kit.CurrentScreen() == "HomeUI"; }, 600));
+        harness->Step(3);
+        if (kit.TopSceneName() == "DailyRewardPopUp")
+            SceneManager::Instance().CloseScene();
+        harness->Step();
+        return kit;
+    }
+
+    void TapAt(Platform::SceneStack& kit, const Platform::GameObject& object)
+    {
+        harness->Tap(kit.UiCamera()->WorldToScreenPoint(object.GetTransform().Position()));
+    }
+
+    static Platform::GameObject* FindNamed(Platform::GameObject& root, const std::string& name)
+    {
+        if (root.Name() == name)
+            return &root;
+        for (Platform::GameObject* child : root.Children())
+            if (Platform::GameObject* found = FindNamed(*child, name))
+                return found;
+        return nullptr;
+    }
+
+    bool GameScreenReady(Platform::SceneStack& kit)
+    {
+        return harness->StepUntil([&] {
+            auto* screen = dynamic_cast<MainGameSceneController*>(kit.Controller("MainGame"));
+            return kit.CurrentScreen() == "MainGame" && screen && screen->gamelogic->IsLoadingWaitOver()
+                && screen->currentState == MainGameSceneController::UIState::TransitioningToGamePlay;
+        }, 600);
+    }
 };
 
-TEST_F(AppFlowTest, HomeLeadsToTheSongListAndATapOpensTheGameScreen)
+TEST_F(AppFlowTest, HomeReplaysTheLastSongOnTheGameScreen)
 {
-    harness->LoadScene(GAME_SCENE);
-    Platform::SceneStack& kit = SceneManager::Instance().Kit();
-    ASSERT_TRUE(harness->StepUntil([&] { return kit.CurrentScreen() == "HomeUI"; }, 600));
-    ASSERT_NE(dynamic_cast<HomeSongList*>(kit.Controller("HomeUI")), nullptr);
-    harness->Step();
-    const auto tapAt = [&](const Platform::GameObject& object) { harness->Tap(kit.UiCamera()->WorldToScreenPoint(object.GetTransform().Position())); };
-    tapAt(*kit.SceneRoot("HomeUI")->Find("Songs"));
+    Platform::SceneStack& kit = StartToHome();
+    // The catalog's first song, a built-in one, which plays from its shipped tiles.
+    TapAt(kit, *kit.SceneRoot("HomeUI")->Find("LastPlay/Replay"));
+    ASSERT_TRUE(GameScreenReady(kit));
+    EXPECT_EQ(GameManager::Instance().SessionData()->currentLevel.songData.storeID, "twinkle-twinkle");
+}
+
+TEST_F(AppFlowTest, TheMenuBarLeadsToTheSongListAndATapOpensTheGameScreen)
+{
+    Platform::SceneStack& kit = StartToHome();
+    ASSERT_NE(kit.MenuRoot(), nullptr);
+    Platform::GameObject* tab = FindNamed(*kit.MenuRoot(), "SongList");
+    ASSERT_NE(tab, nullptr);
+    TapAt(kit, *tab);
     ASSERT_TRUE(harness->StepUntil([&] { return kit.CurrentScreen() == "SongList"; }, 60));
 
     auto* list = kit.SceneRoot("SongList")->GetComponentInChildren<SongListView>();
@@ -47,12 +91,8 @@ TEST_F(AppFlowTest, HomeLeadsToTheSongListAndATapOpensTheGameScreen)
     // The first row: a built-in song, which plays from its shipped tiles.
     Platform::GameObject* row = list->itemScrollList->RowShowing(0);
     ASSERT_NE(row, nullptr);
-    tapAt(*row);
-    ASSERT_TRUE(harness->StepUntil([&] {
-        auto* screen = dynamic_cast<MainGameSceneController*>(kit.Controller("MainGame"));
-        return kit.CurrentScreen() == "MainGame" && screen && screen->gamelogic->IsLoadingWaitOver()
-            && screen->currentState == MainGameSceneController::UIState::TransitioningToGamePlay;
-    }, 600));
+    TapAt(kit, *row);
+    ASSERT_TRUE(GameScreenReady(kit));
     EXPECT_EQ(GameManager::Instance().SessionData()->currentLevel.songData.storeID, "twinkle-twinkle");
 }
 

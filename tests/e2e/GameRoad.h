@@ -102,8 +102,8 @@ public:
     // The catalog's record of a song, its address moved to the song server of this road.
     Pellora::SongDataModel CatalogSong(const std::string& storeID) const
     {
-        for (const auto* list : { &Pellora::GameManager::Instance().StoreData().listAllSongs, &Pellora::GameManager::Instance().StoreData().listHotSongs,
-                 &Pellora::GameManager::Instance().StoreData().listNewSongs })
+        for (const auto* list : { &Pellora::GameManager::Instance().StoreData().listAllSongs,
+                 &Pellora::GameManager::Instance().StoreData().listHotSongs, &Pellora::GameManager::Instance().StoreData().listNewSongs })
             for (Pellora::SongDataModel song : *list)
                 if (song.storeID == storeID) {
                     const auto path = song.songURL.substr(song.songURL.rfind('/'));
@@ -174,10 +174,7 @@ public:
         Tap(notes->TrackToScreen({ corner.x + 136, y }));
     }
     // A button of the UI, tapped where the scene stack's camera draws it.
-    void TapButton(const Platform::Button& button)
-    {
-        Tap(Kit().UiCamera()->WorldToScreenPoint(button.GetTransform().Position()));
-    }
+    void TapButton(const Platform::Button& button) { Tap(Kit().UiCamera()->WorldToScreenPoint(button.GetTransform().Position())); }
 
     // Requests the song server answered so far.
     int ServedRequests() const { return harness->Log().Count("GET /"); }

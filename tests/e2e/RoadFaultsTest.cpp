@@ -103,13 +103,18 @@ TEST_P(RoadFaultTest, EndsInTheErrorStateWithBackAndRetryAndARetryRecovers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, RoadFaultTest,
-    ::testing::Values(FaultCase { "NotFound", Fault::Missing, UIState::DownloadError, "er_download_song_failed", "Song download failed with error: HTTP 404" },
-        FaultCase { "ServerError", Fault::ServerError, UIState::DownloadError, "er_download_song_failed", "Song download failed with error: HTTP 500" },
+    ::testing::Values(
+        FaultCase { "NotFound", Fault::Missing, UIState::DownloadError, "er_download_song_failed", "Song download failed with error: HTTP 404" },
+        FaultCase { "ServerError", Fault::ServerError, UIState::DownloadError, "er_download_song_failed",
+            "Song download failed with error: HTTP 500" },
         FaultCase { "BodyCutShort", Fault::CutShort, UIState::DownloadError, "er_download_song_failed", "Song download failed with error: " },
         FaultCase { "DamagedSong", Fault::Damaged, UIState::ParseError, "er_parse_song_failed", "Cannot parse the song file" },
-        FaultCase { "SilentServer", Fault::Stall, UIState::DownloadError, "er_download_song_failed", "Song download failed with error: Request timed out" },
-        FaultCase { "EndlessBody", Fault::Endless, UIState::DownloadError, "er_download_song_failed", "Song download failed with error: Song file too large" },
-        FaultCase { "DrippingServer", Fault::Drip, UIState::DownloadError, "er_download_song_failed", "Song download failed with error: Request timed out" }),
+        FaultCase { "SilentServer", Fault::Stall, UIState::DownloadError, "er_download_song_failed",
+            "Song download failed with error: Request timed out" },
+        FaultCase { "EndlessBody", Fault::Endless, UIState::DownloadError, "er_download_song_failed",
+            "Song download failed with error: Song file too large" },
+        FaultCase { "DrippingServer", Fault::Drip, UIState::DownloadError, "er_download_song_failed",
+            "Song download failed with error: Request timed out" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RoadFaults, BackFromAnErrorGoesToTheSongList)

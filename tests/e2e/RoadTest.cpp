@@ -30,10 +30,7 @@ class RoadTest : public ::testing::Test {
 protected:
     void SetUp() override { road.StartGame(); }
 
-    ContinuePopUpController* ContinuePopup()
-    {
-        return dynamic_cast<ContinuePopUpController*>(road.Kit().Controller(GetName(Scenes::ContinuePopup)));
-    }
+    ContinuePopUpController* ContinuePopup() { return dynamic_cast<ContinuePopUpController*>(road.Kit().Controller(GetName(Scenes::ContinuePopup))); }
     Platform::Button* PopupButton(const char* name)
     {
         Platform::GameObject* root = road.Kit().SceneRoot(GetName(Scenes::ContinuePopup));
@@ -49,10 +46,12 @@ protected:
     void PlayThenMiss(int notes)
     {
         for (int i = 0; i < notes; ++i) {
-            ASSERT_TRUE(road.StepUntil([&] {
-                NoteSimple* next = road.Notes()->GetLastNoteCanTouch();
-                return next && next->GetTransform().LocalPosition().y < road.Notes()->ScreenBottomInTrack() + 700;
-            }, 600));
+            ASSERT_TRUE(road.StepUntil(
+                [&] {
+                    NoteSimple* next = road.Notes()->GetLastNoteCanTouch();
+                    return next && next->GetTransform().LocalPosition().y < road.Notes()->ScreenBottomInTrack() + 700;
+                },
+                600));
             road.TapNextNote();
         }
         ASSERT_TRUE(road.StepUntil([&] { return ContinuePopup() || road.Kit().CurrentScreen() == "ResultUI"; }, 1800));
@@ -187,8 +186,7 @@ TEST_F(RoadTest, AContinueBoughtJustBeforeTheAppIsPausedResumesAfterThePause)
     // The window loses focus within the wait before the run resumes, then comes back.
     road.Engine().SetPaused(true);
     road.Engine().SetPaused(false);
-    ASSERT_TRUE(road.StepUntil([&] { return road.Run()->CurrentGameStage() == GameRoad::State::Continue; }, 120))
-        << "the paid continue was lost";
+    ASSERT_TRUE(road.StepUntil([&] { return road.Run()->CurrentGameStage() == GameRoad::State::Continue; }, 120)) << "the paid continue was lost";
     road.TapNextNote();
     EXPECT_EQ(road.Run()->CurrentGameStage(), GameRoad::State::Playing);
 }

@@ -33,7 +33,8 @@ TEST_F(HighScoreManagerTest, BeforeTheProfileLoadsQueriesAnswerNothing)
     EXPECT_EQ(Scores().GetHighScore("little_star", ScoreType::Score), 0);
     EXPECT_FALSE(Scores().UpdateHighScore("little_star", 10, ScoreType::Score));
     Scores().Initialize();
-    EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "Could not initialize high-score manager if player profile has not been initialized first"));
+    EXPECT_TRUE(
+        log.Contains(Platform::LogLevel::Warning, "Could not initialize high-score manager if player profile has not been initialized first"));
     EXPECT_EQ(Scores().TotalStars(), 0);
 }
 

@@ -52,9 +52,8 @@ protected:
         ASSERT_TRUE(table && Platform::Localization::Of(*engine).LoadCsv(*table));
         kit = &engine->CreateObject("Kit").AddComponent<Platform::SceneStack>();
         for (int value = 1; value < static_cast<int>(Scenes::END); ++value)
-            kit->Register(GetName(static_cast<Scenes>(value)), [this](Platform::Engine&, Platform::GameObject& root) {
-                root.AddComponent<ShownScene>(received);
-            });
+            kit->Register(GetName(static_cast<Scenes>(value)),
+                [this](Platform::Engine&, Platform::GameObject& root) { root.AddComponent<ShownScene>(received); });
         kit->AddSceneShownListener([this](const std::string& name) { shown.push_back(name); });
         manager().Initialize();
         piano = &Platform::Singleton<MidiPlayer>::Instance();

@@ -25,8 +25,7 @@ class ChildProcess {
 public:
     // `environment` entries ("NAME=value") are added to this process's own, replacing a name
     // that is already there.
-    ChildProcess(const std::string& executable, const std::vector<std::string>& arguments,
-        const std::vector<std::string>& environment = {})
+    ChildProcess(const std::string& executable, const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {})
     {
         int pipeEnds[2];
         if (pipe(pipeEnds) != 0)

@@ -87,10 +87,7 @@ inline void GameServicesTest::Boot()
     engine->SetService(std::make_unique<Utils::WallClock>(unixAtBoot, engine->RealtimeNow()));
 }
 
-inline void GameServicesTest::StartServices()
-{
-    Pellora::StartGameServices(*engine, { .loadPianoSamples = false, .loadLocalization = false });
-}
+inline void GameServicesTest::StartServices() { Pellora::StartGameServices(*engine, { .loadPianoSamples = false, .loadLocalization = false }); }
 
 inline void GameServicesTest::Step(int frames, double frameTime)
 {

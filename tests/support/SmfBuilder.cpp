@@ -21,15 +21,9 @@ void AppendChunk(SmfBuilder::Bytes& out, const std::string& id, const SmfBuilder
     out.insert(out.end(), data.begin(), data.end());
 }
 
-std::uint8_t Status(int kind, int channel)
-{
-    return static_cast<std::uint8_t>(kind | (channel & 0x0F));
-}
+std::uint8_t Status(int kind, int channel) { return static_cast<std::uint8_t>(kind | (channel & 0x0F)); }
 
-std::uint8_t Data(int value)
-{
-    return static_cast<std::uint8_t>(value & 0x7F);
-}
+std::uint8_t Data(int value) { return static_cast<std::uint8_t>(value & 0x7F); }
 
 SmfBuilder::Bytes WithLength(std::initializer_list<std::uint8_t> head, const SmfBuilder::Bytes& data)
 {
@@ -99,8 +93,9 @@ SmfBuilder::Track& SmfBuilder::Track::Tempo(std::uint64_t tick, std::uint32_t te
 
 SmfBuilder::Track& SmfBuilder::Track::TimeSignature(std::uint64_t tick, int numerator, int denominatorExponent, int clocks, int thirtySeconds)
 {
-    return Meta(tick, 0x58, { static_cast<std::uint8_t>(numerator), static_cast<std::uint8_t>(denominatorExponent),
-        static_cast<std::uint8_t>(clocks), static_cast<std::uint8_t>(thirtySeconds) });
+    return Meta(tick, 0x58,
+        { static_cast<std::uint8_t>(numerator), static_cast<std::uint8_t>(denominatorExponent), static_cast<std::uint8_t>(clocks),
+            static_cast<std::uint8_t>(thirtySeconds) });
 }
 
 SmfBuilder::Track& SmfBuilder::Track::TrackName(std::uint64_t tick, const std::string& name)
@@ -113,15 +108,9 @@ SmfBuilder::Track& SmfBuilder::Track::Meta(std::uint64_t tick, int type, const B
     return Add(tick, WithLength({ 0xFF, static_cast<std::uint8_t>(type) }, data), false);
 }
 
-SmfBuilder::Track& SmfBuilder::Track::SysEx(std::uint64_t tick, const Bytes& data)
-{
-    return Add(tick, WithLength({ 0xF0 }, data), false);
-}
+SmfBuilder::Track& SmfBuilder::Track::SysEx(std::uint64_t tick, const Bytes& data) { return Add(tick, WithLength({ 0xF0 }, data), false); }
 
-SmfBuilder::Track& SmfBuilder::Track::SysExEscape(std::uint64_t tick, const Bytes& data)
-{
-    return Add(tick, WithLength({ 0xF7 }, data), false);
-}
+SmfBuilder::Track& SmfBuilder::Track::SysExEscape(std::uint64_t tick, const Bytes& data) { return Add(tick, WithLength({ 0xF7 }, data), false); }
 
 SmfBuilder::Track& SmfBuilder::Track::Raw(std::uint64_t tick, const Bytes& bytes)
 {
@@ -176,15 +165,9 @@ SmfBuilder::Bytes SmfBuilder::Track::Encode(bool runningStatus, bool zeroVelocit
     return out;
 }
 
-SmfBuilder::SmfBuilder(int ticksPerQuarterNote, int format)
-    : format(format), division(static_cast<std::uint16_t>(ticksPerQuarterNote))
-{
-}
+SmfBuilder::SmfBuilder(int ticksPerQuarterNote, int format) : format(format), division(static_cast<std::uint16_t>(ticksPerQuarterNote)) {}
 
-SmfBuilder::Track& SmfBuilder::AddTrack()
-{
-    return tracks.emplace_back();
-}
+SmfBuilder::Track& SmfBuilder::AddTrack() { return tracks.emplace_back(); }
 
 SmfBuilder& SmfBuilder::Division(std::uint16_t word)
 {

@@ -51,8 +51,8 @@ public:
         friend class SmfBuilder;
         struct Event {
             std::uint64_t tick;
-            Bytes bytes;     // from the status byte on
-            bool channel;    // may drop its status byte under running status
+            Bytes bytes;  // from the status byte on
+            bool channel; // may drop its status byte under running status
         };
         Track& Add(std::uint64_t tick, Bytes bytes, bool channel);
         Bytes Encode(bool runningStatus, bool zeroVelocityOffs) const;

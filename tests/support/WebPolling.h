@@ -34,7 +34,8 @@ inline bool PollUntil(Platform::WebClient& client, const std::function<bool()>& 
 
 inline bool PollUntilDone(Platform::WebClient& client, const Platform::WebRequest& request, double limitSeconds = 10)
 {
-    return PollUntil(client, [&] { return request.IsDone(); }, limitSeconds);
+    return PollUntil(
+        client, [&] { return request.IsDone(); }, limitSeconds);
 }
 
 // A loopback port that never answers. With Handshake::Completes the kernel accepts each
@@ -53,8 +54,7 @@ public:
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof(address);
         const int backlog = handshake == Handshake::Hangs ? 0 : 16;
-        if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0
-            || ::listen(listener, backlog) != 0
+        if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || ::listen(listener, backlog) != 0
             || ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
             return;
         // A backlog of 0 still holds one connection; this one fills it.
@@ -76,10 +76,7 @@ public:
     SilentPort& operator=(const SilentPort&) = delete;
 
     int Port() const { return port; } // 0 when the socket could not be set up
-    std::string Url(const std::string& path = "/") const
-    {
-        return "http://127.0.0.1:" + std::to_string(port) + path;
-    }
+    std::string Url(const std::string& path = "/") const { return "http://127.0.0.1:" + std::to_string(port) + path; }
 
 private:
     int listener { -1 };

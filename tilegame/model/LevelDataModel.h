@@ -17,7 +17,7 @@ struct LevelDataModel {
     std::vector<NoteData> noteData;     // the melody, one tile per note, by timeAppear
     float BPM { 0 };                    // beatsPerMinute of the song file
     int tickPerQuarterNote { 0 };
-    int denominator { 0 };              // exponent form: 2 is a quarter-note beat
+    int denominator { 0 }; // exponent form: 2 is a quarter-note beat
 
     bool operator==(const LevelDataModel&) const = default;
 };

@@ -7,12 +7,12 @@
 #include "tilegame/model/Json.h"
 
 struct NoteData {
-    float timeAppear { 0 };    // onset, seconds from the start of the song
-    int nodeID { 0 };          // MIDI note number, 0-127
-    float duration { 0 };      // sounding length in seconds; 0 when the length in ticks is 0 or less
-    int durationInTick { 0 };  // note-off tick minus note-on tick
-    int tickAppear { 0 };      // onset in ticks
-    float volume { 0 };        // note-on velocity / 127
+    float timeAppear { 0 };   // onset, seconds from the start of the song
+    int nodeID { 0 };         // MIDI note number, 0-127
+    float duration { 0 };     // sounding length in seconds; 0 when the length in ticks is 0 or less
+    int durationInTick { 0 }; // note-off tick minus note-on tick
+    int tickAppear { 0 };     // onset in ticks
+    float volume { 0 };       // note-on velocity / 127
 
     bool operator==(const NoteData&) const = default;
 };

@@ -16,12 +16,12 @@ struct SongDataModel {
     std::string name;
     std::string author;
     std::string songURL;
-    std::string storeID;       // names the song's tile cache, its shipped tiles and its high score
-    int version { 0 };         // song file version; a tile cache is valid only for the same version
+    std::string storeID; // names the song's tile cache, its shipped tiles and its high score
+    int version { 0 };   // song file version; a tile cache is valid only for the same version
     int pricePrimary { 0 };
     int starsToUnlock { 0 };
-    float maxBPM { 0 };        // caps the run speed at base speed x maxBPM / the song's BPM
-    int tickPerTile { 0 };     // ticks one ordinary tile stands for
+    float maxBPM { 0 };    // caps the run speed at base speed x maxBPM / the song's BPM
+    int tickPerTile { 0 }; // ticks one ordinary tile stands for
     float speedModifier { 0 };
     std::optional<std::vector<float>> speedPerStar; // absent until a run gives it the configured table
     SongItemType type { SongItemType::Normal };

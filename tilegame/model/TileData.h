@@ -13,15 +13,15 @@
 namespace Velto::Pellora {
 
 struct TileData {
-    std::vector<NoteData> notes;            // playback notes whose onset lies in the tile's tick window
-    TileType type { TileType::Empty };      // Normal or LongNote once classified
-    TileType subType { TileType::Normal };  // Normal, Dual or Big
-    float soundDelay { 0 };                 // seconds between the tap and sounding `notes`
-    float startTime { 0 };                  // onset of the melody note, seconds
-    float startTimeInTicks { 0 };           // onset of the melody note, ticks (a whole number)
+    std::vector<NoteData> notes;           // playback notes whose onset lies in the tile's tick window
+    TileType type { TileType::Empty };     // Normal or LongNote once classified
+    TileType subType { TileType::Normal }; // Normal, Dual or Big
+    float soundDelay { 0 };                // seconds between the tap and sounding `notes`
+    float startTime { 0 };                 // onset of the melody note, seconds
+    float startTimeInTicks { 0 };          // onset of the melody note, ticks (a whole number)
     int durationInTicks { 0 };
     float duration { 0 };
-    int score { 0 };                        // set each time the tile is placed on the track
+    int score { 0 }; // set each time the tile is placed on the track
 
     bool operator==(const TileData&) const = default;
 };

@@ -16,7 +16,10 @@ public:
         handlers.push_back({ nextId, std::move(handler) });
         return nextId++;
     }
-    void Unsubscribe(int id) { std::erase_if(handlers, [id](const Entry& entry) { return entry.id == id; }); }
+    void Unsubscribe(int id)
+    {
+        std::erase_if(handlers, [id](const Entry& entry) { return entry.id == id; });
+    }
     std::size_t SubscriberCount() const { return handlers.size(); }
 
     // A handler may unsubscribe itself or others while the event runs; those not yet called

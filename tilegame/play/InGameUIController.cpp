@@ -4,6 +4,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Physics2D.h"
 #include "platform/engine/Singleton.h"
+#include "platform/midiin/MidiInput.h"
 #include "platform/tween/Tweening.h"
 #include "tilegame/play/NoteBonus.h"
 #include "tilegame/play/NoteDie.h"
@@ -70,6 +71,7 @@ void InGameUIController::Awake()
     listBonusTiles.reserve(8);
     recycleScratch.reserve(200);
     dicTouch.reserve(TouchCoverTable::CAPACITY);
+    playKeys.SetBindings(PlayKeys::Bindings(GetEngine().Prefs()));
 }
 
 void InGameUIController::Setup(PelloraGamePlay& runController)
@@ -214,6 +216,7 @@ void InGameUIController::OnProcessInputControl()
 {
     if (!canTouch)
         return;
+    JudgeKeys();
     const Platform::Input& input = GetEngine().GetInput();
     if (input.TouchCount() == 0) {
         dicTouchCover.FindOrCreate(0);
@@ -298,6 +301,53 @@ void InGameUIController::OnTouchBegan(TouchCover& touch)
     } else if (state == State::Continue) {
         run->StartGame();
     }
+}
+
+// --- Keys -----------------------------------------------------------------------------------
+
+void InGameUIController::JudgeKeys()
+{
+    const Platform::MidiInput* midi = Platform::MidiInput::Find(GetEngine());
+    playKeys.Read(GetEngine().GetInput(), midi ? &midi->NotesThisFrame() : nullptr, keyTouches);
+    for (const PlayKeys::KeyTouch& key : keyTouches)
+        JudgeKeyTouch(key);
+}
+
+void InGameUIController::JudgeKeyTouch(const PlayKeys::KeyTouch& key)
+{
+    TouchCover* cover = dicTouchCover.FindOrCreate(key.fingerId);
+    if (!cover)
+        return;
+    cover->phase = key.phase;
+    if (key.phase == Platform::TouchPhase::Began && !KeyTouchPoint(key, cover->position)) {
+        dicTouchCover.Remove(key.fingerId);
+        return;
+    }
+    ProcessControlTouch(*cover);
+    // A key's record goes with its release even before play, so keys never crowd fingers out.
+    if (key.phase == Platform::TouchPhase::Ended || key.phase == Platform::TouchPhase::Canceled)
+        dicTouchCover.Remove(key.fingerId);
+}
+
+bool InGameUIController::KeyTouchPoint(const PlayKeys::KeyTouch& key, Vec2& screen) const
+{
+    const PelloraGamePlay* run = gameplay.Get();
+    const NoteStart* start = startObj.Get();
+    const bool startWaits = start && start->isClickable && start->GetGameObject().ActiveInHierarchy() && run
+        && run->CurrentGameStage() != State::Playing;
+    const NoteSimple* row = startWaits ? start : (key.startTileOnly ? nullptr : FirstClickable());
+    if (!row)
+        return false;
+    const float foot = TrackY(*row);
+    const float height = static_cast<float>(row->height > 0 ? row->height : NoteSimple::NOTE_HEIGHT);
+    const int column = key.column == PlayKeys::NEXT_TILE_COLUMN || key.startTileOnly
+        ? static_cast<int>(std::lround(row->GetTransform().LocalPosition().x / tileWidth))
+        : key.column;
+    // Where a finger would go: low in the row's ordinary-note height, but on the screen.
+    const float half = std::min(static_cast<float>(NoteSimple::NOTE_HEIGHT) / 2, height / 2);
+    const float y = std::min(std::max(foot + half, ScreenBottomInTrack() + 1), foot + height - 1);
+    screen = TrackToScreen({ tileWidth * static_cast<float>(column) + tileWidth / 2, y });
+    return true;
 }
 
 void InGameUIController::OnHoldTouch(TouchCover& touch)

@@ -19,6 +19,7 @@
 #include "tilegame/play/NotePool.h"
 #include "tilegame/play/NoteRef.h"
 #include "tilegame/play/NoteTouchEffectManagement.h"
+#include "tilegame/play/PlayKeys.h"
 #include "tilegame/play/TouchCover.h"
 
 #include <functional>
@@ -94,6 +95,14 @@ public:
     // about to be replaced.
     void ClearTrack();
 
+    // A key (or a MIDI keyboard's key) judged as a finger: `phase` of finger `fingerId` at
+    // `column` (PlayKeys::NEXT_TILE_COLUMN: the next tile's) on the row of the next tile, which
+    // is the start tile while that waits for its tap. The keys of PlayKeys come here by
+    // themselves each frame; tests call it directly.
+    void JudgeKeyTouch(const PlayKeys::KeyTouch& key);
+    // The keys the columns are played with (the preferences' choice when the screen opened).
+    PlayKeys& Keys() { return playKeys; }
+
     NoteSimple* GetLastNoteGenerate() const;
     bool CanTouchNote(const NoteSimple& note) const;
     void CacheTouchForNote(const TouchCover& touch, NoteMulti& note);
@@ -144,6 +153,12 @@ private:
     NoteMulti& MakeMulti();
     NoteSimple* FirstClickable() const;
 
+    void JudgeKeys();
+    // Where a key touch goes down on the screen, or false when there is no row to play.
+    bool KeyTouchPoint(const PlayKeys::KeyTouch& key, Platform::Vec2& screen) const;
+
+    PlayKeys playKeys;
+    std::vector<PlayKeys::KeyTouch> keyTouches; // reused every frame
     NotePool<NoteMulti> poolNoteMulti;
     NotePool<NoteSimple> poolNoteSimple;
     Platform::Vec3 cacheDeltaMove;

@@ -2,6 +2,7 @@
 
 #include "content/LevelNotes.h"
 #include "content/MidiParser.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Resources.h"
 #include "tilegame/play/TileBuilder.h"
 
@@ -52,6 +53,26 @@ std::string TitleOf(const std::filesystem::path& file)
     return title;
 }
 
+// The level of a player's file with its melody in `melodyTrack`. In the game's own layout track 0
+// sounds under the taps; anywhere else every track does, so the whole song is heard.
+LevelDataModel LevelWithMelody(const MidiData& midi, int melodyTrack, SongDataModel song)
+{
+    LevelDataModel level;
+    level.songData = std::move(song);
+    LevelNotes::TakeTracks(midi, level); // the tempo figures, and both tracks when the file has them
+    level.noteData = midi.notesData.at(melodyTrack);
+    const auto accompaniment = midi.notesData.find(LevelNotes::PlaybackTrack);
+    if (melodyTrack == LevelNotes::NoteTrack && accompaniment != midi.notesData.end() && !accompaniment->second.empty()) {
+        level.playbackData = accompaniment->second;
+    } else {
+        level.playbackData.clear();
+        for (const auto& [index, notes] : midi.notesData)
+            level.playbackData.insert(level.playbackData.end(), notes.begin(), notes.end());
+    }
+    LevelNotes::SortByOnset(level);
+    return level;
+}
+
 } // namespace
 
 int ChooseTickPerTile(const std::vector<NoteData>& melody, int tickPerQuarterNote)
@@ -85,7 +106,25 @@ LevelDataModel LevelFromMidi(std::span<const std::uint8_t> bytes, SongDataModel 
     return level;
 }
 
-LocalSong LoadLocalSong(const std::filesystem::path& file, int tickPerTile)
+int ChooseMelodyTrack(const MidiData& midi)
+{
+    if (auto track = midi.notesData.find(LevelNotes::NoteTrack); track != midi.notesData.end() && !track->second.empty())
+        return LevelNotes::NoteTrack;
+    int best = -1;
+    std::ptrdiff_t bestHigh = -1;
+    for (const auto& [index, notes] : midi.notesData) {
+        if (notes.empty())
+            continue;
+        const std::ptrdiff_t high = std::count_if(notes.begin(), notes.end(), [](const NoteData& note) { return note.nodeID >= MIDDLE_C; });
+        if (high > bestHigh) { // the map walks tracks in order, so a tie keeps the lower track
+            best = index;
+            bestHigh = high;
+        }
+    }
+    return best;
+}
+
+LocalSong LoadLocalSong(const std::filesystem::path& file, int tickPerTile, int melodyTrack)
 {
     LocalSong result;
     const auto bytes = Platform::ReadFileBytes(file);
@@ -99,17 +138,25 @@ LocalSong LoadLocalSong(const std::filesystem::path& file, int tickPerTile)
     song.storeID = KeyOf(file, hash);
     song.version = static_cast<int>(hash & 0x7fffffff);
     song.speedModifier = 1.0f;
-    LevelDataModel level;
+    MidiData midi;
     try {
-        level = LevelFromMidi(*bytes, song);
+        MidiParser::ParseNotesData(*bytes, midi, nullptr, StrayNoteOff::Skip);
     } catch (const std::exception& error) {
         result.error = file.string() + " is not a song file that can be played: " + error.what();
         return result;
     }
-    if (level.noteData.empty()) {
-        result.error = file.string() + " has no notes to make tiles from";
+    const int chosen = melodyTrack == ANY_MELODY_TRACK ? ChooseMelodyTrack(midi) : melodyTrack;
+    const auto melody = midi.notesData.find(chosen);
+    if (melody == midi.notesData.end() || melody->second.empty()) {
+        result.error = melodyTrack == ANY_MELODY_TRACK ? file.string() + " has no notes to make tiles from"
+                                                       : file.string() + " has no notes in track " + std::to_string(melodyTrack)
+                + " (it has " + std::to_string(midi.notesData.size()) + " tracks, counted from 0)";
         return result;
     }
+    LevelDataModel level = LevelWithMelody(midi, chosen, std::move(song));
+    if (chosen != LevelNotes::NoteTrack)
+        Platform::Log::Info("The tiles are made of track " + std::to_string(chosen) + " of " + file.filename().string());
+    result.melodyTrack = chosen;
     level.songData.tickPerTile = tickPerTile > 0 ? tickPerTile : ChooseTickPerTile(level.noteData, level.tickPerQuarterNote);
     // Notes do not always make tiles (chords of four and more, notes shorter than a tile make
     // none); a run with no tile at all would never end.

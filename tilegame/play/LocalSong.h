@@ -1,9 +1,13 @@
 #pragma once
 // A song read straight from a MIDI file rather than from the catalog: the player's own files in
-// the --play mode, and the catalog's song files in tests. Track 1 is the melody and track 0
-// what the taps sound; a file with a single track plays that track for both.
+// the --play mode (or dropped on the window), and the catalog's song files in tests. In the
+// game's own layout track 1 is the melody and track 0 what the taps sound. Files from elsewhere
+// often differ: when track 1 has no notes, the melody is the track with the most notes at or
+// above middle C (or the one the player names), and the taps sound every track together.
+// A player's file may also close notes it never opened; those note-offs are skipped.
 
 #include "tilegame/model/LevelDataModel.h"
+#include "tilegame/model/MidiData.h"
 #include "tilegame/model/NoteData.h"
 
 #include <cstdint>
@@ -18,12 +22,21 @@ namespace Velto::Pellora {
 struct LocalSong {
     std::optional<LevelDataModel> level; // none when the file cannot be played
     std::string error;                   // why, when there is no level
+    int melodyTrack { -1 };              // the track the tiles were made of
 };
 
-// Reads and parses the file. With tickPerTile 0 the tile length is chosen from the melody; the
-// song's key and version come from the file's name and content, so a changed file is built
-// afresh rather than taken from the tile cache.
-LocalSong LoadLocalSong(const std::filesystem::path& file, int tickPerTile = 0);
+inline constexpr int ANY_MELODY_TRACK = -1;
+inline constexpr int MIDDLE_C = 60;
+
+// Reads and parses the file. With tickPerTile 0 the tile length is chosen from the melody;
+// melodyTrack names the tiles' track, or ANY_MELODY_TRACK for the rule above. The song's key and
+// version come from the file's name and content, so a changed file is built afresh rather than
+// taken from the tile cache.
+LocalSong LoadLocalSong(const std::filesystem::path& file, int tickPerTile = 0, int melodyTrack = ANY_MELODY_TRACK);
+
+// The melody of a parsed player's file: track 1 when it has notes, else the track with the most
+// notes at or above middle C (the lowest such track on a tie), or -1 when no track has notes.
+int ChooseMelodyTrack(const MidiData& midi);
 
 // The level of a song file's bytes for a catalog entry (its tickPerTile and speed figures are
 // kept). Raises the parser's errors for a malformed file.

@@ -63,8 +63,9 @@ NoteSimple& MakeSimple(Engine& engine, GameObject& parent, float ppt)
     GameObject& object = MakeObject(engine, "simple", &parent, MainGameScene::NOTES_LAYER);
     NoteSimple& note = object.AddComponent<NoteSimple>();
     AddHitArea(object, note, { 136.0f, 240.0f });
-    SetFace(note, MakeRect(engine, "face", object, { TILE_INSET, TILE_INSET }, { FACE_WIDTH, 480.0f - 2 * TILE_INSET }, PlayLook::TILE_FACE, 10,
-                      RoundedFace(engine, 480.0f, ppt)));
+    SetFace(note,
+        MakeRect(engine, "face", object, { TILE_INSET, TILE_INSET }, { FACE_WIDTH, 480.0f - 2 * TILE_INSET }, PlayLook::TILE_FACE, 10,
+            RoundedFace(engine, 480.0f, ppt)));
     return note;
 }
 
@@ -89,7 +90,8 @@ NoteMulti& MakeMulti(Engine& engine, GameObject& parent, float ppt)
 
     GameObject& lit = MakeObject(engine, "lit", &object, object.Layer());
     note.objActive = &lit;
-    note.tailSprite = &MakeRect(engine, "fill", lit, { TILE_INSET, 0 }, { FACE_WIDTH, 0 }, { PlayLook::LONG_FILL.r, PlayLook::LONG_FILL.g, PlayLook::LONG_FILL.b, 0.85f }, 12);
+    note.tailSprite = &MakeRect(engine, "fill", lit, { TILE_INSET, 0 }, { FACE_WIDTH, 0 },
+        { PlayLook::LONG_FILL.r, PlayLook::LONG_FILL.g, PlayLook::LONG_FILL.b, 0.85f }, 12);
     GameObject& head = MakeObject(engine, "head", &lit, object.Layer(), { 136.0f, 0, 0 });
     SpriteRenderer& headFace = head.AddComponent<SpriteRenderer>();
     note.spriteHead = { sprites.SoftDisc(64), sprites.RoundedRect(Pixels(FACE_WIDTH, ppt), Pixels(40.0f, ppt), Pixels(12.0f, ppt)) };
@@ -106,7 +108,8 @@ NoteMulti& MakeMulti(Engine& engine, GameObject& parent, float ppt)
     GameObject& label = MakeObject(engine, "score", &object, object.Layer(), { 40.0f, 480.0f, 0 });
     NumericSprite& digits = label.AddComponent<NumericSprite>();
     for (int i = 0; i < SCORE_GLYPHS; ++i) {
-        Label& glyph = MakeText(engine, "glyph", label, { static_cast<float>(i) * SCORE_FONT * 0.62f, -12.0f }, "", SCORE_FONT, PlayLook::LONG_SCORE, 15);
+        Label& glyph = MakeText(engine, "glyph", label, { static_cast<float>(i) * SCORE_FONT * 0.62f, -12.0f }, "", SCORE_FONT, PlayLook::LONG_SCORE,
+            15);
         glyph.alignment = HorizontalAlignment::Left;
         glyph.verticalAlignment = VerticalAlignment::Top;
         digits.spriteObjects.push_back(&glyph);
@@ -121,8 +124,9 @@ NoteBonus& MakeBonus(Engine& engine, GameObject& parent, float ppt)
     GameObject& object = MakeObject(engine, "bonus", &parent, MainGameScene::NOTES_LAYER);
     NoteBonus& note = object.AddComponent<NoteBonus>();
     AddHitArea(object, note, { 136.0f, 240.0f });
-    SetFace(note, MakeRect(engine, "face", object, { TILE_INSET, TILE_INSET }, { FACE_WIDTH, 480.0f - 2 * TILE_INSET }, PlayLook::DIAMOND_FACE, 10,
-                      RoundedFace(engine, 480.0f, ppt)));
+    SetFace(note,
+        MakeRect(engine, "face", object, { TILE_INSET, TILE_INSET }, { FACE_WIDTH, 480.0f - 2 * TILE_INSET }, PlayLook::DIAMOND_FACE, 10,
+            RoundedFace(engine, 480.0f, ppt)));
     Label& gem = MakeText(engine, "gem", object, { 136.0f, 240.0f }, "\u25C6", 150.0f, PlayLook::DIAMOND_GEM, 11);
     note.objMove = &gem.GetGameObject();
     return note;
@@ -160,7 +164,8 @@ NoteTemplates MakeTemplates(float pixelsPerTrackUnit, float worldPerTrackUnit)
     templates.multi = [pixelsPerTrackUnit](GameObject& parent) -> NoteMulti& { return MakeMulti(parent.GetEngine(), parent, pixelsPerTrackUnit); };
     templates.bonus = [pixelsPerTrackUnit](GameObject& parent) -> NoteBonus& { return MakeBonus(parent.GetEngine(), parent, pixelsPerTrackUnit); };
     templates.wrongTapMarker = [](GameObject& parent) -> NoteDie& { return MakeMarker(parent.GetEngine(), parent); };
-    templates.touchEffect = [worldPerTrackUnit](GameObject& parent) -> NoteTouchEffect& { return MakeGlow(parent.GetEngine(), parent, worldPerTrackUnit); };
+    templates.touchEffect = [worldPerTrackUnit](
+                                GameObject& parent) -> NoteTouchEffect& { return MakeGlow(parent.GetEngine(), parent, worldPerTrackUnit); };
     return templates;
 }
 

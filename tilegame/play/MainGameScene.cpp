@@ -18,6 +18,7 @@
 #include "tilegame/play/MainGameNoteLook.h"
 #include "tilegame/play/NoteStart.h"
 #include "tilegame/play/PelloraGamePlay.h"
+#include "tilegame/play/PlayKeys.h"
 #include "tilegame/play/PlayLook.h"
 #include "tilegame/play/RecordView.h"
 #include "tilegame/play/SceneParts.h"
@@ -230,6 +231,7 @@ void BuildHud(Engine& engine, GameObject& root, const Geometry& g, MainGameScene
     // What stands on the screen until the run starts: the song's card.
     GameObject& container = MakeObject(engine, "StartDecorations", &hud, UI_LAYER);
     gameplay.tilesContainer = &container;
+    PlayKeys::BuildHints(engine, container, g.uiHalfWidth, -top);
     GameObject& card = MakeObject(engine, "InfoTile", &container, UI_LAYER, { 0, 40, 0 });
     InfoTile& info = card.AddComponent<InfoTile>();
     const float cardWidth = std::min(2 * g.uiHalfWidth - 60, 460.0f);

@@ -62,10 +62,7 @@ void ShowParticles(const Platform::Handle<Platform::ParticleSystem>& particles, 
 
 InGameUIController* PelloraGamePlay::Controller() const { return uiController.Get(); }
 
-void PelloraGamePlay::Awake()
-{
-    speedTableNotes.reserve(DEFAULT_SPEED_TABLE.size());
-}
+void PelloraGamePlay::Awake() { speedTableNotes.reserve(DEFAULT_SPEED_TABLE.size()); }
 
 void PelloraGamePlay::Initialize()
 {

@@ -57,8 +57,7 @@ public:
     // Takes a ready tile list (tiles shipped with the app) when its version matches the song's.
     void SetTilesData(const SongTileData* levelData);
     // Makes the tile list ready: from the tile cache, or built over several frames and cached.
-    void PrepareTileData(std::function<void(float)> onProgress, std::function<void()> onComplete,
-        std::function<void(const std::string&)> onError);
+    void PrepareTileData(std::function<void(float)> onProgress, std::function<void()> onComplete, std::function<void(const std::string&)> onError);
     bool IsPreparingTiles() const { return tilePreparation.IsBuilding(); }
     // Takes a tile list built for the current song (by the tile builder or from its cache).
     // Notes still on the track point into the old list, so they are put back in their pools first.

@@ -8,7 +8,6 @@
 #include "content/GameConfigModel.h"
 #include "tilegame/play/RunServices.h"
 
-
 namespace Velto::Pellora {
 
 void PelloraGamePlay::SetLevelData(const LevelDataModel& dat)
@@ -27,9 +26,9 @@ void PelloraGamePlay::PrepareTileData(std::function<void(float)> onProgress, std
     std::function<void(const std::string&)> onError)
 {
     // The build runs as a routine of this component and ends with it, so `this` outlives it.
-    tilePreparation.PrepareTileData(*this, currentLevelData, { minTickPerTile, maxTickPerTile },
-        [this](std::vector<TileData> tiles) { SetTileList(std::move(tiles)); }, std::move(onProgress), std::move(onComplete),
-        std::move(onError));
+    tilePreparation.PrepareTileData(
+        *this, currentLevelData, { minTickPerTile, maxTickPerTile }, [this](std::vector<TileData> tiles) { SetTileList(std::move(tiles)); },
+        std::move(onProgress), std::move(onComplete), std::move(onError));
 }
 
 void PelloraGamePlay::SetTilesData(const SongTileData* levelData)
@@ -72,9 +71,6 @@ void PelloraGamePlay::PrepareSpeedTableNotes()
     }
 }
 
-float PelloraGamePlay::ConvertTilePerSec2Speed(float tilesPerSecond) const
-{
-    return tileLengthInUnit * tilesPerSecond * speedModifier;
-}
+float PelloraGamePlay::ConvertTilePerSec2Speed(float tilesPerSecond) const { return tileLengthInUnit * tilesPerSecond * speedModifier; }
 
 } // namespace Velto::Pellora

@@ -23,7 +23,7 @@ std::shared_ptr<Platform::Sprite> AnchoredAtCorner(const std::shared_ptr<Platfor
 Platform::SpriteRenderer& MakeRect(Platform::Engine& engine, std::string name, Platform::GameObject& parent, Platform::Vec2 corner,
     Platform::Vec2 size, Platform::Color color, int sortingOrder, std::shared_ptr<Platform::Sprite> sprite = {});
 
-Platform::Label& MakeText(Platform::Engine& engine, std::string name, Platform::GameObject& parent, Platform::Vec2 position,
-    const std::string& text, float fontSize, Platform::Color color, int sortingOrder);
+Platform::Label& MakeText(Platform::Engine& engine, std::string name, Platform::GameObject& parent, Platform::Vec2 position, const std::string& text,
+    float fontSize, Platform::Color color, int sortingOrder);
 
 } // namespace Velto::Pellora::SceneParts

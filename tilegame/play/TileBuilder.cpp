@@ -10,14 +10,10 @@ namespace {
 
 // Tick sums wrap around like the 32-bit arithmetic they model; a wrapped, negative window bound
 // then makes no tile instead of being undefined.
-int AddTicks(int a, int b)
-{
-    return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
+int AddTicks(int a, int b) { return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b)); }
 
 template<typename Bound, typename OnsetOf>
-int AddConcurrent(TileData& tile, const std::vector<NoteData>& playback, Bound start, Bound end, int startSearchIndex,
-    OnsetOf onsetOf)
+int AddConcurrent(TileData& tile, const std::vector<NoteData>& playback, Bound start, Bound end, int startSearchIndex, OnsetOf onsetOf)
 {
     if (playback.empty())
         return 0;
@@ -36,14 +32,12 @@ int AddConcurrent(TileData& tile, const std::vector<NoteData>& playback, Bound s
 
 } // namespace
 
-int AddConcurrentMidiDataByTick(TileData& tile, const std::vector<NoteData>& playbackData, int tickAppear, int tickEnd,
-    int startSearchIndex)
+int AddConcurrentMidiDataByTick(TileData& tile, const std::vector<NoteData>& playbackData, int tickAppear, int tickEnd, int startSearchIndex)
 {
     return AddConcurrent(tile, playbackData, tickAppear, tickEnd, startSearchIndex, [](const NoteData& n) { return n.tickAppear; });
 }
 
-int AddConcurrentMidiDataByTime(TileData& tile, const std::vector<NoteData>& playbackData, float timeAppear, float timeEnd,
-    int startSearchIndex)
+int AddConcurrentMidiDataByTime(TileData& tile, const std::vector<NoteData>& playbackData, float timeAppear, float timeEnd, int startSearchIndex)
 {
     return AddConcurrent(tile, playbackData, timeAppear, timeEnd, startSearchIndex, [](const NoteData& n) { return n.timeAppear; });
 }
@@ -56,16 +50,16 @@ TileTickLimits ComputeTileTickLimits(int ticksPerTile, float tickTolerance)
 
 TileBuilder::TileBuilder(const std::vector<NoteData>& melody, const std::vector<NoteData>& playback, TileTickLimits limits,
     std::vector<TileData>& tiles)
-    : melody(melody), playback(playback), limits(limits), tiles(tiles)
+    : melody(melody)
+    , playback(playback)
+    , limits(limits)
+    , tiles(tiles)
 {
     playbackTicksSorted = std::is_sorted(playback.begin(), playback.end(),
         [](const NoteData& a, const NoteData& b) { return a.tickAppear < b.tickAppear; });
 }
 
-float TileBuilder::Progress() const
-{
-    return melody.empty() ? 1.0f : static_cast<float>(next) / static_cast<float>(melody.size());
-}
+float TileBuilder::Progress() const { return melody.empty() ? 1.0f : static_cast<float>(next) / static_cast<float>(melody.size()); }
 
 int TileBuilder::ScanStart(int startSearchIndex, int tickAppear) const
 {

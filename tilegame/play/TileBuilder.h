@@ -19,11 +19,9 @@ namespace Velto::Pellora {
 // `startSearchIndex`: a note exactly at `tickAppear` is taken even when the window is empty, earlier
 // ones are passed over, and the first at or past `tickEnd` stops the scan. Returns that note's
 // position, -1 when the list ran out, 0 when `playbackData` is empty.
-int AddConcurrentMidiDataByTick(TileData& tile, const std::vector<NoteData>& playbackData, int tickAppear, int tickEnd,
-    int startSearchIndex);
+int AddConcurrentMidiDataByTick(TileData& tile, const std::vector<NoteData>& playbackData, int tickAppear, int tickEnd, int startSearchIndex);
 // The same over `timeAppear` in seconds.
-int AddConcurrentMidiDataByTime(TileData& tile, const std::vector<NoteData>& playbackData, float timeAppear, float timeEnd,
-    int startSearchIndex);
+int AddConcurrentMidiDataByTime(TileData& tile, const std::vector<NoteData>& playbackData, float timeAppear, float timeEnd, int startSearchIndex);
 
 // The tile list is made with room for this many tiles, enough for most songs without regrowth.
 inline constexpr std::size_t TILE_LIST_CAPACITY = 1000;
@@ -40,8 +38,7 @@ TileTickLimits ComputeTileTickLimits(int ticksPerTile, float tickTolerance);
 
 class TileBuilder {
 public:
-    TileBuilder(const std::vector<NoteData>& melody, const std::vector<NoteData>& playback, TileTickLimits limits,
-        std::vector<TileData>& tiles);
+    TileBuilder(const std::vector<NoteData>& melody, const std::vector<NoteData>& playback, TileTickLimits limits, std::vector<TileData>& tiles);
     // The builder keeps references: a temporary list would be gone before the first chord.
     TileBuilder(const std::vector<NoteData>&&, const std::vector<NoteData>&, TileTickLimits, std::vector<TileData>&) = delete;
     TileBuilder(const std::vector<NoteData>&, const std::vector<NoteData>&&, TileTickLimits, std::vector<TileData>&) = delete;

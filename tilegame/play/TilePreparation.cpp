@@ -17,9 +17,8 @@ SongTileData TilePreparation::MakeSongTileData(const SongDataModel& song, const 
     return record;
 }
 
-void TilePreparation::PrepareTileData(Platform::Component& owner, const LevelDataModel& level, TileTickLimits limits,
-    TakeTiles takeTiles, std::function<void(float)> onProgress, std::function<void()> onComplete,
-    std::function<void(const std::string&)> /*onError*/)
+void TilePreparation::PrepareTileData(Platform::Component& owner, const LevelDataModel& level, TileTickLimits limits, TakeTiles takeTiles,
+    std::function<void(float)> onProgress, std::function<void()> onComplete, std::function<void(const std::string&)> /*onError*/)
 {
     build.Stop();
     Platform::Engine& engine = owner.GetEngine();
@@ -31,8 +30,7 @@ void TilePreparation::PrepareTileData(Platform::Component& owner, const LevelDat
             onComplete();
         return;
     }
-    BuildJob job { level.songData, level.noteData, level.playbackData, limits, std::move(takeTiles), std::move(onProgress),
-        std::move(onComplete) };
+    BuildJob job { level.songData, level.noteData, level.playbackData, limits, std::move(takeTiles), std::move(onProgress), std::move(onComplete) };
     build = owner.StartRoutine(C_BuildTiles(engine, std::move(job)));
 }
 

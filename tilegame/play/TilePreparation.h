@@ -36,8 +36,7 @@ public:
     // The build copies the level's song and notes when it starts, so `level` may change or go
     // while it runs; `owner` carries the routine and must be active.
     void PrepareTileData(Platform::Component& owner, const LevelDataModel& level, TileTickLimits limits, TakeTiles takeTiles,
-        std::function<void(float)> onProgress, std::function<void()> onComplete,
-        std::function<void(const std::string&)> onError);
+        std::function<void(float)> onProgress, std::function<void()> onComplete, std::function<void(const std::string&)> onError);
     bool IsBuilding() const { return build.IsRunning(); }
     void Stop() { build.Stop(); }
 

@@ -1,5 +1,6 @@
 #include "timeline/game/Timeline.h"
 
+#include "platform/ads/AdService.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioLibrary.h"
@@ -210,7 +211,9 @@ void Timeline::EndSong()
         dishPlayer->Rewind();
     for (ParticleSystem* effect : effects)
         effect->Stop();
-    // The video advert of the song's end belongs to the advert facade.
+    // The advertising service's video (a house promotion, when interstitials are turned on).
+    if (Velto::Platform::AdService* service = Velto::Platform::AdService::Of(GetEngine()))
+        service->Show(Velto::Platform::VIDEO_PLACEMENT);
     Log::Info("SHOW VIDEO");
 }
 

@@ -20,11 +20,13 @@
 #include "platform/ui/UiEvents.h"
 #include "platform/ui/Widgets.h"
 #include "timeline/framework/Pool.h"
+#include "timeline/game/Audio.h"
 #include "timeline/game/GameConfig.h"
 #include "timeline/game/MidiInstaller.h"
 #include "timeline/game/Note.h"
 #include "timeline/game/NoteComboCallback.h"
 #include "timeline/game/NoteObjects.h"
+#include "timeline/game/SongPicker.h"
 #include "timeline/game/Timeline.h"
 #include "timeline/game/TimelineKeys.h"
 #include "timeline/game/TimelineLook.h"
@@ -268,6 +270,7 @@ void Build(Engine& engine, const std::string& song)
     // The pool copies the templates when it is first set up, and keeps its copies from then on.
     NoteObjects::RegisterTemplates();
     engine.CreateObject("PoolInitiator").AddComponent<PoolInitiator>();
+    engine.CreateObject("AudioInitiator").AddComponent<AudioInitiator>();
     const Vec2 screen = engine.ScreenSize();
     const float halfWidth = HALF_HEIGHT * (screen.y > 0 ? screen.x / screen.y : 0.5625f);
 
@@ -299,12 +302,11 @@ void Build(Engine& engine, const std::string& song)
     BuildLanes(root, halfWidth, timeline);
     BuildWord(root, timeline);
 
-    ui.songUI = &BuildPanel(root, "SongList", halfWidth, "tl_songs");
-    ui.songMessage = &Text(*ui.songUI->Find("Box"), "Message", "", 24, Look::TEXT_DIM, { 0, 0 });
-    ui.songMessage->wrapWidth = 2 * halfWidth - 120;
+    SongPicker::Build(root, halfWidth, ui);
     ui.gameOverUI = &BuildPanel(root, "GameOver", halfWidth, "tl_song_complete");
     Button& again = Ui::CreateButton(*ui.gameOverUI->Find("Box"), "PlayAgain", {}, Ui::Key { "tl_play_again" }, { 0, -90 });
     again.AddClickHandler(Replay);
+    SongPicker::AddGameOverButtons(*ui.gameOverUI->Find("Box"), halfWidth, ui);
     TimingPanel::Create(*ui.gameOverUI, 2 * halfWidth - 60, { 0, -305 });
 
     if (!song.empty()) {

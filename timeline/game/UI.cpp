@@ -3,7 +3,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Localization.h"
+#include "timeline/game/Audio.h"
 #include "timeline/game/GameConfig.h"
+#include "timeline/game/Timeline.h"
 
 #include <charconv>
 #include <iterator>
@@ -90,3 +92,31 @@ void UI::ShowSongList(const std::string& message)
     if (songUI)
         songUI->SetActive(true);
 }
+
+void UI::Start()
+{
+    ResetStat();
+    StartRoutine(ShowSongsSoon());
+}
+
+Routine UI::ShowSongsSoon()
+{
+    co_await WaitForSeconds { 1 };
+    const Ovo::Timeline* timeline = Ovo::Timeline::instance();
+    if (songUI && !(timeline && timeline->IsPlaying()))
+        songUI->SetActive(true);
+}
+
+void UI::Restart()
+{
+    ResetStat();
+    BtnClickSound();
+    if (Ovo::Timeline* timeline = Ovo::Timeline::instance())
+        timeline->ResetCombo();
+    if (gameOverUI)
+        gameOverUI->SetActive(false);
+    if (songUI)
+        songUI->SetActive(true);
+}
+
+void UI::BtnClickSound() { Ovo::Audio::Play(Ovo::AudioList::Btn, Ovo::AudioCategory::SoundEffect); }

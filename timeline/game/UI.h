@@ -5,6 +5,7 @@
 // scene builder sets the references, objects of the same scene.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Routine.h"
 #include "timeline/framework/Singleton.h"
 
 #include <array>
@@ -38,13 +39,20 @@ public:
     void setMiss(int value);
 
     void ResetStat();
+    // The restart button: the counters reset, the click, the running combo closed (so it may
+    // become the best combo), the game-over panel hidden and the song list shown again.
+    void Restart();
+    // A button's click sound.
+    void BtnClickSound();
     // The song list, open with the reason the last song was refused (empty: none).
     void ShowSongList(const std::string& message);
 
-    void Start() override { ResetStat(); }
+    // The counters reset, and a second later the song list, unless a song has started by then.
+    void Start() override;
     const char* TypeName() const override { return "UI"; }
 
 private:
+    Velto::Platform::Routine ShowSongsSoon();
     enum class Counter { Combo, MaxCombo, Perfect, Miss };
     void Show(Velto::Platform::Label* displayer, Counter counter, int value);
 

@@ -32,8 +32,8 @@ class ContentToolTest : public ::testing::Test {
 protected:
     ToolRun Run(const std::string& arguments)
     {
-        const std::string command = std::string("'") + PELLORA_CONTENT_TOOL + "' " + arguments + " >'" + (dir / "out").string()
-            + "' 2>'" + (dir / "err").string() + "'";
+        const std::string command = std::string("'") + PELLORA_CONTENT_TOOL + "' " + arguments + " >'" + (dir / "out").string() + "' 2>'"
+            + (dir / "err").string() + "'";
         int raw = std::system(command.c_str());
         return { WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir / "out"), Slurp(dir / "err") };
     }
@@ -139,8 +139,8 @@ TEST_F(ContentToolTest, ShippedTilesAreWrittenForCatalogSongsWithTheirTempo)
         << "1,Ode,B,http://h/songs/ode.mid,3,ode_to_joy,0,0,170,240,1.1,,1\n"
         << "2,Other,C,http://h/songs/other.mid,1,other,0,0,170,240,1.0,,0\n";
 
-    ToolRun run = Run("shipped-tiles --catalog " + Quoted(dir / "store.csv") + " --midi " + Quoted(dir / "midi") + " --out "
-        + Quoted(dir / "assets/songs"));
+    ToolRun run = Run(
+        "shipped-tiles --catalog " + Quoted(dir / "store.csv") + " --midi " + Quoted(dir / "midi") + " --out " + Quoted(dir / "assets/songs"));
     ASSERT_EQ(run.status, 0) << run.err;
     SaveBinarySongDataSystem shipped(dir / "data", dir / "assets");
     auto record = shipped.LoadTileDataFromResource("ode_to_joy");
@@ -161,7 +161,7 @@ TEST_F(ContentToolTest, ShippedTilesAreWrittenForCatalogSongsWithTheirTempo)
 TEST_F(ContentToolTest, UsageMistakesExitWithStatus2)
 {
     EXPECT_EQ(Run("").status, 2);
-    EXPECT_EQ(Run("tiles x.mid").status, 2);                        // no --tick-per-tile
+    EXPECT_EQ(Run("tiles x.mid").status, 2); // no --tick-per-tile
     EXPECT_EQ(Run("tiles x.mid --tick-per-tile 9x").status, 2);
     EXPECT_EQ(Run("midi x.mid --tracks 0,a").status, 2);
     EXPECT_EQ(Run("midi x.mid --colour red").status, 2);

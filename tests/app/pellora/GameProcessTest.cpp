@@ -59,8 +59,7 @@ TEST(GameProcessTest, ASecondCopyOnTheSameDataFolderIsRefusedAndTouchesNothing)
     ChildProcess second(PELLORA_EXECUTABLE, GameArguments(data, { "--frames", "5" }));
     EXPECT_EQ(second.WaitForExit(30), 1);
     second.WaitForOutput(std::regex("already running"), 1);
-    EXPECT_NE(second.Output().find("Pellora is already running with the data folder " + data.string()), std::string::npos)
-        << second.Output();
+    EXPECT_NE(second.Output().find("Pellora is already running with the data folder " + data.string()), std::string::npos) << second.Output();
     EXPECT_TRUE(fs::exists(halfWritten));
     EXPECT_EQ(first.WaitForExit(0), -1) << "the first copy is still running";
 }
@@ -82,8 +81,7 @@ TEST(GameProcessTest, PlayRefusesAFileThatMakesNoTiles)
     chordWall.AddTrack().Note(0, 480, 48);
     chordWall.AddTrack().Note(0, 480, 60).Note(0, 480, 64).Note(0, 480, 67).Note(0, 480, 72);
     const auto bytes = chordWall.Build();
-    std::ofstream(temp / "wall.mid", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-        static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(temp / "wall.mid", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 
     ChildProcess game(PELLORA_EXECUTABLE,
         GameArguments(temp / "data", { "--play", (temp / "wall.mid").string(), "--tick-per-tile", "480", "--frames", "600" }));

@@ -44,6 +44,22 @@ TEST(PlayModeTest, ArgumentsThatCannotBeUnderstoodGiveAMessage)
     }
 }
 
+TEST(PlayModeTest, AMidiFileAloneOnTheCommandLineIsPlayedAsWithPlay)
+{
+    // The menu entry and file managers start the game as `pellora FILE`.
+    std::vector<std::string> arguments { "--headless", "/music/Tune.MIDI", "--track", "0" };
+    const PlayModeOptions options = TakePlayModeArguments(arguments);
+    EXPECT_TRUE(options.error.empty()) << options.error;
+    EXPECT_TRUE(options.requested);
+    EXPECT_EQ(options.file, "/music/Tune.MIDI");
+    EXPECT_EQ(options.melodyTrack, 0);
+    EXPECT_EQ(arguments, (std::vector<std::string> { "--headless" }));
+
+    std::vector<std::string> other { "notes.txt" };
+    EXPECT_FALSE(TakePlayModeArguments(other).requested);
+    EXPECT_EQ(other, (std::vector<std::string> { "notes.txt" })) << "left for the host, which refuses it";
+}
+
 } // namespace
 
 namespace {

@@ -71,14 +71,17 @@ TEST_F(SongServerSlowClientTest, AnOrdinaryRequestIsServedWhileThreeHundredSlowC
         ASSERT_TRUE(c->Connected());
     auto request = client.Get("http://127.0.0.1:" + std::to_string(server->Port()) + "/song.mid");
     auto lastTrickle = opened - std::chrono::seconds(1);
-    const bool answered = Testing::PollUntil(client, [&] {
-        if (std::chrono::steady_clock::now() - lastTrickle >= std::chrono::seconds(1)) {
-            for (auto& c : slow)
-                c->Trickle();
-            lastTrickle = std::chrono::steady_clock::now();
-        }
-        return request->IsDone();
-    }, 4.0);
+    const bool answered = Testing::PollUntil(
+        client,
+        [&] {
+            if (std::chrono::steady_clock::now() - lastTrickle >= std::chrono::seconds(1)) {
+                for (auto& c : slow)
+                    c->Trickle();
+                lastTrickle = std::chrono::steady_clock::now();
+            }
+            return request->IsDone();
+        },
+        4.0);
     ASSERT_TRUE(answered) << "not answered within 4 s, before the slow clients' 5 s deadline";
     EXPECT_TRUE(request->Succeeded()) << request->Error();
     EXPECT_EQ(request->Text(), SongServerTestFolder::SONG);

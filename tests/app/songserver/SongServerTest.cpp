@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <chrono>
 #include <csignal>
 #include <regex>
@@ -161,8 +160,7 @@ TEST(SongServerCommandLineTest, ASecondServerOnABusyPortIsRefusedAndTheFirstKeep
     SongServerProcess second({ "--root", otherFolder.root.string(), "--port", port });
     EXPECT_EQ(second.WaitForExit(), 1);
     second.WaitForOutput(std::regex("already in use"), 1);
-    EXPECT_NE(second.Output().find("cannot listen on 127.0.0.1:" + port + ": the port is already in use"), std::string::npos)
-        << second.Output();
+    EXPECT_NE(second.Output().find("cannot listen on 127.0.0.1:" + port + ": the port is already in use"), std::string::npos) << second.Output();
 
     WebClient client;
     for (int i = 0; i < 4; ++i) {

@@ -22,10 +22,7 @@ struct SongServerTestFolder {
         std::filesystem::create_symlink("song.mid", root / "link-in");
     }
 
-    static void Write(const std::filesystem::path& path, const std::string& bytes)
-    {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
+    static void Write(const std::filesystem::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
     static inline const std::string SONG = std::string("MThd\0\0\0\6", 8) + std::string(3000, 'n');
     static inline const std::string SECRET = "the player's secret";

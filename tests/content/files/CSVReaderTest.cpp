@@ -26,29 +26,25 @@ struct CsvCase {
 
 class CSVReaderTest : public ::testing::TestWithParam<CsvCase> {};
 
-TEST_P(CSVReaderTest, ReadsLinesAsTheCharacterRulesSay)
-{
-    EXPECT_EQ(Read(GetParam().text), GetParam().lines);
-}
+TEST_P(CSVReaderTest, ReadsLinesAsTheCharacterRulesSay) { EXPECT_EQ(Read(GetParam().text), GetParam().lines); }
 
-INSTANTIATE_TEST_SUITE_P(CSV, CSVReaderTest, ::testing::Values(
-    CsvCase { "HeaderIsLineZero", "ID,name\n1,a\n2,b\n", { { "ID", "name" }, { "1", "a" }, { "2", "b" } } },
-    CsvCase { "LastLineWithoutLineFeed", "a,b\nc,d", { { "a", "b" }, { "c", "d" } } },
-    CsvCase { "QuotesKeepCommasAndLineFeeds", "\"x,y\",\"1\n2\"\n", { { "x,y", "1\n2" } } },
-    CsvCase { "TwoQuotesInQuotesAreOne", "\"say \"\"hi\"\"\",z\n", { { "say \"hi\"", "z" } } },
-    CsvCase { "QuotesMidField", "ab\"c,d\"e\n", { { "abc,de" } } },
-    CsvCase { "CarriageReturnsVanish", "a,b\r\nc,\"d\re\"\r\n", { { "a", "b" }, { "c", "de" } } },
-    CsvCase { "EmptyLineIsOneEmptyField", "a\n\nb\n", { { "a" }, { "" }, { "b" } } },
-    CsvCase { "CommaBeforeLineFeedGivesTrailingEmptyField", "a,\nb\n", { { "a", "" }, { "b" } } },
-    CsvCase { "CommaEndingTheTextGivesNoEmptyField", "a,b,", { { "a", "b" } } },
-    CsvCase { "ClosingQuoteEndingTheText", "a,\"b\"", { { "a", "b" } } },
-    CsvCase { "TextEndingInsideAnOpenQuote", "x\na,\"b,", { { "x" }, { "a", "b," } } },
-    CsvCase { "LineFeedEndingTheTextInsideQuotes", "a,\"b\n", { { "a", "b\n" } } },
-    CsvCase { "QuoteOpenedByTheLastCharacter", "a,\"", { { "a", "" } } },
-    CsvCase { "EmptyText", "", {} },
-    CsvCase { "NonAsciiPassesThrough", "Đường,Ánh sáng\n", { { "Đường", "Ánh sáng" } } },
-    // A carriage return never ends a line, so text ending in one leaves its last line open.
-    CsvCase { "TrailingCarriageReturnLeavesLineOpen", "a\nb\r", { { "a" } } }),
+INSTANTIATE_TEST_SUITE_P(CSV, CSVReaderTest,
+    ::testing::Values(CsvCase { "HeaderIsLineZero", "ID,name\n1,a\n2,b\n", { { "ID", "name" }, { "1", "a" }, { "2", "b" } } },
+        CsvCase { "LastLineWithoutLineFeed", "a,b\nc,d", { { "a", "b" }, { "c", "d" } } },
+        CsvCase { "QuotesKeepCommasAndLineFeeds", "\"x,y\",\"1\n2\"\n", { { "x,y", "1\n2" } } },
+        CsvCase { "TwoQuotesInQuotesAreOne", "\"say \"\"hi\"\"\",z\n", { { "say \"hi\"", "z" } } },
+        CsvCase { "QuotesMidField", "ab\"c,d\"e\n", { { "abc,de" } } },
+        CsvCase { "CarriageReturnsVanish", "a,b\r\nc,\"d\re\"\r\n", { { "a", "b" }, { "c", "de" } } },
+        CsvCase { "EmptyLineIsOneEmptyField", "a\n\nb\n", { { "a" }, { "" }, { "b" } } },
+        CsvCase { "CommaBeforeLineFeedGivesTrailingEmptyField", "a,\nb\n", { { "a", "" }, { "b" } } },
+        CsvCase { "CommaEndingTheTextGivesNoEmptyField", "a,b,", { { "a", "b" } } },
+        CsvCase { "ClosingQuoteEndingTheText", "a,\"b\"", { { "a", "b" } } },
+        CsvCase { "TextEndingInsideAnOpenQuote", "x\na,\"b,", { { "x" }, { "a", "b," } } },
+        CsvCase { "LineFeedEndingTheTextInsideQuotes", "a,\"b\n", { { "a", "b\n" } } },
+        CsvCase { "QuoteOpenedByTheLastCharacter", "a,\"", { { "a", "" } } }, CsvCase { "EmptyText", "", {} },
+        CsvCase { "NonAsciiPassesThrough", "Đường,Ánh sáng\n", { { "Đường", "Ánh sáng" } } },
+        // A carriage return never ends a line, so text ending in one leaves its last line open.
+        CsvCase { "TrailingCarriageReturnLeavesLineOpen", "a\nb\r", { { "a" } } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CSVReaderLineTest, TheSameLineObjectComesEveryTimeEmptiedAfterwards)

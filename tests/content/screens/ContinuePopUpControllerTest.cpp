@@ -37,10 +37,7 @@ protected:
         Run()->OnGameOver.Raise();
     }
 
-    ContinuePopUpController* Popup()
-    {
-        return dynamic_cast<ContinuePopUpController*>(Kit().Controller(GetName(Scenes::ContinuePopup)));
-    }
+    ContinuePopUpController* Popup() { return dynamic_cast<ContinuePopUpController*>(Kit().Controller(GetName(Scenes::ContinuePopup))); }
     std::string Text(const char* key) { return Platform::Localization::Of(*engine).Get(key); }
     static bool Shown(const Platform::Component* component) { return component && component->GetGameObject().ActiveSelf(); }
 };
@@ -72,7 +69,8 @@ TEST_P(ContinueMessageTest, OneMessageAboutTheNearerGoal)
         EXPECT_EQ(popup->lbEncourageMessage->text, Text("pu_continue_encourage1") + std::to_string(gap) + Text("pu_continue_encourage2"));
     }
     if (c.message == MessageCase::Supportive) {
-        EXPECT_EQ(popup->lbSupportiveMessage->text, Text("pu_continue_supportive1") + std::to_string(c.tilesToStar) + Text("pu_continue_supportive2"));
+        EXPECT_EQ(popup->lbSupportiveMessage->text,
+            Text("pu_continue_supportive1") + std::to_string(c.tilesToStar) + Text("pu_continue_supportive2"));
     }
 
     EXPECT_EQ(Shown(popup->starView.Get()), c.strip == MessageCase::StarStrip);

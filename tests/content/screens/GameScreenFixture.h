@@ -37,10 +37,12 @@ protected:
     {
         Pellora::GameManager::Instance().SessionData()->currentLevel.songData = CatalogSong("twinkle-twinkle");
         Pellora::SceneManager::Instance().OpenScene(Pellora::Scenes::MainGame, std::move(data), false);
-        ASSERT_TRUE(StepUntil([&] {
-            return Screen() && Run() && Run()->IsLoadingWaitOver()
-                && Screen()->currentState == Pellora::MainGameSceneController::UIState::TransitioningToGamePlay;
-        }, 600));
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                return Screen() && Run() && Run()->IsLoadingWaitOver()
+                    && Screen()->currentState == Pellora::MainGameSceneController::UIState::TransitioningToGamePlay;
+            },
+            600));
     }
 
     Platform::SceneStack& Kit() { return Pellora::SceneManager::Instance().Kit(); }

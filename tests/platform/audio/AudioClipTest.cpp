@@ -23,9 +23,7 @@ using AudioClipTest = AudioTest;
 
 TEST_F(AudioClipTest, WavBytesDecodeToTheSameSamplesAndLength)
 {
-    const auto wav = MakeWav(4800, 48000, 2, [](int frame, int channel) {
-        return static_cast<std::int16_t>(channel == 0 ? frame : -3 * frame);
-    });
+    const auto wav = MakeWav(4800, 48000, 2, [](int frame, int channel) { return static_cast<std::int16_t>(channel == 0 ? frame : -3 * frame); });
     const auto clip = AudioClip::FromBytes(*device, wav, "ramp.wav");
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->Frames(), 4800);

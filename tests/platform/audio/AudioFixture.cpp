@@ -22,8 +22,7 @@ void PutTag(std::vector<std::byte>& out, const char* tag)
 
 } // namespace
 
-std::vector<std::byte> MakeWav(int frames, int frequency, int channels,
-                               const std::function<std::int16_t(int frame, int channel)>& sample)
+std::vector<std::byte> MakeWav(int frames, int frequency, int channels, const std::function<std::int16_t(int frame, int channel)>& sample)
 {
     const auto dataBytes = static_cast<std::uint32_t>(frames * channels * 2);
     std::vector<std::byte> out;
@@ -32,7 +31,7 @@ std::vector<std::byte> MakeWav(int frames, int frequency, int channels,
     PutTag(out, "WAVE");
     PutTag(out, "fmt ");
     PutLittleEndian(out, 16, 4);
-    PutLittleEndian(out, 1, 2);  // PCM
+    PutLittleEndian(out, 1, 2); // PCM
     PutLittleEndian(out, static_cast<std::uint32_t>(channels), 2);
     PutLittleEndian(out, static_cast<std::uint32_t>(frequency), 4);
     PutLittleEndian(out, static_cast<std::uint32_t>(frequency * channels * 2), 4);

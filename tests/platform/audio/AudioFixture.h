@@ -22,8 +22,7 @@
 namespace Velto::Testing {
 
 // A 16-bit PCM WAV file in memory, sample(frame, channel) giving each value.
-std::vector<std::byte> MakeWav(int frames, int frequency, int channels,
-                               const std::function<std::int16_t(int frame, int channel)>& sample);
+std::vector<std::byte> MakeWav(int frames, int frequency, int channels, const std::function<std::int16_t(int frame, int channel)>& sample);
 
 // The greatest absolute difference between two runs of samples of the same length.
 int MaxDifference(std::span<const std::int16_t> a, std::span<const std::int16_t> b);

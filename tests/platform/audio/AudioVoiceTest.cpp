@@ -51,8 +51,8 @@ TEST_P(AudioVolumeTest, MixedAmplitudeIsTheProductOfVoiceAndMasterVolume)
 }
 
 INSTANTIATE_TEST_SUITE_P(Volumes, AudioVolumeTest,
-                         ::testing::Values(VolumeCase { 1.0f, 1.0f }, VolumeCase { 0.5f, 1.0f }, VolumeCase { 1.0f, 0.5f },
-                                           VolumeCase { 0.5f, 0.8f }, VolumeCase { 0.25f, 1.0f }));
+    ::testing::Values(VolumeCase { 1.0f, 1.0f }, VolumeCase { 0.5f, 1.0f }, VolumeCase { 1.0f, 0.5f }, VolumeCase { 0.5f, 0.8f },
+        VolumeCase { 0.25f, 1.0f }));
 
 TEST_F(AudioVoiceTest, LoopingClipRepeatsUntilStopped)
 {
@@ -67,7 +67,7 @@ TEST_F(AudioVoiceTest, LoopingClipRepeatsUntilStopped)
     const auto mix = Mixed(start, 3 * length + 500);
     for (int repeat = 0; repeat < 3; ++repeat) {
         const auto piece = std::span<const std::int16_t>(mix).subspan(static_cast<std::size_t>(repeat * length * Channels()),
-                                                                      static_cast<std::size_t>(length * Channels()));
+            static_cast<std::size_t>(length * Channels()));
         EXPECT_EQ(MaxDifference(piece, clip->Samples()), 0) << "repeat " << repeat;
     }
     EXPECT_TRUE(voice.IsPlaying());

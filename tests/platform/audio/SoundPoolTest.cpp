@@ -13,9 +13,9 @@ const std::string PianoPath(int key) { return std::string(PELLORA_ASSETS_DIR) + 
 
 struct StealCase {
     const char* name;
-    std::vector<int> sounding;  // priorities of the streams already playing, oldest first
+    std::vector<int> sounding; // priorities of the streams already playing, oldest first
     int newPriority;
-    int stopped;                // index into sounding of the stream that gives way; -1: refused
+    int stopped; // index into sounding of the stream that gives way; -1: refused
 };
 
 TEST_F(SoundPoolTest, FullPoolStopsTheLowestPriorityOldestStreamOrRefuses)

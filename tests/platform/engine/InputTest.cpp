@@ -155,3 +155,21 @@ TEST_F(EngineTest, RaycastHonoursLayersAndActivity)
     ASSERT_TRUE(ray);
     EXPECT_NEAR(ray.distance, 550, 1e-3);
 }
+
+TEST_F(EngineTest, AKeyPressedAndReleasedBetweenFramesShowsItsPressThenItsRelease)
+{
+    Input& input = engine->GetInput();
+    input.KeyPress("F");
+    input.KeyRelease("F");
+    input.KeyPress("F");
+    input.KeyPress("J");
+    std::vector<std::string> frames;
+    for (int frame = 0; frame < 4; ++frame) {
+        Step();
+        std::string seen;
+        for (const KeyEvent& key : input.KeyEvents())
+            seen += key.name + (key.pressed ? "+" : "-");
+        frames.push_back(seen);
+    }
+    EXPECT_EQ(frames, (std::vector<std::string> { "F+J+", "F-", "F+", "" }));
+}

@@ -4,6 +4,7 @@
 #include "platform/engine/Singleton.h"
 #include "tests/support/EngineTest.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -41,6 +42,17 @@ class Counter : public Component {
 public:
     void Update() override { ++updates; }
     int updates { 0 };
+};
+
+// Destroys another object when it goes, as a component that owns an object elsewhere does.
+class TakesAlong : public Component {
+public:
+    Handle<GameObject> other;
+    void OnDestroy() override
+    {
+        if (GameObject* object = other.Get())
+            GetEngine().Destroy(*object);
+    }
 };
 
 using Calls = std::vector<std::string>;
@@ -239,4 +251,37 @@ TEST(DataFolderLockTest, OneHolderAtATimeAndFreeAgainOnceLetGo)
     EXPECT_NE(second.problem.find("already running"), std::string::npos) << second.problem;
     first.lock.reset();
     EXPECT_EQ(DataFolderLock::Acquire(folder.Path() / "data").outcome, DataFolderLock::Outcome::Held);
+}
+
+TEST_F(LifecycleTest, ObjectsDestroyedTwiceOrAfterTheirParentGoOnce)
+{
+    // A parent queued before its child: the child goes with it, and its own turn finds it gone.
+    GameObject& parent = engine->CreateObject("Parent");
+    GameObject& child = engine->CreateObject("Child", &parent);
+    child.AddComponent<Recorder>(calls);
+    engine->Destroy(parent);
+    engine->Destroy(child);
+    Step();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "OnDestroy"), 1);
+
+    // At the engine's end, a component that destroys another root object as it goes: each
+    // object is destroyed once, whichever order the teardown takes them in.
+    for (const bool ownerFirst : { true, false }) {
+        calls.clear();
+        Boot();
+        GameObject* owned = nullptr;
+        GameObject* owner = nullptr;
+        if (ownerFirst) {
+            owner = &engine->CreateObject("Owner");
+            owned = &engine->CreateObject("Owned");
+        } else {
+            owned = &engine->CreateObject("Owned");
+            owner = &engine->CreateObject("Owner");
+        }
+        owned->AddComponent<Recorder>(calls);
+        owner->AddComponent<TakesAlong>().other = Handle<GameObject>(owned);
+        Step();
+        engine.reset();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "OnDestroy"), 1) << (ownerFirst ? "owner first" : "owned first");
+    }
 }

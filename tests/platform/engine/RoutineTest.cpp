@@ -28,8 +28,14 @@ protected:
 TEST_F(RoutineTest, ScaledSecondsFollowTheTimeScaleAndRealSecondsDoNot)
 {
     Trace scaled, real;
-    auto waitScaled = [&]() -> Routine { co_await WaitForSeconds { 0.5f }; scaled.Mark(*engine); };
-    auto waitReal = [&]() -> Routine { co_await WaitForRealSeconds { 0.5f }; real.Mark(*engine); };
+    auto waitScaled = [&]() -> Routine {
+        co_await WaitForSeconds { 0.5f };
+        scaled.Mark(*engine);
+    };
+    auto waitReal = [&]() -> Routine {
+        co_await WaitForRealSeconds { 0.5f };
+        real.Mark(*engine);
+    };
     engine->SetTimeScale(0.5f);
     host().StartRoutine(waitScaled());
     host().StartRoutine(waitReal());

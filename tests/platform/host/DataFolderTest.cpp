@@ -31,6 +31,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, DataFolderChoice,
         FolderCase { "thenTheEnvironment", { { "PELLORA_DATA_DIR", "/t/env" }, { "XDG_DATA_HOME", "/x" }, { "HOME", "/h" } }, "", "/t/env" },
         FolderCase { "thenXdg", { { "XDG_DATA_HOME", "/x" }, { "HOME", "/h" } }, "", "/x/pellora" },
         FolderCase { "relativeXdgIsIgnored", { { "XDG_DATA_HOME", "x" }, { "HOME", "/h" } }, "", "/h/.local/share/pellora" },
-        FolderCase { "thenHome", { { "HOME", "/h" } }, "", "/h/.local/share/pellora" },
-        FolderCase { "nothingSet", {}, "", "pellora-data" }),
+        FolderCase { "thenHome", { { "HOME", "/h" } }, "", "/h/.local/share/pellora" }, FolderCase { "nothingSet", {}, "", "pellora-data" }),
     [](const auto& info) { return std::string(info.param.name); });

@@ -241,3 +241,30 @@ TEST_F(SdlEventBridgeTest, ClosingTheWindowQuits)
     other.Handle(quit);
     EXPECT_TRUE(engine->QuitRequested());
 }
+
+TEST_F(SdlEventBridgeTest, EveryKeyGoesDownAndUpByItsNameAndADroppedFileByItsPath)
+{
+    SDL_Event up = KeyDown(SDLK_d);
+    up.type = SDL_KEYUP;
+    bridge->Handle(KeyDown(SDLK_d));
+    bridge->Handle(KeyDown(SDLK_d, true)); // held: one press
+    bridge->Handle(KeyDown(SDLK_SPACE));
+    Step();
+    ASSERT_EQ(GetInput().KeyEvents().size(), 2u);
+    EXPECT_EQ(GetInput().KeyEvents()[0].name, "D");
+    EXPECT_TRUE(GetInput().KeyEvents()[0].pressed);
+    EXPECT_EQ(GetInput().KeyEvents()[1].name, "Space");
+    bridge->Handle(up);
+    Step();
+    ASSERT_EQ(GetInput().KeyEvents().size(), 1u);
+    EXPECT_FALSE(GetInput().KeyEvents()[0].pressed);
+
+    SDL_Event drop {};
+    drop.type = SDL_DROPFILE;
+    drop.drop.file = SDL_strdup("/home/player/My Song.mid"); // the bridge frees it, as SDL asks
+    bridge->Handle(drop);
+    Step();
+    EXPECT_EQ(GetInput().DroppedFiles(), std::vector<std::string> { "/home/player/My Song.mid" });
+    Step();
+    EXPECT_TRUE(GetInput().DroppedFiles().empty());
+}

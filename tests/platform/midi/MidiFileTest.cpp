@@ -156,29 +156,94 @@ TEST_P(MalformedTest, IsRefusedWithAMidiError)
     EXPECT_THROW(MidiFile file(bytes), MidiError);
 }
 
-INSTANTIATE_TEST_SUITE_P(Midi, MalformedTest, ::testing::Values(
-    Malformed { "Empty", [] { return Bytes {}; } },
-    Malformed { "NotMThd", [] { Bytes b = Simple(); b[0] = 'R'; return b; } },
-    Malformed { "HeaderCut", [] { Bytes b = Simple(); b.resize(12); return b; } },
-    Malformed { "HeaderLengthTooShort", [] { Bytes b = Simple(); b[7] = 4; return b; } },
-    Malformed { "HeaderLengthPastEnd", [] { Bytes b = Simple(); b[4] = 0x7F; return b; } },
-    Malformed { "NotMTrk", [] { Bytes b = Simple(); b[14 + 1] = 'X'; return b; } },
-    Malformed { "TrackPastEnd", [] { Bytes b = Simple(); b.pop_back(); return b; } },
-    Malformed { "TrackMissing", [] { SmfBuilder s(96); s.AddTrack().Note(0, 1, 60); return s.ClaimedTrackCount(2).Build(); } },
-    Malformed { "AlienChunkAsTrack", [] { SmfBuilder s(96); s.ExtraChunk("XFIH", { 0 }); return s.ClaimedTrackCount(1).Build(); } },
-    Malformed { "ZeroDivision", [] { SmfBuilder s(96); s.Division(0x8000).AddTrack(); return s.Build(); } },
-    Malformed { "DeltaOfFiveBytes", [] { return WithTrack([](auto& t) { t.Raw(0, { 0x80, 0x80, 0x80, 0x80, 0x00, 0x90, 60, 1 }); }); } },
-    Malformed { "DeltaCutAtTrackEnd", [] { return WithTrack([](auto& t) { t.WithoutEndOfTrack().Raw(0, { 0x81 }); }); } },
-    Malformed { "DataWithoutStatus", [] { return WithTrack([](auto& t) { t.Raw(0, { 60, 100 }); }); } },
-    Malformed { "RunningStatusAfterMeta", [] { return WithTrack([](auto& t) { t.NoteOn(0, 60).TrackName(0, "a").Raw(0, { 61, 100 }); }); } },
-    Malformed { "DataByteAbove127", [] { return WithTrack([](auto& t) { t.Raw(0, { 0x90, 60, 0xC0 }); }); } },
-    Malformed { "ChannelEventCut", [] { return WithTrack([](auto& t) { t.WithoutEndOfTrack().Raw(0, { 0x90, 60 }); }); } },
-    Malformed { "SystemCommonStatus", [] { return WithTrack([](auto& t) { t.Raw(0, { 0xF2, 0, 0 }); }); } },
-    Malformed { "MetaLengthPastTrack", [] { return WithTrack([](auto& t) { t.Raw(0, { 0xFF, 0x01, 0x40, 'a' }); }); } },
-    Malformed { "MetaCut", [] { return WithTrack([](auto& t) { t.WithoutEndOfTrack().Raw(0, { 0xFF }); }); } },
-    Malformed { "SysExPastTrack", [] { return WithTrack([](auto& t) { t.Raw(0, { 0xF0, 0x7F }); }); } },
-    Malformed { "ShortTempo", [] { return WithTrack([](auto& t) { t.Meta(0, 0x51, { 7, 0xA1 }); }); } },
-    Malformed { "ShortTimeSignature", [] { return WithTrack([](auto& t) { t.Meta(0, 0x58, { 4, 2, 24 }); }); } }),
+INSTANTIATE_TEST_SUITE_P(Midi, MalformedTest,
+    ::testing::Values(Malformed { "Empty", [] { return Bytes {}; } },
+        Malformed { "NotMThd",
+            [] {
+                Bytes b = Simple();
+                b[0] = 'R';
+                return b;
+            } },
+        Malformed { "HeaderCut",
+            [] {
+                Bytes b = Simple();
+                b.resize(12);
+                return b;
+            } },
+        Malformed { "HeaderLengthTooShort",
+            [] {
+                Bytes b = Simple();
+                b[7] = 4;
+                return b;
+            } },
+        Malformed { "HeaderLengthPastEnd",
+            [] {
+                Bytes b = Simple();
+                b[4] = 0x7F;
+                return b;
+            } },
+        Malformed { "NotMTrk",
+            [] {
+                Bytes b = Simple();
+                b[14 + 1] = 'X';
+                return b;
+            } },
+        Malformed { "TrackPastEnd",
+            [] {
+                Bytes b = Simple();
+                b.pop_back();
+                return b;
+            } },
+        Malformed { "TrackMissing",
+            [] {
+                SmfBuilder s(96);
+                s.AddTrack().Note(0, 1, 60);
+                return s.ClaimedTrackCount(2).Build();
+            } },
+        Malformed { "AlienChunkAsTrack",
+            [] {
+                SmfBuilder s(96);
+                s.ExtraChunk("XFIH", { 0 });
+                return s.ClaimedTrackCount(1).Build();
+            } },
+        Malformed { "ZeroDivision",
+            [] {
+                SmfBuilder s(96);
+                s.Division(0x8000).AddTrack();
+                return s.Build();
+            } },
+        Malformed { "DeltaOfFiveBytes", [] { return WithTrack([](auto& t) {
+                                                 t.Raw(0, { 0x80, 0x80, 0x80, 0x80, 0x00, 0x90, 60, 1 });
+                                             }); } },
+        Malformed { "DeltaCutAtTrackEnd", [] { return WithTrack([](auto& t) { t.WithoutEndOfTrack().Raw(0, { 0x81 }); }); } },
+        Malformed { "DataWithoutStatus", [] { return WithTrack([](auto& t) {
+                                                  t.Raw(0, { 60, 100 });
+                                              }); } },
+        Malformed { "RunningStatusAfterMeta", [] { return WithTrack([](auto& t) {
+                                                       t.NoteOn(0, 60).TrackName(0, "a").Raw(0, { 61, 100 });
+                                                   }); } },
+        Malformed { "DataByteAbove127", [] { return WithTrack([](auto& t) {
+                                                 t.Raw(0, { 0x90, 60, 0xC0 });
+                                             }); } },
+        Malformed { "ChannelEventCut", [] { return WithTrack([](auto& t) {
+                                                t.WithoutEndOfTrack().Raw(0, { 0x90, 60 });
+                                            }); } },
+        Malformed { "SystemCommonStatus", [] { return WithTrack([](auto& t) {
+                                                   t.Raw(0, { 0xF2, 0, 0 });
+                                               }); } },
+        Malformed { "MetaLengthPastTrack", [] { return WithTrack([](auto& t) {
+                                                    t.Raw(0, { 0xFF, 0x01, 0x40, 'a' });
+                                                }); } },
+        Malformed { "MetaCut", [] { return WithTrack([](auto& t) { t.WithoutEndOfTrack().Raw(0, { 0xFF }); }); } },
+        Malformed { "SysExPastTrack", [] { return WithTrack([](auto& t) {
+                                               t.Raw(0, { 0xF0, 0x7F });
+                                           }); } },
+        Malformed { "ShortTempo", [] { return WithTrack([](auto& t) {
+                                           t.Meta(0, 0x51, { 7, 0xA1 });
+                                       }); } },
+        Malformed { "ShortTimeSignature", [] { return WithTrack([](auto& t) {
+                                                   t.Meta(0, 0x58, { 4, 2, 24 });
+                                               }); } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TempoMapTest, ConvertsTicksThroughEveryChangeToTheMicrosecond)
@@ -215,11 +280,14 @@ TEST(MidiFileTest, NotesOfAllTracksComeInStartOrderPairedFirstInFirstOut)
     SmfBuilder smf(96);
     smf.AddTrack().Note(50, 10, 40);
     smf.AddTrack()
-        .NoteOn(0, 60).NoteOn(20, 60) // same note twice: the first off closes the first on
-        .NoteOff(30, 60).NoteOff(40, 60)
-        .NoteOn(10, 60, 70, 1).NoteOff(35, 60, 0, 1) // another channel pairs apart
-        .NoteOff(45, 61)                             // nothing to close: left out
-        .NoteOn(90, 62);                             // never closed: left out
+        .NoteOn(0, 60)
+        .NoteOn(20, 60) // same note twice: the first off closes the first on
+        .NoteOff(30, 60)
+        .NoteOff(40, 60)
+        .NoteOn(10, 60, 70, 1)
+        .NoteOff(35, 60, 0, 1) // another channel pairs apart
+        .NoteOff(45, 61)       // nothing to close: left out
+        .NoteOn(90, 62);       // never closed: left out
     auto notes = MidiFile(smf.Build()).Notes();
 
     struct Expected {

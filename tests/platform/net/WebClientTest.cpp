@@ -32,9 +32,7 @@ class LoopbackServer {
 public:
     LoopbackServer()
     {
-        server.Get("/song.mid", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(SONG_BODY, "audio/midi");
-        });
+        server.Get("/song.mid", [](const httplib::Request&, httplib::Response& res) { res.set_content(SONG_BODY, "audio/midi"); });
         server.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;
             res.set_content("it broke", "text/plain");
@@ -63,9 +61,7 @@ public:
                 return true;
             });
         });
-        server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("file:///etc/hostname");
-        });
+        server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/hostname"); });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         // stop() only reaches a server that is already running; wait for it, within a limit.

@@ -30,8 +30,8 @@ protected:
         Handle<GameObject> target(object);
         animator->AddTrigger("Hit", [this, target] { return Rise(target, &trace, "H", 3); });
         animator->AddTrigger("Fade", [this, target] { return Rise(target, &trace, "F", 2); });
-        animator->AddBool("show", [this, target] { return Rise(target, &trace, "S", 1); },
-            [this, target] { return Rise(target, &trace, "s", 1); });
+        animator->AddBool(
+            "show", [this, target] { return Rise(target, &trace, "S", 1); }, [this, target] { return Rise(target, &trace, "s", 1); });
         Step(); // Start
     }
 

@@ -47,16 +47,16 @@ TEST_P(LabelScripts, DrawsPixelsForTheScript)
     EXPECT_GT(size.x, 40);
     EXPECT_GT(size.y, 30);
     PixelBuffer frame = harness->Capture();
-    const int ink = CountDiffering(frame, 270 - static_cast<int>(size.x / 2), 480 - static_cast<int>(size.y / 2),
-        270 + static_cast<int>(size.x / 2), 480 + static_cast<int>(size.y / 2), ToRgba(Color::Black()));
+    const int ink = CountDiffering(frame, 270 - static_cast<int>(size.x / 2), 480 - static_cast<int>(size.y / 2), 270 + static_cast<int>(size.x / 2),
+        480 + static_cast<int>(size.y / 2), ToRgba(Color::Black()));
     EXPECT_GT(ink, 200);
     EXPECT_EQ(CountDiffering(frame, 0, 0, 540, 400, ToRgba(Color::Black())), 0); // nothing outside the text's place
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LabelScripts,
-    ::testing::Values(ScriptCase { "English", "Pellora", FontLibrary::LATIN },
-        ScriptCase { "Vietnamese", "Tiếng Việt", FontLibrary::LATIN }, ScriptCase { "Russian", "Русский", FontLibrary::LATIN },
-        ScriptCase { "Japanese", "日本語のうた", FontLibrary::JAPANESE }, ScriptCase { "Korean", "한국어 노래", FontLibrary::KOREAN }),
+    ::testing::Values(ScriptCase { "English", "Pellora", FontLibrary::LATIN }, ScriptCase { "Vietnamese", "Tiếng Việt", FontLibrary::LATIN },
+        ScriptCase { "Russian", "Русский", FontLibrary::LATIN }, ScriptCase { "Japanese", "日本語のうた", FontLibrary::JAPANESE },
+        ScriptCase { "Korean", "한국어 노래", FontLibrary::KOREAN }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HarnessTest, TextTheFontLacksFallsBackToAFontThatHasIt)

@@ -55,8 +55,8 @@ TEST_P(SpritePlacement, SpritesLandWhereTheCameraSays)
 
 INSTANTIATE_TEST_SUITE_P(Aspects, SpritePlacement,
     ::testing::Values(PlacementCase { 540, 960, { 0, 0, -10 }, { 2, 3, 0 } }, // 9:16, upper right of the centre
-        PlacementCase { 540, 960, { 10, -4, -10 }, { 8, -7, 0 } },             // a moved camera
-        PlacementCase { 800, 600, { 0, 0, -10 }, { -5, -3, 0 } }));            // 4:3 landscape shows more width
+        PlacementCase { 540, 960, { 10, -4, -10 }, { 8, -7, 0 } },            // a moved camera
+        PlacementCase { 800, 600, { 0, 0, -10 }, { -5, -3, 0 } }));           // 4:3 landscape shows more width
 
 TEST_F(HarnessTest, CamerasDrawInDepthOrderWithTheirClearFlagsAndCullingMasks)
 {
@@ -70,15 +70,15 @@ TEST_F(HarnessTest, CamerasDrawInDepthOrderWithTheirClearFlagsAndCullingMasks)
     world.cullingMask = LayerBit(0);
 
     Box(engine, { 0, 0 }, { 100, 100 }, RED, 0, 0);
-    Box(engine, { 0, 0 }, { 40, 40 }, GREEN, -100, 5);   // a low order does not matter across cameras
-    Box(engine, { 200, 0 }, { 40, 40 }, GREEN, 0, 7);    // a layer no camera draws
+    Box(engine, { 0, 0 }, { 40, 40 }, GREEN, -100, 5); // a low order does not matter across cameras
+    Box(engine, { 200, 0 }, { 40, 40 }, GREEN, 0, 7);  // a layer no camera draws
     Step();
 
     PixelBuffer frame = harness->Capture();
-    EXPECT_EQ(frame.At(270, 480), ToRgba(GREEN));      // the overlay drew over the world camera
-    EXPECT_EQ(frame.At(270 + 40, 480), ToRgba(RED));   // the world camera's box around it survives
-    EXPECT_EQ(frame.At(10, 10), ToRgba(BLUE));         // the overlay did not clear
-    EXPECT_EQ(frame.At(470, 480), ToRgba(BLUE));       // layer 7 is drawn by nobody
+    EXPECT_EQ(frame.At(270, 480), ToRgba(GREEN));    // the overlay drew over the world camera
+    EXPECT_EQ(frame.At(270 + 40, 480), ToRgba(RED)); // the world camera's box around it survives
+    EXPECT_EQ(frame.At(10, 10), ToRgba(BLUE));       // the overlay did not clear
+    EXPECT_EQ(frame.At(470, 480), ToRgba(BLUE));     // layer 7 is drawn by nobody
 }
 
 struct OrderCase {
@@ -100,8 +100,8 @@ TEST_P(SortingOrder, HigherOrderThenLaterCreationIsOnTop)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SortingOrder,
-    ::testing::Values(OrderCase { "equal", 0, 0, GREEN }, OrderCase { "firstHigher", 3, 1, RED },
-        OrderCase { "secondHigher", -2, 5, GREEN }, OrderCase { "negativeFirst", -1, -5, RED }),
+    ::testing::Values(OrderCase { "equal", 0, 0, GREEN }, OrderCase { "firstHigher", 3, 1, RED }, OrderCase { "secondHigher", -2, 5, GREEN },
+        OrderCase { "negativeFirst", -1, -5, RED }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HarnessTest, DisabledAndInactiveRenderersDrawNothing)

@@ -50,8 +50,7 @@ TEST_F(TweenTest, ConsecutiveTweensOfOneValueChainFromWhereThePreviousEnded)
 {
     GameObject& object = Make();
     Sequence sequence = Tweening::NewSequence();
-    sequence.Append(Tweening::MoveLocalX(object, 64, 0.5f).SetEase(Ease::Linear))
-        .Append(Tweening::MoveLocalX(object, 0, 0.5f).SetEase(Ease::Linear));
+    sequence.Append(Tweening::MoveLocalX(object, 64, 0.5f).SetEase(Ease::Linear)).Append(Tweening::MoveLocalX(object, 0, 0.5f).SetEase(Ease::Linear));
     Tick(48);
     EXPECT_FLOAT_EQ(object.GetTransform().LocalPosition().x, 32);
     // Once the first move is over it no longer writes, so other code may move the object too.

@@ -239,7 +239,10 @@ TEST_F(TweenTest, TweenOfADestroyedTargetStopsWithoutItsCompletion)
     Tween move = Tweening::MoveLocalX(mover, 10, 0.5f).OnComplete([&] { ++completions; });
     int lastShown = -1;
     // A counter's callback touches the label; tied to it, it never runs once the label is gone.
-    Tween count = Tweening::Int(0, 100, 0.5f, [&lastShown, &label](int v) { lastShown = v; (void)label.Name(); }).SetTarget(label);
+    Tween count = Tweening::Int(0, 100, 0.5f, [&lastShown, &label](int v) {
+        lastShown = v;
+        (void)label.Name();
+    }).SetTarget(label);
     Tick(4);
     engine->Destroy(swatch.GetGameObject());
     engine->Destroy(mover);

@@ -13,14 +13,13 @@ using Velto::Testing::EngineTest;
 
 namespace {
 
-constexpr const char* TABLE =
-    "\xEF\xBB\xBFKey,English,Vietnamese,Japanese\r\n"
-    "btn_ok,OK,OK,OK\r\n"
-    "btn_back,Back,Quay lại,戻る\r\n"
-    "greeting,\"Hello, player\",\"Xin chào, \"\"bạn\"\"\",\"こんにちは\n二行目\"\r\n"
-    "untranslated,Only in English,,\r\n"
-    "\r\n"
-    "short,Short\r\n";
+constexpr const char* TABLE = "\xEF\xBB\xBFKey,English,Vietnamese,Japanese\r\n"
+                              "btn_ok,OK,OK,OK\r\n"
+                              "btn_back,Back,Quay lại,戻る\r\n"
+                              "greeting,\"Hello, player\",\"Xin chào, \"\"bạn\"\"\",\"こんにちは\n二行目\"\r\n"
+                              "untranslated,Only in English,,\r\n"
+                              "\r\n"
+                              "short,Short\r\n";
 
 } // namespace
 
@@ -54,8 +53,8 @@ TEST_F(LocalizationTest, LooksUpTheCurrentLanguageWithFallbacksToEnglishThenTheK
         const char* key;
         const char* expected;
     };
-    for (const Case& c : { Case { "btn_back", "戻る" }, Case { "greeting", "こんにちは\n二行目" },
-             Case { "untranslated", "Only in English" }, Case { "short", "Short" }, Case { "no_such_key", "no_such_key" } })
+    for (const Case& c : { Case { "btn_back", "戻る" }, Case { "greeting", "こんにちは\n二行目" }, Case { "untranslated", "Only in English" },
+             Case { "short", "Short" }, Case { "no_such_key", "no_such_key" } })
         EXPECT_EQ(Table().Get(c.key), c.expected) << c.key;
 
     ASSERT_TRUE(Table().SetCurrentLanguage("Vietnamese"));
@@ -120,13 +119,12 @@ TEST_F(LocalizationTest, ShippedTableHasEveryKeyInTheFiveLanguages)
         for (std::size_t c = 1; c < row.size(); ++c)
             EXPECT_FALSE(row[c].empty()) << row.front() << " in " << languages[c - 1];
     }
-    for (const char* key : { "btn_ok", "btn_cancel", "btn_back", "btn_retry", "loading", "maingame_downloading",
-             "maingame_preparing", "er_download_song_failed", "er_parse_song_failed", "pu_exit_title", "pu_exit_btn_no",
-             "pu_exit_btn_yes", "pu_continue_encourage1", "pu_continue_supportive2", "lang_korean" })
+    for (const char* key : { "btn_ok", "btn_cancel", "btn_back", "btn_retry", "loading", "maingame_downloading", "maingame_preparing",
+             "er_download_song_failed", "er_parse_song_failed", "pu_exit_title", "pu_exit_btn_no", "pu_exit_btn_yes", "pu_continue_encourage1",
+             "pu_continue_supportive2", "lang_korean" })
         EXPECT_TRUE(Table().HasKey(key)) << key;
     // Texts joined around a number keep their spaces.
-    EXPECT_EQ(Table().Get("pu_continue_encourage1") + "12" + Table().Get("pu_continue_encourage2"),
-        "Only 12 more points to beat your best!");
+    EXPECT_EQ(Table().Get("pu_continue_encourage1") + "12" + Table().Get("pu_continue_encourage2"), "Only 12 more points to beat your best!");
 }
 
 TEST_F(LocalizationTest, LocalizedLabelFollowsTheLanguageAndTheTable)

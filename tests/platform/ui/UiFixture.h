@@ -27,10 +27,7 @@ protected:
     }
 
     Platform::Vec2 ScreenOf(Platform::Vec2 world) const { return canvas->WorldToScreenPoint(world); }
-    Platform::Vec2 ScreenOf(const Platform::GameObject& object) const
-    {
-        return ScreenOf(object.GetTransform().Position().XY());
-    }
+    Platform::Vec2 ScreenOf(const Platform::GameObject& object) const { return ScreenOf(object.GetTransform().Position().XY()); }
     // A tap: the finger is down for one frame and up on the next.
     void TapAt(Platform::Vec2 screen)
     {

@@ -31,10 +31,7 @@ AchievementModel Goal(std::string id, std::vector<OperatorModel> conditions, std
     return record;
 }
 
-PropertyModel Counter(std::string id, int init = 0, std::string tag = "")
-{
-    return PropertyModel { std::move(id), init, init, std::move(tag) };
-}
+PropertyModel Counter(std::string id, int init = 0, std::string tag = "") { return PropertyModel { std::move(id), init, init, std::move(tag) }; }
 
 class AchievementManagerTest : public ::testing::Test {
 protected:
@@ -72,7 +69,7 @@ TEST_F(AchievementManagerTest, ConditionsWithTheSameTripleShareOneOperatorUnless
 struct ComparisonCase {
     const char* expression;
     int target;
-    std::vector<int> writes;        // values written in turn
+    std::vector<int> writes;         // values written in turn
     std::vector<bool> doneAfterEach; // the condition's state after each write
 };
 
@@ -98,8 +95,7 @@ TEST_P(ComparisonTest, ConditionFollowsEachWriteAndUnlockSticks)
 
 INSTANTIATE_TEST_SUITE_P(Expressions, ComparisonTest,
     ::testing::Values(ComparisonCase { "=", 5, { 4, 5, 4, 6 }, { false, true, false, true } }, // "=" means "reached"
-        ComparisonCase { ">", 5, { 5, 6, 5 }, { false, true, false } },
-        ComparisonCase { "<", 3, { 0, 3, 2 }, { true, false, true } }));
+        ComparisonCase { ">", 5, { 5, 6, 5 }, { false, true, false } }, ComparisonCase { "<", 3, { 0, 3, 2 }, { true, false, true } }));
 
 TEST_F(AchievementManagerTest, UnlocksOnlyWhenAllConditionsHoldAndLogsIt)
 {
@@ -124,7 +120,8 @@ TEST_F(AchievementManagerTest, BadDefinitionsAreLoggedAndSkipped)
     Property& again = manager.AddAchievementProperty(Counter("p", 9));
     EXPECT_EQ(&first, &again);
     EXPECT_EQ(manager.GetPropertyValue("p"), 1);
-    EXPECT_TRUE(log.Contains("Trying to add new achievement property, but the collection already contains the same property: p, returning existed one."));
+    EXPECT_TRUE(
+        log.Contains("Trying to add new achievement property, but the collection already contains the same property: p, returning existed one."));
 
     ASSERT_TRUE(manager.AddAchievement(Goal("g", { Condition("missing", ">", 1), Condition("p", "!", 1), Condition("p", ">", 1) })));
     EXPECT_TRUE(log.Contains("Could not find property: missing, can't add operator...missing>1"));

@@ -44,10 +44,7 @@ class MessageBusTest : public Testing::EngineTest {
 protected:
     MessageBus& Bus() { return MessageBus::Instance(); }
 
-    Recorder& AddRecorder(const char* name = "recorder")
-    {
-        return engine->CreateObject(name).AddComponent<Recorder>();
-    }
+    Recorder& AddRecorder(const char* name = "recorder") { return engine->CreateObject(name).AddComponent<Recorder>(); }
 
     static MessagePtr Numbered(int n) { return std::make_shared<Message>(MessageBusType::LifeChanged, n); }
 };
@@ -112,9 +109,9 @@ TEST_P(MessageBusBudgetTest, SlowHandlersSpreadTheQueueOverFramesInOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Budget, MessageBusBudgetTest,
-    ::testing::Values(BudgetCase { 0.001, 17 },   // 17 ms of work fits a 16.7 ms budget tested before each message
-        BudgetCase { 0.020, 1 },                    // one message always goes out, even when it overruns
-        BudgetCase { 0.0, 100 }));                  // free handlers drain the whole queue at once
+    ::testing::Values(BudgetCase { 0.001, 17 }, // 17 ms of work fits a 16.7 ms budget tested before each message
+        BudgetCase { 0.020, 1 },                // one message always goes out, even when it overruns
+        BudgetCase { 0.0, 100 }));              // free handlers drain the whole queue at once
 
 TEST_F(MessageBusTest, MessageAnnouncedByAHandlerGoesOutInTheSameFrameWhileBudgetLasts)
 {

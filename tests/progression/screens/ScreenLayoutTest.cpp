@@ -108,9 +108,10 @@ protected:
                 continue;
             const std::string where = shot + ": \"" + label->text + "\" (" + label->GetGameObject().Name() + ")";
             EXPECT_TRUE(Inside(box, window)) << where << " leaves the window";
-            if (const TextFit* fit = label->GetGameObject().GetComponent<TextFit>())
+            if (const TextFit* fit = label->GetGameObject().GetComponent<TextFit>()) {
                 EXPECT_TRUE(box.width <= fit->box.x + 1 && box.height <= fit->box.y + 1)
                     << where << " is cut: " << box.width << "x" << box.height << " in " << fit->box.x << "x" << fit->box.y;
+            }
             shown.emplace_back(label, box);
         }
         for (std::size_t i = 0; i < shown.size(); ++i)

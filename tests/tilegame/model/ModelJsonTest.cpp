@@ -18,10 +18,7 @@ std::vector<std::string> Keys(const Json& json)
     return keys;
 }
 
-NoteData SomeNote(int i)
-{
-    return { 0.1f * static_cast<float>(i), 60 + i, 0.3f, 48, 96 * i, 64.0f / 127.0f };
-}
+NoteData SomeNote(int i) { return { 0.1f * static_cast<float>(i), 60 + i, 0.3f, 48, 96 * i, 64.0f / 127.0f }; }
 
 SongTileData SomeTiles()
 {
@@ -50,10 +47,12 @@ TEST(ModelJsonTest, KeysAreTheFieldNamesInDeclarationOrder)
     SongTileData tiles = SomeTiles();
     Json json = tiles;
     EXPECT_EQ(Keys(json), (std::vector<std::string> { "songDataModel", "titledata", "BPM", "tickPerQuarterNote", "denominator" }));
-    EXPECT_EQ(Keys(json["songDataModel"]), (std::vector<std::string> { "ID", "name", "author", "songURL", "storeID", "version",
-        "pricePrimary", "starsToUnlock", "maxBPM", "tickPerTile", "speedModifier", "speedPerStar", "type" }));
-    EXPECT_EQ(Keys(json["titledata"][0]), (std::vector<std::string> { "notes", "type", "subType", "soundDelay", "startTime",
-        "startTimeInTicks", "durationInTicks", "duration", "score" }));
+    EXPECT_EQ(Keys(json["songDataModel"]),
+        (std::vector<std::string> { "ID", "name", "author", "songURL", "storeID", "version", "pricePrimary", "starsToUnlock", "maxBPM", "tickPerTile",
+            "speedModifier", "speedPerStar", "type" }));
+    EXPECT_EQ(Keys(json["titledata"][0]),
+        (std::vector<std::string> { "notes", "type", "subType", "soundDelay", "startTime", "startTimeInTicks", "durationInTicks", "duration",
+            "score" }));
     EXPECT_EQ(Keys(json["titledata"][0]["notes"][0]),
         (std::vector<std::string> { "timeAppear", "nodeID", "duration", "durationInTick", "tickAppear", "volume" }));
     Json level = LevelDataModel {};
@@ -125,7 +124,8 @@ TEST(ModelJsonTest, NumbersThatDoNotFitTheirFieldRefuseTheRecord)
         EXPECT_THROW(Json::parse(damaged).get<SongTileData>(), std::out_of_range);
     }
     const auto fits = Json::parse(R"({"tickPerQuarterNote": 2147483647, "denominator": -2147483648,
-        "songDataModel": {"version": 5.0}, "titledata": [{"notes": [{"timeAppear": 3.4028235e38}]}]})").get<SongTileData>();
+        "songDataModel": {"version": 5.0}, "titledata": [{"notes": [{"timeAppear": 3.4028235e38}]}]})")
+                          .get<SongTileData>();
     EXPECT_EQ(fits.tickPerQuarterNote, 2147483647);
     EXPECT_EQ(fits.denominator, -2147483647 - 1);
     EXPECT_EQ(fits.songDataModel.version, 5);

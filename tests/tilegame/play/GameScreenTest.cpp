@@ -52,13 +52,23 @@ TEST_F(GameScreenTest, StarsLightTheStripAndCrownsTakeOver)
     Platform::GameObject& endless = *gameplay->endlessLabel.Get();
     EXPECT_EQ(stars.Alpha(), 0);
 
-    ASSERT_TRUE(StepUntil([&] { PlayByTapping(0.05); return Stars() >= 1; }, 2000));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            PlayByTapping(0.05);
+            return Stars() >= 1;
+        },
+        2000));
     EXPECT_EQ(gameplay->bgAnimator->CurrentState(), "FirstStar");
     Step(20);
     EXPECT_EQ(stars.LitCount(), 1);
     EXPECT_FLOAT_EQ(stars.Alpha(), 1);
 
-    ASSERT_TRUE(StepUntil([&] { PlayByTapping(0.05); return Stars() >= 3; }, 2000));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            PlayByTapping(0.05);
+            return Stars() >= 3;
+        },
+        2000));
     EXPECT_TRUE(endless.ActiveSelf()) << "the endless label shows with the third star";
     EXPECT_EQ(gameplay->particleBubble->MaxParticles(), 50);
     EXPECT_TRUE(gameplay->particleBubble->IsVisible());
@@ -66,7 +76,12 @@ TEST_F(GameScreenTest, StarsLightTheStripAndCrownsTakeOver)
     EXPECT_FALSE(endless.ActiveSelf()) << "and goes after 1.25 s";
     EXPECT_EQ(stars.LitCount(), 3);
 
-    ASSERT_TRUE(StepUntil([&] { PlayByTapping(0.05); return Stars() >= 4; }, 3000));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            PlayByTapping(0.05);
+            return Stars() >= 4;
+        },
+        3000));
     PlayByTapping(0.5);
     EXPECT_EQ(gameplay->bgAnimator->CurrentState(), "FirstCrown");
     EXPECT_EQ(crowns.LitCount(), 1);
@@ -103,7 +118,12 @@ TEST_F(GameScreenTest, ADiamondTileTappedGivesADiamondAndFliesToTheCounter)
         const float foot = controller->BonusNotes().front()->GetTransform().LocalPosition().y;
         return foot < controller->ScreenBottomInTrack() + 700;
     };
-    ASSERT_TRUE(StepUntil([&] { PlayByTapping(0.05); return bonusInView(); }, 3000));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            PlayByTapping(0.05);
+            return bonusInView();
+        },
+        3000));
     ASSERT_EQ(gameplay->CurrentGameStage(), State::Playing);
     const Pellora::NoteBonus& bonus = *controller->BonusNotes().front();
     const int score = Score();

@@ -1,6 +1,7 @@
 // A MIDI file of the player's own, read for the --play mode: good files, one-track files, and
 // files that cannot be played, which give a message and never a crash.
 
+#include "platform/core/Log.h"
 #include "tests/support/SmfBuilder.h"
 #include "tests/support/TempDir.h"
 #include "tilegame/play/LocalSong.h"
@@ -56,6 +57,71 @@ TEST(LocalSongTest, AOneTrackFilePlaysThatTrackForTilesAndSound)
     EXPECT_EQ(song.level->noteData.size(), 3u);
     EXPECT_EQ(song.level->playbackData, song.level->noteData);
     EXPECT_EQ(song.level->songData.tickPerTile, 480);
+}
+
+TEST(LocalSongTest, TheMelodyIsTrackOneOrTheTrackWithMostNotesFromMiddleCUp)
+{
+    // Tracks by the notes they hold: how many from middle C up, and how many below it.
+    struct Track {
+        int high;
+        int low;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Track> tracks;
+        int asked;          // --track, or ANY_MELODY_TRACK
+        int melody;         // the track the tiles come from, -1: refused
+        bool trackZeroSounds; // the game's layout: track 0 alone sounds under the taps
+    };
+    const int ANY = Pellora::ANY_MELODY_TRACK;
+    for (const Case& c : {
+             Case { "the game's own layout", { { 4, 8 }, { 10, 0 } }, ANY, 1, true },
+             Case { "a conductor track first", { { 0, 0 }, { 6, 2 }, { 2, 9 } }, ANY, 1, false },
+             Case { "track 1 silent: the highest-lying track", { { 3, 3 }, { 0, 0 }, { 2, 12 }, { 9, 1 } }, ANY, 3, false },
+             Case { "a tie keeps the lower track", { { 0, 0 }, { 0, 0 }, { 5, 0 }, { 5, 3 } }, ANY, 2, false },
+             Case { "one track", { { 5, 5 } }, ANY, 0, false },
+             Case { "the track asked for", { { 4, 8 }, { 10, 0 }, { 0, 7 } }, 2, 2, false },
+             Case { "an empty track asked for", { { 4, 8 }, { 10, 0 }, { 0, 0 } }, 2, -1, false },
+             Case { "a track the file lacks", { { 4, 8 }, { 10, 0 } }, 5, -1, false } }) {
+        SmfBuilder smf(96);
+        std::size_t total = 0;
+        for (const Track& track : c.tracks) {
+            auto& out = smf.AddTrack();
+            std::uint64_t tick = 0;
+            for (int i = 0; i < track.high; ++i, tick += 96)
+                out.Note(tick, 96, 60 + i % 12);
+            for (int i = 0; i < track.low; ++i, tick += 96)
+                out.Note(tick, 96, 59 - i % 12);
+            total += static_cast<std::size_t>(track.high + track.low);
+        }
+        Testing::TempDir folder;
+        const Pellora::LocalSong song = Pellora::LoadLocalSong(WriteFile(folder, "song.mid", smf.Build()), 96, c.asked);
+        if (c.melody < 0) {
+            EXPECT_FALSE(song.level) << c.name;
+            EXPECT_NE(song.error.find("has no notes in track " + std::to_string(c.asked)), std::string::npos) << c.name << ": " << song.error;
+            continue;
+        }
+        ASSERT_TRUE(song.level) << c.name << ": " << song.error;
+        EXPECT_EQ(song.melodyTrack, c.melody) << c.name;
+        const Track& melody = c.tracks[static_cast<std::size_t>(c.melody)];
+        EXPECT_EQ(song.level->noteData.size(), static_cast<std::size_t>(melody.high + melody.low)) << c.name;
+        const Track& first = c.tracks[0];
+        EXPECT_EQ(song.level->playbackData.size(), c.trackZeroSounds ? static_cast<std::size_t>(first.high + first.low) : total)
+            << c.name << ": the taps sound track 0 in the game's layout, every track otherwise";
+    }
+}
+
+TEST(LocalSongTest, APlayersFileWithStrayNoteOffsPlaysWithAWarning)
+{
+    SmfBuilder smf(96);
+    smf.AddTrack().Note(0, 192, 48).NoteOff(400, 50);
+    smf.AddTrack().Note(0, 96, 60).NoteOff(96, 60).Note(96, 96, 62);
+    Testing::TempDir folder;
+    Platform::LogCapture log;
+    const Pellora::LocalSong song = Pellora::LoadLocalSong(WriteFile(folder, "slips.mid", smf.Build()));
+    ASSERT_TRUE(song.level) << song.error;
+    EXPECT_EQ(song.level->noteData.size(), 2u);
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "Skipped 2 note-offs that closed no note"));
 }
 
 TEST(LocalSongTest, FilesThatCannotBePlayedSaySo)

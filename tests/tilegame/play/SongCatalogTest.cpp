@@ -66,14 +66,14 @@ TEST_P(ShippedSong, BuildsIntoACompleteTileList)
     for (const NoteData& note : level.noteData)
         EXPECT_TRUE(tileOnsets.contains(note.tickAppear)) << "melody note " << note.nodeID << " at tick " << note.tickAppear << " has no tile";
     for (const NoteData& note : level.playbackData)
-        EXPECT_TRUE(sounded.contains({ note.tickAppear, note.nodeID })) << "note " << note.nodeID << " at tick " << note.tickAppear << " never sounds";
+        EXPECT_TRUE(sounded.contains({ note.tickAppear, note.nodeID }))
+            << "note " << note.nodeID << " at tick " << note.tickAppear << " never sounds";
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalog, ShippedSong, ::testing::ValuesIn(AllSongs()),
-    [](const auto& info) {
-        std::string name = info.param.storeID;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Catalog, ShippedSong, ::testing::ValuesIn(AllSongs()), [](const auto& info) {
+    std::string name = info.param.storeID;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+});

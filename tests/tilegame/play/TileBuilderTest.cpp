@@ -14,10 +14,7 @@ NoteData Melody(int tick, int length, int note = 60)
     return { static_cast<float>(tick) * 0.005f, note, static_cast<float>(length) * 0.005f, length, tick, 1.0f };
 }
 
-NoteData Playback(int tick, int note = 40)
-{
-    return Melody(tick, 10, note);
-}
+NoteData Playback(int tick, int note = 40) { return Melody(tick, 10, note); }
 
 std::vector<int> Ticks(const std::vector<NoteData>& notes)
 {
@@ -64,10 +61,9 @@ TEST_P(TileLengthTest, ClassifiesByTheMelodyNotesLength)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(TileBuilder, TileLengthTest, ::testing::Values(
-    LengthCase { 83, false, TileType::Empty }, LengthCase { 84, true, TileType::Normal },
-    LengthCase { 108, true, TileType::Normal }, LengthCase { 109, true, TileType::LongNote },
-    LengthCase { 960, true, TileType::LongNote }));
+INSTANTIATE_TEST_SUITE_P(TileBuilder, TileLengthTest,
+    ::testing::Values(LengthCase { 83, false, TileType::Empty }, LengthCase { 84, true, TileType::Normal },
+        LengthCase { 108, true, TileType::Normal }, LengthCase { 109, true, TileType::LongNote }, LengthCase { 960, true, TileType::LongNote }));
 
 TEST(TileBuilderTest, SingleNoteWindowRunsToTheNextNote)
 {
@@ -123,9 +119,7 @@ TEST(TileBuilderTest, LastChordOfTwoEndsItsSecondHalfAtItsOwnOnset)
 
 TEST(TileBuilderTest, ThreeNoteChordIsOneBigTileExceptAmongTheFirstTwo)
 {
-    auto chord = [](int tick) {
-        return std::vector<NoteData> { Melody(tick, 96, 60), Melody(tick, 96, 64), Melody(tick, 96, 67) };
-    };
+    auto chord = [](int tick) { return std::vector<NoteData> { Melody(tick, 96, 60), Melody(tick, 96, 64), Melody(tick, 96, 67) }; };
     auto first = chord(0);
     first.push_back(Melody(96, 96));
     EXPECT_EQ(Build(first, {}).size(), 1u); // only the note after the chord

@@ -10,10 +10,7 @@ namespace {
 
 class Host : public Platform::Component {};
 
-NoteData Note(int tick, int length)
-{
-    return { static_cast<float>(tick) / 200.0f, 60, static_cast<float>(length) / 200.0f, length, tick, 1.0f };
-}
+NoteData Note(int tick, int length) { return { static_cast<float>(tick) / 200.0f, 60, static_cast<float>(length) / 200.0f, length, tick, 1.0f }; }
 
 LevelDataModel Level(int melodyNotes, int version = 2)
 {
@@ -40,10 +37,17 @@ class TilePreparationTest : public Testing::EngineTest {
 protected:
     void Prepare(const LevelDataModel& level, Outcome& outcome)
     {
-        preparation.PrepareTileData(host(), level, { 84, 108 },
-            [&](std::vector<TileData> tiles) { outcome.tileLists.push_back(tiles.size()); taken = std::move(tiles); },
+        preparation.PrepareTileData(
+            host(), level, { 84, 108 },
+            [&](std::vector<TileData> tiles) {
+                outcome.tileLists.push_back(tiles.size());
+                taken = std::move(tiles);
+            },
             [&](float p) { outcome.progress.push_back(p); },
-            [&] { ++outcome.completed; outcome.completedFrame = engine->GetTime().frameCount; },
+            [&] {
+                ++outcome.completed;
+                outcome.completedFrame = engine->GetTime().frameCount;
+            },
             [](const std::string&) { ADD_FAILURE() << "onError is never called"; });
     }
 
@@ -62,8 +66,8 @@ TEST_F(TilePreparationTest, BuildsCachesAndCompletesOneFrameLater)
     Prepare(level, outcome);
     ASSERT_TRUE(StepUntil([&] { return outcome.completed > 0; }, 10));
     EXPECT_EQ(outcome.tileLists, (std::vector<std::size_t> { 0, 50 })); // emptied at the start, full at the end
-    EXPECT_TRUE(outcome.progress.empty());                               // the stepped clock never runs out of the slice
-    EXPECT_EQ(outcome.completedFrame, 1);                                // built in the start call, one frame's wait
+    EXPECT_TRUE(outcome.progress.empty());                              // the stepped clock never runs out of the slice
+    EXPECT_EQ(outcome.completedFrame, 1);                               // built in the start call, one frame's wait
 
     auto cached = Cache().LoadTileData("song42");
     ASSERT_TRUE(cached);

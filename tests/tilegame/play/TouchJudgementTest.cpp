@@ -68,8 +68,8 @@ TEST_F(TouchJudgementTest, ATapBelowTheStartTileOrBetweenRowsNeverEndsTheRun)
     const float gapFoot = Foot(Note(0)) + 480;
     ASSERT_NEAR(Foot(Note(1)) - gapFoot, 968, 0.1f);
 
-    for (const Platform::Vec2 track : { Platform::Vec2 { 680, 300 }, Platform::Vec2 { 950, 40 }, Platform::Vec2 { 680, gapFoot + 400 },
-             Platform::Vec2 { 100, gapFoot + 300 } }) {
+    for (const Platform::Vec2 track :
+        { Platform::Vec2 { 680, 300 }, Platform::Vec2 { 950, 40 }, Platform::Vec2 { 680, gapFoot + 400 }, Platform::Vec2 { 100, gapFoot + 300 } }) {
         Tap(TrackToScreen(track.x, track.y));
         EXPECT_EQ(gameplay->CurrentGameStage(), State::Playing) << "tap at " << track.x << ", " << track.y;
     }

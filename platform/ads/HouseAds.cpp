@@ -1,0 +1,326 @@
+#include "platform/ads/HouseAds.h"
+
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
+#include "platform/render/Label.h"
+#include "platform/render/Renderable.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Localization.h"
+#include "platform/ui/LocalizedLabel.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Widgets.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Velto::Platform {
+
+// The provider's foothold in the scene: a persistent object whose routines carry the deferred
+// notifications, so they run from the frame loop and stop with the engine.
+class HouseAdsRunner final : public Component {
+public:
+    const char* TypeName() const override { return "HouseAdsRunner"; }
+};
+
+namespace {
+
+const Color SHIELD = Color::FromRgb(0x0B0E14);
+const Color CARD = Color::FromRgb(0x1C2230);
+const Color ACCENT = Color::FromRgb(0xFFD54A);
+const Color TEXT = Color::White();
+const Color TEXT_DIM = Color::FromRgb(0xA9B3C6);
+constexpr Vec2 PREVIEW_SIZE { 380, 300 };
+
+void RaiseSorting(GameObject& object, int offset)
+{
+    for (const auto& component : object.Components())
+        if (auto* renderable = dynamic_cast<Renderable*>(component.get()))
+            renderable->sortingOrder += offset;
+    for (GameObject* child : object.Children())
+        RaiseSorting(*child, offset);
+}
+
+// Counts a full-screen promotion down, offers its skip once allowed and ends it.
+class PromotionClock final : public Component {
+public:
+    float seconds { 5 };
+    float skipAfter { -1 }; // never, for a rewarded promotion
+    Label* countdown { nullptr };
+    GameObject* skip { nullptr };
+    std::function<void(AdShowResult)> end;
+
+    void Update() override
+    {
+        elapsed += GetEngine().GetTime().unscaledDeltaTime;
+        const int left = static_cast<int>(std::ceil(std::max(0.0f, seconds - elapsed)));
+        if (countdown)
+            countdown->text = std::to_string(left);
+        if (skip && skipAfter >= 0 && elapsed >= skipAfter && !skip->ActiveSelf())
+            skip->SetActive(true);
+        if (elapsed >= seconds)
+            Finish(AdShowResult::Completed);
+    }
+
+    void Finish(AdShowResult result)
+    {
+        if (!end)
+            return;
+        auto ending = std::move(end);
+        end = nullptr;
+        GetEngine().Destroy(GetGameObject());
+        ending(result);
+    }
+    const char* TypeName() const override { return "PromotionClock"; }
+
+private:
+    float elapsed { 0 };
+};
+
+class HouseAdUnit final : public AdUnit {
+public:
+    HouseAdUnit(HouseAds& provider, AdUnitRequest request) : provider(provider), request(std::move(request)) {}
+    ~HouseAdUnit() override
+    {
+        *alive = false;
+        if (request.format == AdFormat::Banner && shown)
+            provider.HideBanner();
+    }
+
+    void Load() override
+    {
+        if (!provider.CanServe(request.format))
+            return;
+        Notify([](HouseAdUnit& unit) {
+            unit.loaded = true;
+            if (const auto loaded = unit.onLoaded)
+                loaded();
+        });
+    }
+    bool IsLoaded() const override { return loaded && provider.CanServe(request.format); }
+    void Show() override
+    {
+        if (!IsLoaded())
+            return;
+        if (request.format == AdFormat::Banner) {
+            shown = true;
+            provider.ShowBannerAt(request.position);
+            return;
+        }
+        loaded = false; // a full-screen unit is used up by its showing
+        const std::shared_ptr<bool> token = alive;
+        provider.ShowFullScreen(request.format, [this, token](AdShowResult result) {
+            // The handlers run from copies: the owner may destroy this unit from inside them.
+            if (*token && result == AdShowResult::Completed && request.format == AdFormat::RewardedVideo && onRewarded) {
+                const auto rewarded = onRewarded;
+                rewarded();
+            }
+            if (*token && onClosed) {
+                const auto closed = onClosed;
+                closed();
+            }
+        });
+    }
+    void Hide() override
+    {
+        if (request.format == AdFormat::Banner && shown) {
+            shown = false;
+            provider.HideBanner();
+        }
+    }
+
+private:
+    template<typename F>
+    void Notify(F action)
+    {
+        provider.Later([token = alive, unit = this, action]() {
+            if (*token)
+                action(*unit);
+        });
+    }
+
+    HouseAds& provider;
+    AdUnitRequest request;
+    std::shared_ptr<bool> alive { std::make_shared<bool>(true) };
+    bool loaded { false };
+    bool shown { false };
+};
+
+} // namespace
+
+HouseAds::HouseAds(Engine& engine, HouseAdsSettings settings) : engine(engine), settings(settings) {}
+
+HouseAds::~HouseAds() = default;
+
+void HouseAds::SetPromotions(std::function<std::vector<Promotion>()> value) { source = std::move(value); }
+
+bool HouseAds::PromotionsOn() const { return engine.Prefs().GetInt(PREF_PROMOTIONS_OFF, 0) == 0; }
+
+void HouseAds::SetPromotionsOn(bool on)
+{
+    engine.Prefs().SetInt(PREF_PROMOTIONS_OFF, on ? 0 : 1);
+    if (!on)
+        HideBanner();
+}
+
+bool HouseAds::IsShowing() const { return overlay.Get() != nullptr; }
+GameObject* HouseAds::Overlay() const { return overlay.Get(); }
+GameObject* HouseAds::Banner() const { return banner.Get(); }
+
+void HouseAds::Initialize(const std::string& gameId, bool testMode)
+{
+    initialized = true;
+    Log::Info("House promotions ready for " + gameId + (testMode ? " (test mode)" : ""));
+}
+
+bool HouseAds::HasPromotion() const { return source && !source().empty(); }
+
+bool HouseAds::CanServe(AdFormat format) const
+{
+    if (!PromotionsOn() || !HasPromotion())
+        return false;
+    return format != AdFormat::Interstitial || settings.interstitials;
+}
+
+bool HouseAds::IsReady(const std::string& placement) const
+{
+    if (placement == VIDEO_PLACEMENT)
+        return !IsShowing() && CanServe(AdFormat::Interstitial);
+    if (placement == REWARDED_PLACEMENT)
+        return !IsShowing() && CanServe(AdFormat::RewardedVideo);
+    if (placement == BANNER_PLACEMENT)
+        return CanServe(AdFormat::Banner);
+    return false;
+}
+
+void HouseAds::Show(const std::string& placement, std::function<void(AdShowResult)> finished)
+{
+    const bool rewarded = placement == REWARDED_PLACEMENT;
+    if ((rewarded || placement == VIDEO_PLACEMENT) && IsReady(placement)
+        && ShowFullScreen(rewarded ? AdFormat::RewardedVideo : AdFormat::Interstitial, finished))
+        return;
+    Log::Info("No promotion to show for the placement \"" + placement + "\"");
+    if (finished)
+        Later([finished] { finished(AdShowResult::Failed); });
+}
+
+Promotion HouseAds::NextPromotion()
+{
+    std::vector<Promotion> all = source ? source() : std::vector<Promotion> {};
+    if (all.empty())
+        return {};
+    return all[nextPromotion++ % all.size()];
+}
+
+HouseAdsRunner& HouseAds::Runner()
+{
+    if (HouseAdsRunner* existing = runner.Get())
+        return *existing;
+    GameObject& object = engine.CreateObject("HouseAds");
+    engine.DontDestroyOnLoad(object);
+    HouseAdsRunner& made = object.AddComponent<HouseAdsRunner>();
+    runner = Handle<HouseAdsRunner>(&made);
+    return made;
+}
+
+void HouseAds::Later(std::function<void()> action)
+{
+    Runner().StartRoutine([](std::function<void()> run) -> Routine {
+        co_await NextFrame {};
+        run();
+    }(std::move(action)));
+}
+
+bool HouseAds::ShowFullScreen(AdFormat format, std::function<void(AdShowResult)> finished)
+{
+    if (IsShowing() || !CanServe(format))
+        return false;
+    const Promotion promotion = NextPromotion();
+    const bool rewarded = format == AdFormat::RewardedVideo;
+    const Vec2 screen = engine.ScreenSize();
+    const float halfWidth = 480 * (screen.y > 0 ? screen.x / screen.y : 0.5625f);
+
+    GameObject& root = Ui::CreateRoot(engine, "HousePromotion");
+    engine.DontDestroyOnLoad(root);
+    Panel& shield = Ui::CreatePanel(root, "Shield", { 2 * halfWidth + 40, 1000 }, SHIELD);
+    shield.SetBlocksTouches(true);
+    GameObject& card = Ui::CreatePanel(shield.GetGameObject(), "Card", { 2 * halfWidth - 40, 760 }, CARD, 28).GetGameObject();
+    Ui::CreateLabel(card, "Kind", Ui::Key { rewarded ? "ad_rewarded" : "ad_promotion" }, 22, ACCENT, { 0, 330 });
+    Label& title = Ui::CreateLabel(card, "Title", promotion.title, 40, TEXT, { 0, 270 });
+    title.wrapWidth = 2 * halfWidth - 100;
+    Label& line = Ui::CreateLabel(card, "Line", promotion.line, 24, TEXT_DIM, { 0, 210 });
+    line.wrapWidth = 2 * halfWidth - 100;
+    GameObject& area = Ui::CreateNode(card, "Preview", { 0, 10 });
+    if (promotion.preview)
+        promotion.preview(area, PREVIEW_SIZE);
+
+    PromotionClock& clock = root.AddComponent<PromotionClock>();
+    clock.seconds = rewarded ? settings.rewardedSeconds : settings.videoSeconds;
+    clock.skipAfter = rewarded ? -1 : settings.skipAfterSeconds;
+    clock.countdown = &Ui::CreateLabel(card, "Countdown", std::to_string(static_cast<int>(std::ceil(clock.seconds))), 34, ACCENT,
+        { halfWidth - 80, -320 });
+    if (rewarded)
+        Ui::CreateLabel(card, "Until", Ui::Key { "ad_reward_until" }, 22, TEXT_DIM, { -40, -320 });
+    const Handle<PromotionClock> clockHandle(&clock);
+    Ui::ButtonStyle style;
+    style.size = { 180, 60 };
+    style.fontSize = 24;
+    style.color = Color::FromRgb(0x39425A);
+    Button& skip = Ui::CreateButton(card, rewarded ? "Close" : "Skip", style, Ui::Key { rewarded ? "ad_close" : "ad_skip" },
+        { -halfWidth + 130, -320 });
+    skip.AddClickHandler([clockHandle] {
+        if (PromotionClock* running = clockHandle.Get())
+            running->Finish(AdShowResult::Skipped);
+    });
+    // A rewarded promotion may be left at any time (without its reward); a skippable one only
+    // once its first seconds have run.
+    if (!rewarded) {
+        clock.skip = &skip.GetGameObject();
+        skip.GetGameObject().SetActive(false);
+    }
+    clock.end = [finished](AdShowResult result) {
+        if (finished)
+            finished(result);
+    };
+    RaiseSorting(root, SORTING_BASE);
+    overlay = Handle<GameObject>(&root);
+    Log::Info(std::string(rewarded ? "Rewarded promotion: " : "Promotion: ") + promotion.title);
+    return true;
+}
+
+void HouseAds::ShowBanner(const std::string& placement)
+{
+    if (placement == BANNER_PLACEMENT)
+        ShowBannerAt(BannerPosition::Bottom);
+}
+
+void HouseAds::ShowBannerAt(BannerPosition position)
+{
+    HideBanner();
+    if (!CanServe(AdFormat::Banner))
+        return;
+    const Promotion promotion = NextPromotion();
+    const Vec2 screen = engine.ScreenSize();
+    const float halfWidth = 480 * (screen.y > 0 ? screen.x / screen.y : 0.5625f);
+    GameObject& root = Ui::CreateRoot(engine, "HouseBanner");
+    engine.DontDestroyOnLoad(root);
+    const float y = position == BannerPosition::Top ? 480 - 30 : -480 + 30;
+    GameObject& strip = Ui::CreatePanel(root, "Strip", { 2 * halfWidth, 60 }, CARD, 0, { 0, y }).GetGameObject();
+    Label& text = Ui::CreateLabel(strip, "Text", promotion.title + "  ·  " + promotion.line, 20, TEXT, {});
+    text.wrapWidth = 2 * halfWidth - 20;
+    RaiseSorting(root, SORTING_BASE - 100);
+    banner = Handle<GameObject>(&root);
+}
+
+void HouseAds::HideBanner()
+{
+    // The engine's own teardown may already be taking it down.
+    if (GameObject* shown = banner.Get(); shown && !shown->IsPendingDestroy())
+        engine.Destroy(*shown);
+    banner = {};
+}
+
+std::unique_ptr<AdUnit> HouseAds::CreateUnit(const AdUnitRequest& request) { return std::make_unique<HouseAdUnit>(*this, request); }
+
+} // namespace Velto::Platform

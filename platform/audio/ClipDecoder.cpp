@@ -1,0 +1,64 @@
+#include "platform/audio/ClipDecoder.h"
+
+#include "platform/audio/AudioClip.h"
+
+#include <SDL_thread.h>
+
+#include <algorithm>
+
+namespace Velto::Platform {
+
+ClipDecoder::ClipDecoder(const AudioDevice& device, std::vector<std::filesystem::path> batch, unsigned threads)
+    : device(device), files(std::move(batch))
+{
+    if (threads == 0)
+        threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    threads = std::min<unsigned>(threads, static_cast<unsigned>(std::max<std::size_t>(files.size(), 1)));
+    workers.reserve(threads);
+    for (unsigned i = 0; i < threads; ++i)
+        workers.emplace_back([this] { Work(); });
+}
+
+ClipDecoder::~ClipDecoder()
+{
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    workers.clear(); // joins
+}
+
+void ClipDecoder::Work()
+{
+    // SDL keeps per-thread state (its error text) that only its own threads free on exit.
+    struct ThreadCleanup {
+        ~ThreadCleanup() { SDL_TLSCleanup(); }
+    } cleanup;
+    for (;;) {
+        std::size_t index = 0;
+        {
+            std::lock_guard lock(mutex);
+            if (stopping || nextFile >= files.size())
+                return;
+            index = nextFile++;
+        }
+        std::shared_ptr<AudioClip> clip = AudioClip::FromFile(device, files[index]);
+        std::lock_guard lock(mutex);
+        finished.emplace_back(index, std::move(clip));
+    }
+}
+
+std::vector<std::pair<std::size_t, std::shared_ptr<AudioClip>>> ClipDecoder::TakeFinished()
+{
+    std::vector<std::pair<std::size_t, std::shared_ptr<AudioClip>>> ready;
+    {
+        std::lock_guard lock(mutex);
+        ready.swap(finished);
+    }
+    taken += ready.size();
+    return ready;
+}
+
+bool ClipDecoder::Done() const { return taken == files.size(); }
+
+} // namespace Velto::Platform

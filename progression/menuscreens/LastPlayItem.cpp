@@ -1,0 +1,16 @@
+#include "progression/menuscreens/LastPlayItem.h"
+
+#include "platform/render/Label.h"
+
+namespace Velto::Pellora {
+
+void LastPlayItem::SetModel(const SongDataModel& song)
+{
+    if (model && *model == song)
+        return;
+    model = song;
+    if (Platform::Label* title = lbSongTitle.Get())
+        title->text = song.name;
+}
+
+} // namespace Velto::Pellora

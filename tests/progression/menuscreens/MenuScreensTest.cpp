@@ -1,0 +1,357 @@
+// The game from process start to home and through its menus, in the headless harness: the
+// start-up behind the splash, the home screen and menu bar, the daily reward, settings with the
+// language pop-up, the message box and the exit question, the rating and song-request pop-ups.
+
+#include "app/pellora/GameStart.h"
+#include "content/GameManager.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Device.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/Label.h"
+#include "platform/scenestack/SceneStack.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Localization.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/TweenPlayer.h"
+#include "progression/ProfileHelper.h"
+#include "progression/SceneManager.h"
+#include "progression/bus/MessageBus.h"
+#include "progression/menuscreens/ChooseLanguagePopUp.h"
+#include "progression/menuscreens/DailyRewardPopUp.h"
+#include "progression/menuscreens/FeedbackPopupController.h"
+#include "progression/menuscreens/GameInitializer.h"
+#include "progression/menuscreens/HomeSceneController.h"
+#include "progression/menuscreens/LastPlayItem.h"
+#include "progression/menuscreens/LoadingImagesBar.h"
+#include "progression/menuscreens/MainMenuController.h"
+#include "progression/menuscreens/MessageBoxController.h"
+#include "progression/menuscreens/RatingPopUpController.h"
+#include "progression/menuscreens/SplashScreenController.h"
+#include "tests/support/HarnessTest.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace Velto::Testing {
+namespace {
+
+using namespace Velto::Pellora;
+using Utils::MessageBus::Message;
+using Utils::MessageBus::MessageBus;
+using Utils::MessageBus::MessageBusType;
+
+constexpr int START_UP_FRAMES = 600;
+
+class MenuScreensTest : public HarnessTest {
+protected:
+    void RegisterScenes(Platform::Engine& engine) override { RegisterGame(engine); }
+
+    Platform::SceneStack& Kit() { return SceneManager::Instance().Kit(); }
+
+    template<typename T>
+    T* Controller(Scenes scene)
+    {
+        return dynamic_cast<T*>(Kit().Controller(GetName(scene)));
+    }
+
+    // Runs the start-up to the home screen and puts the daily reward aside.
+    void StartToHome()
+    {
+        harness->LoadScene(GAME_SCENE);
+        WaitForHome();
+    }
+
+    void WaitForHome()
+    {
+        ASSERT_TRUE(harness->StepUntil([&] { return Kit().CurrentScreen() == "HomeUI"; }, START_UP_FRAMES));
+        Step(3);
+        if (Kit().TopSceneName() == "DailyRewardPopUp") {
+            SceneManager::Instance().CloseScene();
+            Step();
+        }
+    }
+
+    void Click(Platform::Button& button)
+    {
+        harness->Tap(Kit().UiCamera()->WorldToScreenPoint(button.GetTransform().Position()));
+        Step(2);
+    }
+
+    Platform::Button& ButtonAt(const std::string& scene, const std::string& path)
+    {
+        Platform::GameObject* object = Kit().SceneRoot(scene)->Find(path);
+        if (!object || !object->GetComponent<Platform::Button>())
+            throw std::runtime_error("no button " + path + " in " + scene);
+        return *object->GetComponent<Platform::Button>();
+    }
+
+    std::string LabelText(const std::string& scene, const std::string& path)
+    {
+        Platform::GameObject* object = Kit().SceneRoot(scene)->Find(path);
+        return object && object->GetComponent<Platform::Label>() ? object->GetComponent<Platform::Label>()->text : "<none>";
+    }
+};
+
+TEST_F(MenuScreensTest, StartUpFillsTheBarStepByStepAndOpensHomeOnce)
+{
+    harness->LoadScene(GAME_SCENE);
+    Step(2);
+    auto* splash = Controller<SplashScreenController>(Scenes::SplashScreen);
+    ASSERT_NE(splash, nullptr);
+    LoadingImagesBar* bar = splash->loadingBar.Get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->ShownSegments(), 1);
+    int mostShown = 0;
+    ASSERT_TRUE(harness->StepUntil([&] {
+        if (Kit().CurrentScreen() == "SplashScreen")
+            mostShown = std::max(mostShown, bar->ShownSegments());
+        return Kit().CurrentScreen() == "HomeUI";
+    }, START_UP_FRAMES));
+    EXPECT_EQ(mostShown, SplashScreenController::SEGMENTS);
+    EXPECT_NE(Kit().MenuRoot(), nullptr);
+    EXPECT_EQ(GameManager::Instance().GameData()->numStart, 1);
+    // The splash is entered once: nothing reopens home over what the player does next.
+    SceneManager::Instance().OpenScene(Scenes::SettingUI, {}, false);
+    Step(60);
+    EXPECT_EQ(Kit().CurrentScreen(), "SettingUI");
+
+    harness->Reboot();
+    harness->LoadScene(GAME_SCENE);
+    ASSERT_TRUE(harness->StepUntil([&] { return Kit().CurrentScreen() == "HomeUI"; }, START_UP_FRAMES));
+    EXPECT_EQ(GameManager::Instance().GameData()->numStart, 2);
+}
+
+TEST_F(MenuScreensTest, ARoadThroughHomeTheDailyRewardSettingsALanguageAndTheExitQuestion)
+{
+    harness->LoadScene(GAME_SCENE);
+    ASSERT_TRUE(harness->StepUntil([&] { return Kit().TopSceneName() == "DailyRewardPopUp"; }, START_UP_FRAMES));
+    Step(2);
+    const int diamonds = ProfileHelper::Instance().CurrentDiamond();
+    auto* reward = Controller<DailyRewardPopUp>(Scenes::DailyRewardPopUp);
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->dayIndex, 0);
+    Click(*reward->listDailyItem[0]->btnClaim.Get());
+    EXPECT_EQ(ProfileHelper::Instance().CurrentDiamond(), diamonds + GameManager::Instance().GameConfigs().dailyrewardDiamonds.at(0));
+    EXPECT_EQ(Kit().TopSceneName(), "HomeUI");
+    EXPECT_TRUE(GetEngine().Prefs().GetString("DailyReward").ends_with("_0"));
+
+    // A song from the home screen: the last played item starts the catalog's first song.
+    Click(ButtonAt("HomeUI", "LastPlay/Replay"));
+    ASSERT_TRUE(harness->StepUntil([&] { return Kit().CurrentScreen() == "MainGame"; }, 120));
+    EXPECT_EQ(GameManager::Instance().SessionData()->currentLevel.songData.storeID,
+        GameManager::Instance().StoreData().listAllSongs.front().storeID);
+    SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, false);
+    Step(70); // the menu bar comes back after its one-second hide
+
+    // The settings tab, then Japanese from the language pop-up: every visible text follows.
+    Click(ButtonAt("MainMenu", "BottomBar/Tabs/SettingUI"));
+    ASSERT_TRUE(harness->StepUntil([&] { return Kit().CurrentScreen() == "SettingUI"; }, 60));
+    Click(ButtonAt("SettingUI", "Language/Choose"));
+    ASSERT_EQ(Kit().TopSceneName(), "ChooseLanguagePopUp");
+    Click(ButtonAt("ChooseLanguagePopUp", "Box/Japanese"));
+    Step(3);
+    EXPECT_EQ(Platform::Localization::Of(GetEngine()).CurrentLanguage(), "Japanese");
+    ASSERT_TRUE(GameManager::Instance().ReferenceFont() != nullptr);
+    EXPECT_EQ(GameManager::Instance().ReferenceFont()->resourceName, "Fonts/fontJapanese");
+    EXPECT_EQ(Platform::FontLibrary::Of(GetEngine()).Default()->Name(), "Fonts/fontJapanese");
+    EXPECT_TRUE(Kit().SceneRoot("ChooseLanguagePopUp")->Find("Box/Japanese/Selected")->ActiveSelf());
+    EXPECT_FALSE(Kit().SceneRoot("ChooseLanguagePopUp")->Find("Box/English/Selected")->ActiveSelf());
+    EXPECT_EQ(LabelText("SettingUI", "Title"), "\u8A2D\u5B9A");
+    EXPECT_EQ(LabelText("MainMenu", "BottomBar/Tabs/HomeUI/text"), "\u30DB\u30FC\u30E0");
+    SceneManager::Instance().CloseScene();
+    Step();
+
+    // The exit question: "no" only closes it; "yes" writes the profile and quits.
+    harness->Back();
+    Step(2);
+    ASSERT_EQ(Kit().TopSceneName(), "MessageBoxPopup");
+    EXPECT_EQ(LabelText("MessageBoxPopup", "Box/Buttons/Yes/text"), "\u3044\u3044\u3048");
+    Click(ButtonAt("MessageBoxPopup", "Box/Buttons/Yes"));
+    EXPECT_EQ(Kit().TopSceneName(), "SettingUI");
+    EXPECT_FALSE(GetEngine().QuitRequested());
+    SceneManager::Instance().OpenExitConfirmation();
+    Step();
+    ProfileHelper::Instance().SetCurrentDiamond(4321);
+    Click(ButtonAt("MessageBoxPopup", "Box/Buttons/No"));
+    EXPECT_TRUE(GetEngine().QuitRequested());
+    std::ifstream saved(GameManager::Instance().UserdataWritePath());
+    std::stringstream text;
+    text << saved.rdbuf();
+    EXPECT_NE(text.str().find("4321"), std::string::npos);
+}
+
+TEST_F(MenuScreensTest, MessageBoxWithOneTextShowsOneCentredButton)
+{
+    StartToHome();
+    MessageBoxDataModel box;
+    box.message = "Saved";
+    box.messageYes = "OK";
+    int ran = 0;
+    box.OnYesButtonClicked = [&] { ++ran; };
+    SceneManager::Instance().OpenPopup(Scenes::MessageBoxPopup, box);
+    Step(2);
+    auto* controller = Controller<MessageBoxController>(Scenes::MessageBoxPopup);
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->lbMessage->text, "Saved");
+    EXPECT_FALSE(controller->btnNo->GetGameObject().ActiveInHierarchy());
+    EXPECT_NEAR(controller->btnYes->GetTransform().LocalPosition().x, 0, 0.01f);
+    Click(*controller->btnYes.Get());
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(Kit().TopSceneName(), "HomeUI");
+}
+
+TEST_F(MenuScreensTest, MenuBarCountdownWarningsAndStates)
+{
+    StartToHome();
+    auto* menu = dynamic_cast<MainMenuController*>(Kit().Controller("MainMenu"));
+    ASSERT_NE(menu, nullptr);
+    const std::pair<int, const char*> countdowns[] = { { 299, "04:59" }, { 60, "01:00" }, { 1, "00:01" } };
+    for (const auto& [seconds, shown] : countdowns) {
+        MessageBus::Instance().SendMessage(std::make_shared<Message>(MessageBusType::TimeLifeCountDown, std::int32_t { seconds }), true);
+        EXPECT_TRUE(menu->goLifeCountdown->ActiveSelf());
+        EXPECT_EQ(menu->lbLifeCountdown->text, shown);
+    }
+    MessageBus::Instance().SendMessage(std::make_shared<Message>(MessageBusType::TimeLifeCountDown, std::int32_t { 0 }), true);
+    EXPECT_FALSE(menu->goLifeCountdown->ActiveSelf());
+
+    ProfileHelper& profile = ProfileHelper::Instance();
+    const auto lifeTo = [&](int lives) {
+        profile.SetCurrentLife(lives);
+        Step(3);
+    };
+    lifeTo(4);
+    EXPECT_FALSE(menu->WarningPlaying(true));
+    lifeTo(3);
+    EXPECT_TRUE(menu->WarningPlaying(true));
+    EXPECT_FALSE(menu->lifeAnims[MainMenuController::IndexAnimationAdd]->IsPlaying()); // going down adds nothing
+    lifeTo(4);
+    EXPECT_FALSE(menu->WarningPlaying(true));
+    EXPECT_TRUE(menu->lifeAnims[MainMenuController::IndexAnimationAdd]->IsPlaying());
+    Step(120);
+    EXPECT_FALSE(menu->lifeAnims[MainMenuController::IndexAnimationWarning]->IsPlaying());
+
+    Step(30);
+    menu->SetMenuState(MainMenuState::ShowAll);
+    EXPECT_FALSE(menu->tweenTopBar->IsPlaying());
+    EXPECT_FALSE(menu->tweenBottomBar->IsPlaying());
+    menu->SetMenuState(MainMenuState::ShowTopBar);
+    Step(30);
+    menu->SetMenuState(MainMenuState::ShowAll);
+    EXPECT_FALSE(menu->tweenTopBar->IsPlaying());
+    EXPECT_TRUE(menu->tweenBottomBar->IsPlaying());
+}
+
+TEST_F(MenuScreensTest, HomeNumbersHotThenNewSongsAndFindsTheLastPlayedSong)
+{
+    harness->LoadScene(GAME_SCENE);
+    auto* initializer = GetEngine().FindObjectOfType<GameInitializer>();
+    ASSERT_NE(initializer, nullptr);
+    ASSERT_TRUE(harness->StepUntil([&] { return initializer->StepsDone() == GameInitializer::NUM_INITIALIZE_STEP; }, START_UP_FRAMES));
+    StoreDataModel& store = GameManager::Instance().StoreData();
+    const std::vector<SongDataModel> all = store.listAllSongs;
+    store.listHotSongs.assign(all.begin(), all.begin() + 2);
+    store.listNewSongs.assign(all.begin() + 2, all.begin() + 5);
+    store.listAllSongs = { all[0], all[1] };
+    store.listAllSongs[0].storeID = "song1";
+    store.listAllSongs[1].storeID = "song10";
+    GameManager::Instance().GameData()->lastPlaySongID = "song10";
+    WaitForHome();
+
+    auto* home = Controller<HomeSceneController>(Scenes::HomeUI);
+    ASSERT_NE(home, nullptr);
+    ASSERT_EQ(home->listHotSongItems.size(), 2u);
+    ASSERT_EQ(home->listNewSongItems.size(), 3u);
+    std::vector<int> numbers;
+    for (const auto* list : { &home->listHotSongItems, &home->listNewSongItems })
+        for (const auto& item : *list)
+            numbers.push_back(item->index);
+    EXPECT_EQ(numbers, (std::vector<int> { 1, 2, 3, 4, 5 }));
+    const auto& rows = home->songContainer->Children();
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows.back()->Name(), "Spacer");
+    // "song1" occurs in "song10" and comes first in the catalog.
+    EXPECT_EQ(home->itemLastPlay->Model()->storeID, "song1");
+}
+
+TEST_F(MenuScreensTest, RatingOfFourOrFiveOpensThePageAfterHalfASecond)
+{
+    StartToHome();
+    std::vector<std::string> opened;
+    GetEngine().GetDevice().SetUrlOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    for (int stars : { 2, 4, 5 }) {
+        SceneManager::Instance().OpenPopup(Scenes::RatePopUp);
+        Step();
+        auto* rating = Controller<RatingPopUpController>(Scenes::RatePopUp);
+        ASSERT_NE(rating, nullptr);
+        Click(*rating->rateItem[static_cast<std::size_t>(stars - 1)]->GetGameObject().GetComponent<Platform::Button>());
+        EXPECT_EQ(rating->currentRate, stars);
+        if (stars < 4) {
+            Step(60);
+            EXPECT_TRUE(rating->OptionsShown());
+            EXPECT_FALSE(rating->btnSendRating->ActiveSelf());
+            rating->listRatingOption[0]->toggle->SetIsOn(true);
+            EXPECT_TRUE(rating->btnSendRating->ActiveSelf());
+            rating->listRatingOption[0]->toggle->SetIsOn(false);
+            EXPECT_FALSE(rating->btnSendRating->ActiveSelf());
+            EXPECT_EQ(Kit().TopSceneName(), "RatePopUp");
+            EXPECT_TRUE(opened.empty());
+            SceneManager::Instance().CloseScene();
+            Step();
+            continue;
+        }
+        Step(20);
+        EXPECT_EQ(Kit().TopSceneName(), "RatePopUp");
+        Step(20);
+        EXPECT_EQ(Kit().TopSceneName(), "HomeUI");
+        ASSERT_FALSE(opened.empty());
+        EXPECT_EQ(opened.back(), RatingPopUpController::StorePage());
+    }
+    EXPECT_EQ(opened.size(), 2u);
+}
+
+TEST(SongRequest, ValidatesTheMessageAndAnEmailOfFourCharactersOrMore)
+{
+    struct Case {
+        const char* message;
+        const char* email;
+        bool messageValid;
+        bool emailValid;
+    };
+    const Case cases[] = {
+        { "1234567", "", false, true },
+        { "12345678", "abc", true, true },
+        { "12345678", "abcd", true, false },
+        { "12345678", "a@b.c", true, true },
+        { "12345678", "a@bc", true, false },
+        { "\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9", "", false, true }, // seven letters, fourteen bytes
+        { "", "nope", false, false },
+    };
+    for (const Case& c : cases) {
+        const auto check = FeedbackPopupController::Validate(c.message, c.email);
+        EXPECT_EQ(check.messageValid, c.messageValid) << c.message;
+        EXPECT_EQ(check.emailValid, c.emailValid) << c.email;
+    }
+}
+
+TEST_F(MenuScreensTest, LanguageItemsMatchTheCurrentLanguageInAnyCase)
+{
+    StartToHome();
+    SceneManager::Instance().OpenPopup(Scenes::ChooseLanguagePopUp);
+    Step();
+    auto* popup = Controller<ChooseLanguagePopUp>(Scenes::ChooseLanguagePopUp);
+    ASSERT_NE(popup, nullptr);
+    ChooseLanguageItemView& english = *popup->listLanguage[0].Get();
+    english.Mark("ENGLISH");
+    EXPECT_TRUE(english.selected->ActiveSelf());
+    EXPECT_EQ(english.lbLanguage->text, "English");
+    EXPECT_EQ(popup->listLanguage[3]->lbLanguage->text, "\u65E5\u672C\u8A9E");
+}
+
+} // namespace
+} // namespace Velto::Testing
+

@@ -1,0 +1,84 @@
+// The song list and the game-over panel of the "Game" scene: the list numbers the songs of the
+// configuration, a tap starts one and hides the list, the restart brings the list back with the
+// counters reset, and a combo still running at the song's end becomes the best combo.
+
+#include "platform/render/Label.h"
+#include "platform/ui/Button.h"
+#include "timeline/game/SongItem.h"
+#include "timeline/game/SongManager.h"
+#include "tests/timeline/game/TimelineFixture.h"
+
+namespace Velto::Testing {
+
+class SongPickerTest : public TimelineTest {};
+
+TEST_F(SongPickerTest, TheListNumbersTheSongsAndOpensASecondAfterTheStart)
+{
+    config.levelManager.musics = { Song({ { 0.2, 60 } }), Song({ { 0.2, 61 } }), Song({ { 0.2, 62 } }) };
+    BuildScene();
+    Step(2);
+    std::vector<SongItem*> items = engine->FindObjectsOfType<SongItem>(true);
+    ASSERT_EQ(items.size(), 3u);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i]->indexDisplayer->text, std::to_string(i + 1));
+        EXPECT_EQ(items[i]->songNameDisplayer->text, config.levelManager.musics[i].name);
+    }
+    EXPECT_FALSE(ui->songUI->ActiveSelf());
+    Step(60);
+    EXPECT_TRUE(ui->songUI->ActiveSelf());
+
+    items[1]->GetGameObject().GetComponent<Platform::Button>()->Click();
+    EXPECT_TRUE(timeline->IsPlaying());
+    EXPECT_EQ(timeline->track, config.levelManager.musics[1]);
+    EXPECT_FALSE(ui->songUI->ActiveSelf());
+}
+
+TEST_F(SongPickerTest, ARefusedSongLeavesTheListOpen)
+{
+    Music missing = Song({ { 0.2, 60 } });
+    missing.midiFileName = "no-such-chart";
+    config.levelManager.musics = { missing };
+    BuildScene();
+    Step(62);
+    engine->FindObjectOfType<SongItem>(true)->PlaySong();
+    EXPECT_FALSE(timeline->IsPlaying());
+    EXPECT_TRUE(ui->songUI->ActiveSelf());
+}
+
+TEST_F(SongPickerTest, RestartAfterASongEndingInACombo)
+{
+    std::vector<SongNote> notes;
+    for (int i = 0; i < 15; ++i)
+        notes.push_back({ 0.1 + 0.1 * i, 60 + i % 4 }); // lanes 0, 1, 2, 3 in turn
+    config.levelManager.musics = { Song(notes) };
+    BuildScene();
+    Step();
+    ASSERT_TRUE(timeline->PlayTrack(config.levelManager.musics[0]));
+    // Each note tapped at its perfect moment, 0.85 s after its launch.
+    for (int i = 0; i < 15; ++i) {
+        StepToSongTime(notes[i].seconds + 0.85);
+        TapLane(static_cast<std::size_t>(notes[i].number % 4));
+        Step();
+    }
+    ASSERT_EQ(timeline->combo(), 15);
+    EXPECT_EQ(ui->maxCombo(), 0); // the combo never broke
+    for (int frame = 0; frame < 600 && !ui->gameOverUI->ActiveSelf(); ++frame)
+        Step();
+    ASSERT_TRUE(ui->gameOverUI->ActiveSelf());
+
+    ui->gameOverUI->Find("Box/Restart")->GetComponent<Platform::Button>()->Click();
+    EXPECT_FALSE(ui->gameOverUI->ActiveSelf());
+    EXPECT_TRUE(ui->songUI->ActiveSelf());
+    EXPECT_EQ(ui->maxCombo(), 15);
+    EXPECT_EQ(ui->combo(), 0);
+    EXPECT_EQ(ui->perfect(), 0);
+    EXPECT_EQ(ui->miss(), 0);
+    EXPECT_EQ(ui->maxComboDisplayer->text, "Best combo 15");
+
+    // The next song starts with that best combo on display.
+    engine->FindObjectOfType<SongItem>()->PlaySong();
+    Step();
+    EXPECT_EQ(ui->maxCombo(), 15);
+}
+
+} // namespace Velto::Testing

@@ -1,0 +1,239 @@
+#include "timeline/game/HubScene.h"
+
+#include "platform/ads/HouseAds.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Label.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Localization.h"
+#include "platform/ui/LocalizedLabel.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/ScrollList.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/VersionLabel.h"
+#include "platform/ui/Widgets.h"
+#include "timeline/ads/AdsInitiator.h"
+#include "timeline/ads/BannerAds.h"
+#include "timeline/ads/Monetization.h"
+#include "timeline/game/AspectRaito.h"
+#include "timeline/game/AutoScroll.h"
+#include "timeline/game/GameConfig.h"
+#include "timeline/game/Audio.h"
+#include "timeline/game/HubPreviews.h"
+#include "timeline/game/MUI.h"
+#include "timeline/game/OfflineRewards.h"
+#include "timeline/game/TimelineLook.h"
+
+namespace Ovo::HubScene {
+
+using namespace Velto::Platform;
+namespace Look = TimelineLook;
+
+namespace {
+
+constexpr float HALF_HEIGHT = 480;
+constexpr Color CARD = Color::FromRgb(0x1B2439);
+constexpr Color ACCENT = Color::FromRgb(0xFFD54F);
+constexpr Vec2 PREVIEW { 190, 250 };
+
+// Keeps a label showing a text that may change (the wallet), asking twice a second.
+class LiveText final : public Component {
+public:
+    std::function<std::string()> source;
+    Label* label { nullptr }; // on this object's subtree, so it lives as long as this
+
+    void Update() override
+    {
+        wait -= GetEngine().GetTime().unscaledDeltaTime;
+        if (wait > 0 || !source || !label)
+            return;
+        wait = 0.5f;
+        label->text = source();
+    }
+    const char* TypeName() const override { return "LiveText"; }
+
+private:
+    float wait { 0 };
+};
+
+// Puts the claim's worth on the offline panel whenever it opens.
+class ClaimWorth final : public Component {
+public:
+    std::function<std::string(double)> text;
+    Label* label { nullptr };
+    Handle<OfflineRewards> rewards;
+
+    void OnEnable() override
+    {
+        if (const OfflineRewards* offline = rewards.Get(); offline && label && text)
+            label->text = text(offline->totalOfflineMinus());
+    }
+    const char* TypeName() const override { return "ClaimWorth"; }
+};
+
+Ui::ButtonStyle Style(Vec2 size, float font = 28, Color color = Color::FromRgb(0x3D7BF2))
+{
+    Ui::ButtonStyle style;
+    style.size = size;
+    style.fontSize = font;
+    style.color = color;
+    return style;
+}
+
+void BuildCard(GameObject& root, const char* name, float x, float width, const char* titleKey, const char* lineKey,
+    void (*preview)(GameObject&, Vec2, std::uint32_t), void (*play)(Engine&))
+{
+    GameObject& card = Ui::CreatePanel(root, name, { width, 520 }, CARD, 22, { x, 40 }).GetGameObject();
+    Ui::CreateLabel(card, "Title", Ui::Key { titleKey }, 32, Look::TEXT, { 0, 225 });
+    LocalizedLabel& line = Ui::CreateLabel(card, "Line", Ui::Key { lineKey }, 19, Look::TEXT_DIM, { 0, 180 });
+    if (Label* text = line.GetGameObject().GetComponent<Label>())
+        text->wrapWidth = width - 30;
+    GameObject& area = Ui::CreateNode(card, "PreviewArea", { 0, 20 });
+    preview(area, { std::min(PREVIEW.x, width - 30), PREVIEW.y }, 7);
+    Button& button = Ui::CreateButton(card, "Play", Style({ width - 40, 70 }), Ui::Key { "hub_play" }, { 0, -205 });
+    button.AddClickHandler([&engine = root.GetEngine(), play] {
+        Audio::Play(AudioList::Btn, AudioCategory::SoundEffect);
+        play(engine);
+    });
+}
+
+// The timeline game's songs passing by under its preview, a ticker.
+void BuildSongTicker(GameObject& card, float width)
+{
+    const GameConfig* config = GameConfig::instance();
+    if (!config || config->levelManager.musics.empty())
+        return;
+    constexpr float ROW = 34;
+    ScrollList& list = Ui::CreateScrollList(card, "SongTicker", { width - 30, ROW }, ROW, { 0, -135 });
+    std::vector<std::string> names;
+    for (const Music& music : config->levelManager.musics)
+        names.push_back(music.name);
+    list.Setup([](GameObject& parent) -> GameObject& { return Ui::CreateLabel(parent, "Song", "", 20, ACCENT).GetGameObject(); },
+        [names](GameObject& row, int index) {
+            if (Label* label = row.GetComponent<Label>())
+                label->text = names[static_cast<std::size_t>(index) % names.size()];
+        });
+    // Twice round, so the ticker's end shows what its start showed.
+    list.SetCount(static_cast<int>(2 * names.size()));
+    AutoScroll& scroll = card.AddComponent<AutoScroll>();
+    scroll.scrollView = &list;
+    scroll.scrollSpeed = 0.05f;
+}
+
+void BuildOfflinePanel(GameObject& root, float halfWidth, const HubOptions& options)
+{
+    Panel& shield = Ui::CreatePanel(root, "OfflineReward", { 2 * halfWidth, 2 * HALF_HEIGHT }, Look::SHIELD);
+    shield.SetBlocksTouches(true);
+    GameObject& panel = shield.GetGameObject();
+    GameObject& box = Ui::CreatePanel(panel, "Box", { 2 * halfWidth - 60, 380 }, Look::PANEL, 24).GetGameObject();
+    Ui::CreateLabel(box, "Title", Ui::Key { "hub_offline_title" }, 36, Look::TEXT, { 0, 140 });
+    Ui::CreateLabel(box, "Away", Ui::Key { "hub_offline_away" }, 24, Look::TEXT_DIM, { 0, 80 });
+    Label& minutes = Ui::CreateLabel(box, "Minutes", "", 54, ACCENT, { 0, 20 });
+    Ui::CreateLabel(box, "Unit", Ui::Key { "hub_offline_minutes" }, 22, Look::TEXT_DIM, { 0, -30 });
+    Label& worth = Ui::CreateLabel(box, "Worth", "", 24, Look::TEXT, { 0, -72 });
+    Button& claim = Ui::CreateButton(box, "Claim", Style({ 240, 70 }), Ui::Key { "hub_offline_claim" }, { 0, -140 });
+
+    OfflineRewards& rewards = root.AddComponent<OfflineRewards>();
+    rewards.offlineRewardUI = &panel;
+    rewards.rewardAmountDisplayer = &minutes;
+    rewards.formatters = { CurrencyFormatter(1000, 1, "", 0, ""), CurrencyFormatter(1000000, 1000, "K", 1, ".") };
+    rewards.minimumOfflineMinutes = options.minimumOfflineMinutes;
+    rewards.maximumOfflineHours = options.maximumOfflineHours;
+    ClaimWorth& claimWorth = panel.AddComponent<ClaimWorth>();
+    claimWorth.text = options.claimText;
+    claimWorth.label = &worth;
+    claimWorth.rewards = Handle<OfflineRewards>(&rewards);
+    const Handle<OfflineRewards> offline(&rewards);
+    const Handle<GameObject> shown(&panel);
+    claim.AddClickHandler([offline, shown] {
+        Audio::Play(AudioList::Btn, AudioCategory::SoundEffect);
+        if (OfflineRewards* reward = offline.Get())
+            reward->ClaimReward();
+        if (GameObject* open = shown.Get())
+            open->SetActive(false);
+    });
+    panel.SetActive(false);
+}
+
+void BuildFooter(Engine& engine, GameObject& root, float halfWidth, const HubOptions& options)
+{
+    if (options.walletText) {
+        Label& wallet = Ui::CreateLabel(root, "Wallet", "", 24, ACCENT, { halfWidth - 20, HALF_HEIGHT - 40 }, HorizontalAlignment::Right);
+        LiveText& live = wallet.GetGameObject().AddComponent<LiveText>();
+        live.source = options.walletText;
+        live.label = &wallet;
+    }
+    if (options.onRewardVideoCompleted) {
+        const std::string offer = options.rewardOffer ? options.rewardOffer() : std::string();
+        const Ui::ButtonStyle style = Style({ 2 * halfWidth - 60, 64 }, 24, Color::FromRgb(0x2E7D5B));
+        Button& watch = offer.empty() ? Ui::CreateButton(root, "WatchPromotion", style, Ui::Key { "hub_watch" }, { 0, -262 })
+                                      : Ui::CreateButton(root, "WatchPromotion", style, offer, { 0, -262 });
+        const auto paid = options.onRewardVideoCompleted;
+        watch.AddClickHandler([paid] {
+            Audio::Play(AudioList::Btn, AudioCategory::SoundEffect);
+            Monetization::ShowRewardVideo(paid, nullptr, nullptr);
+        });
+    }
+    if (auto* house = dynamic_cast<HouseAds*>(AdService::Of(engine))) {
+        Toggle& promotions = Ui::CreateToggle(root, "Promotions", Style({ 2 * halfWidth - 60, 56 }, 22, Color::FromRgb(0x39425A)),
+            Ui::Key { "hub_promotions" }, { 0, -336 });
+        promotions.SetIsOn(house->PromotionsOn(), ToggleNotify::No);
+        promotions.AddValueChangedHandler([&engine](bool on) {
+            if (auto* service = dynamic_cast<HouseAds*>(AdService::Of(engine)))
+                service->SetPromotionsOn(on);
+        });
+    }
+    Label& version = Ui::CreateLabel(root, "Version", "", 18, Look::TEXT_DIM, { -halfWidth + 20, -HALF_HEIGHT + 90 }, HorizontalAlignment::Left);
+    version.GetGameObject().AddComponent<Velto::VersionLabel>().lbVersion = &version;
+}
+
+} // namespace
+
+void Build(Engine& engine, const HubOptions& options)
+{
+    if (!Localization::Of(engine).Loaded())
+        Localization::Of(engine).LoadShipped();
+    GameObject& initiators = engine.CreateObject("Initiators");
+    initiators.AddComponent<AudioInitiator>();
+    engine.CreateObject("AdMobInitiator").AddComponent<AdMobInitiator>();
+    engine.CreateObject("PavixAdsInitiator").AddComponent<PavixAdsInitiator>();
+
+    GameObject& backdrop = engine.CreateObject("Backdrop");
+    Camera& background = backdrop.AddComponent<Camera>();
+    background.backgroundColor = Look::BACKGROUND;
+    background.cullingMask = 0;
+    Camera& canvas = CreateCanvasCamera(engine);
+    canvas.GetGameObject().SetParent(&backdrop, false);
+    // Narrow phones get a taller view, so both cards keep their width.
+    AspectRaito& aspect = canvas.GetGameObject().AddComponent<AspectRaito>();
+    aspect.filters = { { 1080, 1920, HALF_HEIGHT }, { 1080, 2340, 540 }, { 1536, 2048, HALF_HEIGHT } };
+    const Vec2 screen = engine.ScreenSize();
+    const float screenAspect = screen.y > 0 ? screen.x / screen.y : 0.5625f;
+    const float halfWidth = AspectRaito::Choose(aspect.filters, screenAspect).orthoSize * screenAspect;
+
+    GameObject& root = Ui::CreateRoot(engine, "MHome");
+    root.AddComponent<MUI>();
+    Ui::CreateLabel(root, "Title", "Pellora", 54, Look::TEXT, { 0, HALF_HEIGHT - 90 });
+    Ui::CreateLabel(root, "Choose", Ui::Key { "hub_choose" }, 24, Look::TEXT_DIM, { 0, HALF_HEIGHT - 145 });
+    const float cardWidth = halfWidth - 30;
+    BuildCard(root, "TileGame", -cardWidth / 2 - 10, cardWidth, "hub_tiles_title", "hub_tiles_line", HubPreviews::FallingTiles,
+        MUI::LoadMTV);
+    BuildCard(root, "TimelineGame", cardWidth / 2 + 10, cardWidth, "hub_timeline_title", "hub_timeline_line", HubPreviews::TravellingNotes,
+        MUI::LoadMAH);
+    BuildSongTicker(*root.Find("TimelineGame"), cardWidth);
+    BuildFooter(engine, root, halfWidth, options);
+    root.AddComponent<BannerAds>();
+    BuildOfflinePanel(root, halfWidth, options);
+    Audio::Play(AudioList::HubMusic, AudioCategory::BackgroundMusic);
+}
+
+void Register(Engine& engine, HubOptions options)
+{
+    engine.RegisterScene(NAME, [options = std::move(options)](Engine& current) { Build(current, options); });
+    // The tile game comes back through an empty scene: its screens live on the scene kit.
+    engine.RegisterScene(MUI::TILE_GAME_RETURN_SCENE, [](Engine&) {});
+}
+
+} // namespace Ovo::HubScene

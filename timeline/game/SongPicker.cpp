@@ -1,0 +1,103 @@
+#include "timeline/game/SongPicker.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/Label.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/LocalizedLabel.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Widgets.h"
+#include "timeline/game/MUI.h"
+#include "timeline/game/SongItem.h"
+#include "timeline/game/SongManager.h"
+#include "timeline/game/TimelineLook.h"
+#include "timeline/game/UI.h"
+
+namespace Ovo::SongPicker {
+
+using namespace Velto::Platform;
+namespace Look = TimelineLook;
+
+namespace {
+
+constexpr float ROW_HEIGHT = 84;
+constexpr float ROW_GAP = 10;
+constexpr float BOX_HEIGHT = 700;
+constexpr Color ROW = Color::FromRgb(0x223052);
+
+Ui::ButtonStyle Style(float width)
+{
+    Ui::ButtonStyle style;
+    style.size = { width, 64 };
+    style.fontSize = 26;
+    return style;
+}
+
+// One entry: the number at the left, the title and the author beside it, the whole row a
+// button.
+SongItem& MakeEntry(GameObject& content, int position, float width)
+{
+    const float y = -(position - 1) * (ROW_HEIGHT + ROW_GAP);
+    Ui::ButtonStyle style = Style(width);
+    style.size.y = ROW_HEIGHT;
+    style.color = ROW;
+    Button& button = Ui::CreateButton(content, "Song" + std::to_string(position), style, std::string(), { 0, y });
+    GameObject& row = button.GetGameObject();
+    SongItem& item = row.AddComponent<SongItem>();
+    const float left = -width / 2;
+    item.indexDisplayer = &Ui::CreateLabel(row, "Index", "", 30, Look::NOTE, { left + 34, 0 });
+    item.songNameDisplayer = &Ui::CreateLabel(row, "Name", "", 28, Look::TEXT, { left + 72, 14 }, HorizontalAlignment::Left);
+    item.songAuthorDisplayer = &Ui::CreateLabel(row, "Author", "", 20, Look::TEXT_DIM, { left + 72, -20 }, HorizontalAlignment::Left);
+    for (Label* label : { item.indexDisplayer, item.songNameDisplayer, item.songAuthorDisplayer })
+        label->sortingOrder = 2;
+    const Handle<SongItem> entry(&item);
+    button.AddClickHandler([entry] {
+        if (SongItem* chosen = entry.Get())
+            chosen->PlaySong();
+    });
+    return item;
+}
+
+} // namespace
+
+GameObject& Build(GameObject& root, float halfWidth, UI& ui)
+{
+    Panel& shield = Ui::CreatePanel(root, "SongList", { 2 * halfWidth, 960 }, Look::SHIELD);
+    shield.SetBlocksTouches(true);
+    GameObject& panel = shield.GetGameObject();
+    const float width = 2 * halfWidth - 60;
+    GameObject& box = Ui::CreatePanel(panel, "Box", { width, BOX_HEIGHT }, Look::PANEL, 24).GetGameObject();
+    Ui::CreateLabel(box, "Title", Ui::Key { "tl_songs" }, 36, Look::TEXT, { 0, BOX_HEIGHT / 2 - 50 });
+    GameObject& content = Ui::CreateNode(box, "Content", { 0, BOX_HEIGHT / 2 - 140 });
+
+    // On the scene's root, which stays active, so the list is filled while still hidden.
+    SongManager& songs = root.AddComponent<SongManager>();
+    songs.content = &content;
+    songs.handler = &panel;
+    songs.songItem = [rowWidth = width - 40](GameObject& parent, int position) -> SongItem& {
+        return MakeEntry(parent, position, rowWidth);
+    };
+
+    ui.songUI = &panel;
+    ui.songMessage = &Ui::CreateLabel(box, "Message", "", 22, Look::TEXT_DIM, { 0, -BOX_HEIGHT / 2 + 130 });
+    ui.songMessage->wrapWidth = width - 60;
+    Button& hub = Ui::CreateButton(box, "Hub", Style(220), Ui::Key { "hub_back" }, { 0, -BOX_HEIGHT / 2 + 60 });
+    hub.AddClickHandler([&engine = root.GetEngine()] { MUI::LoadHome(engine); });
+    panel.SetActive(false);
+    return panel;
+}
+
+void AddGameOverButtons(GameObject& box, float halfWidth, UI& ui)
+{
+    const float half = (2 * halfWidth - 60) / 4;
+    Button& restart = Ui::CreateButton(box, "Restart", Style(200), Ui::Key { "tl_restart" }, { -half, 10 });
+    const Handle<UI> stats(&ui);
+    restart.AddClickHandler([stats] {
+        if (UI* counters = stats.Get())
+            counters->Restart();
+    });
+    Button& hub = Ui::CreateButton(box, "Hub", Style(200), Ui::Key { "hub_back" }, { half, 10 });
+    hub.AddClickHandler([&engine = box.GetEngine()] { MUI::LoadHome(engine); });
+}
+
+} // namespace Ovo::SongPicker
