@@ -11,6 +11,10 @@ TimelineModeOptions TakeTimelineModeArguments(std::vector<std::string>& argument
     TimelineModeOptions options;
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == "--calibrate") {
+            options.calibrate = true;
+            continue;
+        }
         if (arguments[i] != "--timeline") {
             rest.push_back(arguments[i]);
             continue;
@@ -25,7 +29,11 @@ TimelineModeOptions TakeTimelineModeArguments(std::vector<std::string>& argument
     return options;
 }
 
-const char* TimelineModeUsage() { return "  --timeline SONG     open the timeline game on one of its songs (\"Sakura Sakura\", ...)\n"; }
+const char* TimelineModeUsage()
+{
+    return "  --timeline SONG     open the timeline game on one of its songs (\"Sakura Sakura\", ...)\n"
+           "  --calibrate         measure the tap latency the timeline game takes off its judgements\n";
+}
 
 std::string CheckTimelineSong(const std::filesystem::path& assets, const std::string& song)
 {

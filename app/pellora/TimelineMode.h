@@ -16,6 +16,7 @@ namespace Velto::Pellora {
 struct TimelineModeOptions {
     bool requested { false };
     std::string song;
+    bool calibrate { false }; // --calibrate: the latency calibration scene alone
     std::string error; // not empty when the arguments could not be understood
 };
 

@@ -10,6 +10,7 @@
 #include "platform/ui/UiTrace.h"
 #include "tilegame/play/LocalSong.h"
 #include "tilegame/play/MainGameScene.h"
+#include "timeline/game/CalibrationScene.h"
 #include "timeline/game/HubScene.h"
 #include "timeline/game/TimelineScene.h"
 
@@ -64,6 +65,9 @@ int main(int argc, char** argv)
         return 2;
     }
     Platform::Application application(commandLine.options);
+    if (timeline.calibrate)
+        return application.Run([](Platform::Engine& engine) { Ovo::CalibrationScene::Register(engine); },
+            Ovo::CalibrationScene::NAME);
     if (timeline.requested) {
         if (const std::string error = Pellora::CheckTimelineSong(commandLine.options.assets, timeline.song); !error.empty()) {
             std::fprintf(stderr, "pellora: %s\n", error.c_str());
@@ -93,6 +97,8 @@ int main(int argc, char** argv)
                 AttachUiTrace(engine, trace);
             Pellora::RegisterDemoScene(engine);
             Pellora::RegisterGame(engine);
+            // Reached from the settings screen.
+            Ovo::CalibrationScene::Register(engine);
             Pellora::RegisterHub(engine);
             Ovo::TimelineScene::Register(engine);
             Pellora::PlayDroppedSongs(engine);

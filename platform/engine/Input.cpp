@@ -16,6 +16,14 @@ void Input::PointerMove(int fingerId, Vec2 p) { pending.push_back({ EventKind::M
 void Input::PointerUp(int fingerId, Vec2 p) { pending.push_back({ EventKind::Up, fingerId, p }); }
 void Input::PointerCancel(int fingerId) { pending.push_back({ EventKind::Cancel, fingerId, {} }); }
 void Input::KeyDown(Key key) { keysPending.push_back(key); }
+
+void Input::LetterDown(char letter)
+{
+    if (letter >= 'a' && letter <= 'z')
+        lettersPending.push_back(letter);
+}
+
+bool Input::GetLetterDown(char letter) const { return lettersDown.find(letter) != std::string::npos; }
 void Input::TypeText(const std::string& utf8) { textPending += utf8; }
 void Input::Wheel(Vec2 p, Vec2 notches) { wheelPending.push_back({ p, notches }); }
 void Input::KeyPress(std::string name) { keyEventsPending.push_back({ std::move(name), true }); }
@@ -95,6 +103,8 @@ void Input::BeginFrame()
 
     keysDown.swap(keysPending);
     keysPending.clear();
+    lettersDown.swap(lettersPending);
+    lettersPending.clear();
     wheelScrolls.swap(wheelPending);
     wheelPending.clear();
     droppedFiles.swap(droppedPending);

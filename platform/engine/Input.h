@@ -49,6 +49,8 @@ public:
     // True during the one frame after the key went down. The back key is Escape on a
     // desktop and the system back button on a phone.
     bool GetKeyDown(Key key) const;
+    // Letter keys (lower-case a to z) gone down since the last frame, for playing on keys.
+    bool GetLetterDown(char letter) const;
     // Whoever acts on the back key takes it, so two screens never both answer one press.
     bool TakeBackKey();
     const std::string& TextTyped() const { return textTyped; }
@@ -71,6 +73,7 @@ public:
     void PointerUp(int fingerId, Vec2 screenPosition);
     void PointerCancel(int fingerId);
     void KeyDown(Key key);
+    void LetterDown(char letter); // anything but a to z is ignored
     void TypeText(const std::string& utf8);
     void Wheel(Vec2 screenPosition, Vec2 notches);
     void KeyPress(std::string name);
@@ -95,6 +98,8 @@ private:
     std::vector<int> carried;
     std::vector<Key> keysPending;
     std::vector<Key> keysDown;
+    std::string lettersPending;
+    std::string lettersDown;
     std::vector<WheelScroll> wheelPending;
     std::vector<WheelScroll> wheelScrolls;
     std::vector<KeyEvent> keyEventsPending;

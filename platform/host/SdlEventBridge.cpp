@@ -158,6 +158,8 @@ void SdlEventBridge::Handle(const SDL_Event& event)
             input.KeyDown(Key::Right);
             break;
         default:
+            if (event.key.keysym.sym >= SDLK_a && event.key.keysym.sym <= SDLK_z)
+                input.LetterDown(static_cast<char>(event.key.keysym.sym));
             break;
         }
         break;

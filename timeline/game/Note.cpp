@@ -44,6 +44,12 @@ void Note::Touch()
     if (!transitions.empty()) {
         NoteTransition& note = *transitions.front().Get();
         note.StopMove();
+        if (timeline) {
+            // Judged at the moment the tap was meant for, on the clock the notes move by.
+            const double at = timeline->JudgedNow();
+            note.evaluate = note.EvaluateAt(at);
+            timeline->timing.AddHit(note.OffsetMsAt(at), note.Evaluate());
+        }
         const int grade = note.Evaluate();
         if (effect)
             effect->Show(here, grade);

@@ -8,6 +8,7 @@
 #include "timeline/game/Note.h"
 #include "timeline/game/Timeline.h"
 #include "timeline/game/TimelineTransition.h"
+#include "timeline/game/TimingStats.h"
 #include "timeline/game/UI.h"
 
 using namespace Velto::Platform;
@@ -80,6 +81,7 @@ void NoteTransition::Arrived()
     if (Ovo::Note* note = target.Get())
         note->DeleteNote(*this);
     player->ResetCombo();
+    player->timing.AddMiss();
     if (UI* ui = UI::instance())
         ui->setMiss(ui->miss() + 1);
 }
@@ -89,6 +91,16 @@ void NoteTransition::StopMove()
     moveThread.Stop();
     if (Ovo::Timeline* player = timeline.Get())
         player->StartRoutine(DOFade(Travel().disableFadeSpeed, this));
+}
+
+float NoteTransition::EvaluateAt(double clock) const
+{
+    return static_cast<float>((clock - launchTime) / Travel().movingDuration);
+}
+
+double NoteTransition::OffsetMsAt(double clock) const
+{
+    return (clock - launchTime - Ovo::PERFECT_MOMENT * Travel().movingDuration) * 1000.0;
 }
 
 int NoteTransition::Evaluate() const { return Ovo::GradeOf(evaluate); }

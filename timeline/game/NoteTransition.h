@@ -39,6 +39,10 @@ public:
     void StopMove();
     // When the journey began, on the track player's clock.
     double LaunchTime() const { return launchTime; }
+    // The progress at that reading of the track player's clock, and the offset of that moment
+    // from the note's perfect moment in milliseconds (negative: early).
+    float EvaluateAt(double clock) const;
+    double OffsetMsAt(double clock) const;
     // The grade of the current progress.
     int Evaluate() const;
     // Fades the note's images out at `fadeSpeed` x multiplier per second, then deactivates its

@@ -118,6 +118,8 @@ bool Timeline::PlayTrack(const Music& music)
     currentTime = 0;
     songStart = clock.Now();
     launched = 0;
+    timing.Clear();
+    calibrationSeconds = GetEngine().Prefs().GetFloat(CALIBRATION_KEY, 0) / 1000.0;
     clipLength = static_cast<float>(length);
     if (musicPlayer)
         musicPlayer->Play();

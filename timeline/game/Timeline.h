@@ -14,6 +14,7 @@
 #include "platform/midi/MidiFile.h"
 #include "timeline/game/Music.h"
 #include "timeline/game/NoteClock.h"
+#include "timeline/game/TimingStats.h"
 
 #include <memory>
 #include <optional>
@@ -102,6 +103,16 @@ public:
     void ShowNoteCombo(int grade);
     void NoteClickSound(int noteNumber);
     void NoteMissingSound();
+
+    // The current (or last) song's hits and misses, for the timing panel.
+    TimingStats timing;
+    // The player's tap latency, measured by the calibration scene and kept in the preferences
+    // under this key (milliseconds, late positive); it is read when a song starts and taken off
+    // every tap's time before the tap is judged.
+    static constexpr const char* CALIBRATION_KEY = "TimelineOffsetMs";
+    double calibrationSeconds { 0 };
+    // The clock at the moment a tap is judged: now, less the player's latency.
+    double JudgedNow() const { return clock.Now() - calibrationSeconds; }
 
     // Notes launched since the song started, for tests and the benchmarks.
     int LaunchedCount() const { return launched; }

@@ -28,7 +28,9 @@
 #include "timeline/game/NoteObjects.h"
 #include "timeline/game/SongPicker.h"
 #include "timeline/game/Timeline.h"
+#include "timeline/game/TimelineKeys.h"
 #include "timeline/game/TimelineLook.h"
+#include "timeline/game/TimingPanel.h"
 #include "timeline/game/UI.h"
 
 namespace Ovo::TimelineScene {
@@ -279,6 +281,7 @@ void Build(Engine& engine, const std::string& song)
     timeline.musicPlayer = &engine.CreateObject("Music", &player).AddComponent<AudioSource>();
     timeline.effectPlayer = &engine.CreateObject("Effects", &player).AddComponent<AudioSource>();
     LoadSounds(engine, timeline);
+    player.AddComponent<TimelineKeys>();
 
     GameObject& backdrop = engine.CreateObject("Backdrop");
     Camera& background = backdrop.AddComponent<Camera>();
@@ -304,6 +307,7 @@ void Build(Engine& engine, const std::string& song)
     Button& again = Ui::CreateButton(*ui.gameOverUI->Find("Box"), "PlayAgain", {}, Ui::Key { "tl_play_again" }, { 0, -90 });
     again.AddClickHandler(Replay);
     SongPicker::AddGameOverButtons(*ui.gameOverUI->Find("Box"), halfWidth, ui);
+    TimingPanel::Create(*ui.gameOverUI, 2 * halfWidth - 60, { 0, -305 });
 
     if (!song.empty()) {
         SongStart& start = player.AddComponent<SongStart>();

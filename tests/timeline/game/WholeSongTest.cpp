@@ -9,6 +9,7 @@
 #include "timeline/game/NoteTransition.h"
 #include "timeline/game/Timeline.h"
 #include "timeline/game/TimelineScene.h"
+#include "timeline/game/TimingPanel.h"
 #include "timeline/game/UI.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,16 @@ TEST_P(WholeSongTest, TouchingEveryTargetAsItsNotesArriveGradesEveryNote)
     EXPECT_EQ(timeline->combo(), launched);
     EXPECT_EQ(ui->combo(), launched);
     EXPECT_EQ(ui->perfect(), GetParam().grade == 2 ? launched : 0);
+
+    // The timing panel: every touch lands within a frame after its planned moment.
+    const Ovo::TimingStats& timing = timeline->timing;
+    EXPECT_EQ(timing.CountOf(GetParam().grade), launched);
+    EXPECT_NEAR(timing.MeanMs(), GetParam().late * 1000 + 500.0 / 60, 500.0 / 60);
+    EXPECT_LT(timing.SpreadMs(), 1000.0 / 60);
+    const auto* panel = ui->gameOverUI->GetComponentInChildren<Ovo::TimingPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->MeanText(), "Mean offset: " + Ovo::SignedMs(timing.MeanMs()) + " ms");
+    EXPECT_NE(panel->GradesText().find(std::to_string(launched)), std::string::npos) << panel->GradesText();
 }
 
 INSTANTIATE_TEST_SUITE_P(Timing, WholeSongTest,

@@ -1,0 +1,79 @@
+// The latency calibration: the median offset of taps along with the clicks, under jitter and
+// stray taps, and the scene that measures it and keeps it for the timeline game.
+
+#include "platform/render/Label.h"
+#include "timeline/game/CalibrationScene.h"
+#include "timeline/game/LatencyCalibration.h"
+#include "tests/timeline/game/TimelineFixture.h"
+
+#include <random>
+
+namespace Velto::Testing {
+namespace {
+
+using Ovo::LatencyCalibration;
+
+struct Player {
+    double latencyMs;
+    double jitterMs;   // each tap off its latency by up to this much, either way
+    int strayTaps;     // taps at random moments besides
+    int missedClicks;  // clicks the player did not tap
+    const char* name;
+};
+
+TEST(LatencyCalibrationTest, TheMedianFindsTheLatencyUnderJitterStrayTapsAndMissedClicks)
+{
+    const Player players[] = {
+        { 0, 0, 0, 0, "exact" },
+        { 23, 15, 0, 0, "jittered" },
+        { -40, 25, 0, 3, "early and missing some clicks" },
+        { 80, 20, 3, 0, "late with stray taps" },
+    };
+    for (const Player& player : players) {
+        SCOPED_TRACE(player.name);
+        std::mt19937 random(11);
+        std::uniform_real_distribution<double> jitter(-player.jitterMs, player.jitterMs);
+        std::uniform_real_distribution<double> anywhere(0, LatencyCalibration::EndTime());
+        LatencyCalibration measure;
+        for (int i = 0; i < LatencyCalibration::CLICKS; ++i) {
+            measure.Click(LatencyCalibration::ClickTime(i));
+            if (i >= player.missedClicks)
+                measure.Tap(LatencyCalibration::ClickTime(i) + (player.latencyMs + jitter(random)) / 1000);
+        }
+        for (int i = 0; i < player.strayTaps; ++i)
+            measure.Tap(anywhere(random));
+        ASSERT_TRUE(measure.MedianMs());
+        // The median of uniform jitter stays well inside it; stray taps pull it a little.
+        EXPECT_NEAR(*measure.MedianMs(), player.latencyMs, player.jitterMs / 2 + player.strayTaps * 4 + 0.01);
+    }
+    EXPECT_FALSE(LatencyCalibration {}.MedianMs());
+}
+
+class CalibrationSceneTest : public TimelineTest {};
+
+// Taps 35 ms after each click, played on frames of a millisecond, are kept and shown as +35 ms.
+TEST_F(CalibrationSceneTest, TappingAlongKeepsTheMedianOffsetInThePreferences)
+{
+    Ovo::CalibrationScene::Build(*engine);
+    Step();
+    Platform::Camera* camera = Platform::UiEvents::Of(*engine).UiCamera();
+    ASSERT_NE(camera, nullptr);
+    const double start = clock->Now(); // the run starts on the first frame
+    for (int i = 0; i < LatencyCalibration::CLICKS; ++i) {
+        const double tap = start + LatencyCalibration::ClickTime(i) + 0.035;
+        for (int guard = 0; guard < 10000 && clock->Now() < tap - 0.001; ++guard)
+            Step(1, 0.001);
+        engine->GetInput().PointerDown(i + 1, camera->WorldToScreenPoint({ 100, -200, 0 }));
+        engine->GetInput().PointerUp(i + 1, camera->WorldToScreenPoint({ 100, -200, 0 }));
+        Step(1, 0.001);
+    }
+    Step(60);
+    const float kept = engine->Prefs().GetFloat(Ovo::Timeline::CALIBRATION_KEY, -1000);
+    EXPECT_NEAR(kept, 35, 2.5);
+    const Platform::GameObject* result = engine->FindObject("Result");
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->GetComponent<Platform::Label>()->text, "your offset: +" + std::to_string(std::lround(kept)) + " ms");
+}
+
+} // namespace
+} // namespace Velto::Testing

@@ -1,0 +1,105 @@
+// The timeline game on the keyboard: the same runs played by touches and by the target's keys
+// end with the same judgements, counters and timing figures.
+
+#include "timeline/game/TimelineKeys.h"
+#include "tests/timeline/game/TimelineFixture.h"
+
+namespace Velto::Testing {
+namespace {
+
+constexpr double FINE = 0.001; // frames of a millisecond, so both runs press at the same song times
+
+struct Press {
+    double at;   // song seconds
+    std::size_t lane;
+};
+
+struct KeyRun {
+    std::vector<SongNote> notes; // lanes: note number % 4
+    std::vector<Press> presses;
+    std::vector<int> grades; // what the presses are judged
+    const char* name;
+};
+
+struct Outcome {
+    std::vector<int> grades; // per press: the note's grade, or MISS for a press on an empty target
+    int perfect, miss, combo, maxCombo;
+    double meanMs;
+    bool operator==(const Outcome&) const = default;
+};
+
+class KeyboardTest : public TimelineTest {
+protected:
+    enum class By { Touch, Key };
+
+    Outcome Play(const Music& song, const KeyRun& run, By by)
+    {
+        // As the game-over panel's replay does.
+        timeline->ResetCombo();
+        ui->ResetStat();
+        ui->gameOverUI->SetActive(false);
+        EXPECT_TRUE(timeline->PlayTrack(song));
+        Outcome outcome {};
+        const std::string keys = Ovo::TimelineKeys::DEFAULT_KEYS;
+        for (const Press& press : run.presses) {
+            StepToSongTime(press.at, FINE);
+            const auto& flying = timeline->notes[press.lane]->transitions;
+            const NoteTransition* note = flying.empty() ? nullptr : flying.front().Get();
+            if (by == By::Touch)
+                TapLane(press.lane);
+            else
+                engine->GetInput().LetterDown(keys[press.lane]);
+            Step(1, FINE);
+            outcome.grades.push_back(note ? note->Evaluate() : Ovo::Grade::MISS);
+        }
+        for (int i = 0; i < 100000 && !ui->gameOverUI->ActiveSelf(); ++i)
+            Step(1, 0.01);
+        outcome.perfect = ui->perfect();
+        outcome.miss = ui->miss();
+        outcome.combo = timeline->combo();
+        outcome.maxCombo = ui->maxCombo();
+        outcome.meanMs = timeline->timing.MeanMs();
+        return outcome;
+    }
+};
+
+TEST_F(KeyboardTest, AKeyIsJudgedExactlyAsATouchOnItsTarget)
+{
+    const KeyRun runs[] = {
+        { { { 0.5, 60 }, { 0.8, 61 }, { 1.1, 62 }, { 1.4, 63 } },
+            { { 1.35, 0 }, { 1.65, 1 }, { 1.95, 2 }, { 2.25, 3 } }, { 2, 2, 2, 2 }, "every lane at the perfect moment" },
+        { { { 0.5, 60 }, { 0.6, 64 }, { 0.9, 61 } },
+            { { 1.0, 0 }, { 1.44, 0 }, { 1.5, 2 }, { 1.83, 1 } }, { 0, 2, -1, 1 }, "early, perfect, an empty target, a late good" },
+        { { { 0.5, 62 }, { 0.7, 63 } }, { { 1.2, 1 } }, { -1 }, "a wrong target, then one note left to pass" },
+    };
+    BuildScene();
+    for (const KeyRun& run : runs) {
+        SCOPED_TRACE(run.name);
+        const Music song = Song(run.notes);
+        const Outcome touched = Play(song, run, By::Touch);
+        const Outcome keyed = Play(song, run, By::Key);
+        EXPECT_EQ(touched.grades, run.grades);
+        EXPECT_EQ(keyed.grades, touched.grades);
+        EXPECT_EQ(keyed, touched);
+    }
+    // Over the game-over panel a key does nothing, as a touch there does not reach the targets.
+    ASSERT_TRUE(ui->gameOverUI->ActiveSelf());
+    const int misses = ui->miss();
+    engine->GetInput().LetterDown('d');
+    Step();
+    EXPECT_EQ(ui->miss(), misses);
+    EXPECT_EQ(timeline->combo(), 0);
+}
+
+TEST(TimelineKeysTest, TheStoredKeysAreUsedOnlyWhenTheyNameEveryTargetOnce)
+{
+    const struct {
+        const char* stored;
+        const char* used;
+    } cases[] = { { "", "dfjk" }, { "asdf", "asdf" }, { "asd", "dfjk" }, { "aadf", "dfjk" }, { "AS;F", "dfjk" } };
+    for (const auto& c : cases)
+        EXPECT_EQ(Ovo::TimelineKeys::Bindings(c.stored, 4), c.used) << c.stored;
+}
+
+} // namespace
+} // namespace Velto::Testing

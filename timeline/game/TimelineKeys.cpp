@@ -1,0 +1,57 @@
+#include "timeline/game/TimelineKeys.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "timeline/game/Note.h"
+#include "timeline/game/Timeline.h"
+#include "timeline/game/UI.h"
+
+#include <algorithm>
+#include <set>
+
+using namespace Velto::Platform;
+
+namespace Ovo {
+
+std::string TimelineKeys::Bindings(const std::string& stored, std::size_t targets)
+{
+    const bool letters = std::all_of(stored.begin(), stored.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    const bool distinct = std::set<char>(stored.begin(), stored.end()).size() == stored.size();
+    if (stored.size() == targets && letters && distinct)
+        return stored;
+    return DEFAULT_KEYS;
+}
+
+void TimelineKeys::Awake()
+{
+    // Touches are judged in the engine's early phase, before any Update moves the song clock;
+    // keys join them there, so a key press and a touch of the same frame are judged alike.
+    // The hook is removed in OnDestroy, before this component goes.
+    hook = GetEngine().AddFrameHook(FramePhase::Early, [this] {
+        const Timeline* timeline = Timeline::instance();
+        if (!timeline || PanelShown())
+            return;
+        if (keys.empty())
+            keys = Bindings(GetEngine().Prefs().GetString(PREFERENCE_KEY), timeline->notes.size());
+        const Input& input = GetEngine().GetInput();
+        for (std::size_t lane = 0; lane < timeline->notes.size() && lane < keys.size(); ++lane)
+            if (input.GetLetterDown(keys[lane]))
+                timeline->notes[lane]->Touch();
+    });
+}
+
+bool TimelineKeys::PanelShown()
+{
+    const UI* ui = UI::instance();
+    const auto shown = [](const GameObject* panel) { return panel && panel->ActiveSelf(); };
+    return ui && (shown(ui->gameOverUI) || shown(ui->songUI));
+}
+
+void TimelineKeys::OnDestroy()
+{
+    if (hook >= 0)
+        GetEngine().RemoveFrameHook(hook);
+    hook = -1;
+}
+
+} // namespace Ovo

@@ -1,0 +1,34 @@
+#pragma once
+// Play on the keyboard: one letter key per target (D F J K unless the preferences say other),
+// a press judged exactly as a touch on that target, at the same point of the frame, before the
+// notes move on. One per "Game" scene, on the track player's object.
+
+#include "platform/engine/Component.h"
+
+#include <string>
+
+namespace Ovo {
+
+class TimelineKeys final : public Velto::Platform::Component {
+public:
+    // The preference that holds the keys, one lower-case letter per target, left to right.
+    static constexpr const char* PREFERENCE_KEY = "TimelineKeys";
+    static constexpr const char* DEFAULT_KEYS = "dfjk";
+
+    // The keys in use: the preference's when it has a letter for every target, else the defaults.
+    static std::string Bindings(const std::string& stored, std::size_t targets);
+
+    void Awake() override;
+    void OnDestroy() override;
+    const char* TypeName() const override { return "TimelineKeys"; }
+
+private:
+    // The game-over panel and the song list cover the targets and take the touches; keys wait too.
+    static bool PanelShown();
+
+
+    std::string keys;
+    int hook { -1 };
+};
+
+} // namespace Ovo

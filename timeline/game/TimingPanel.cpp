@@ -1,0 +1,107 @@
+#include "timeline/game/TimingPanel.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/Image.h"
+#include "platform/render/Label.h"
+#include "platform/ui/Localization.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Widgets.h"
+#include "timeline/game/TimelineLook.h"
+#include "timeline/game/Timeline.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Velto::Platform;
+
+namespace Ovo {
+
+namespace {
+
+constexpr float HEIGHT = 250;
+constexpr float BAR_WIDTH = 18;
+constexpr float BAR_GAP = 6;
+constexpr Color EARLY_BAR = Color::FromRgb(0x4FC3F7); // blue and orange: told apart without red and green
+constexpr Color LATE_BAR = Color::FromRgb(0xFFB74D);
+constexpr Color CENTRE_BAR = Color::FromRgb(0xFFFFFF);
+
+const char* const GRADE_KEYS[] = { "tl_grade_perfect", "tl_grade_good", "tl_grade_early", "tl_grade_miss" };
+constexpr int GRADE_ORDER[] = { Grade::PERFECT, Grade::GOOD, Grade::EARLY, Grade::MISS };
+
+} // namespace
+
+std::string SignedMs(double ms)
+{
+    const long rounded = std::lround(ms);
+    return (rounded > 0 ? "+" : "") + std::to_string(rounded);
+}
+
+std::string FillFirst(std::string text, const std::string& value)
+{
+    if (const std::size_t at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, value);
+    return text;
+}
+
+TimingPanel& TimingPanel::Create(GameObject& parent, float width, Vec2 at)
+{
+    Panel& box = Ui::CreatePanel(parent, "Timing", { width, HEIGHT }, TimelineLook::PANEL, 24, at);
+    GameObject& root = box.GetGameObject();
+    TimingPanel& panel = root.AddComponent<TimingPanel>();
+    Ui::CreateLabel(root, "Title", Ui::Key { "tl_timing_title" }, 26, TimelineLook::TEXT, { 0, HEIGHT / 2 - 26 });
+    panel.mean = &Ui::CreateLabel(root, "Mean", "", 22, TimelineLook::TEXT, { -width / 4, HEIGHT / 2 - 60 });
+    panel.spread = &Ui::CreateLabel(root, "Spread", "", 22, TimelineLook::TEXT, { width / 4, HEIGHT / 2 - 60 });
+    const float barsWidth = TimingStats::BINS * (BAR_WIDTH + BAR_GAP) - BAR_GAP;
+    const float barsBottom = -HEIGHT / 2 + 62;
+    for (int i = 0; i < TimingStats::BINS; ++i) {
+        const int centre = TimingStats::BINS / 2;
+        const Color color = i < centre ? EARLY_BAR : i > centre ? LATE_BAR : CENTRE_BAR;
+        const float x = -barsWidth / 2 + BAR_WIDTH / 2 + static_cast<float>(i) * (BAR_WIDTH + BAR_GAP);
+        Image& bar = Ui::CreateImage(root, "Bar" + std::to_string(i), { BAR_WIDTH, BAR_HEIGHT }, color,
+            { x, barsBottom + BAR_HEIGHT / 2 });
+        bar.fillMethod = FillMethod::Vertical;
+        bar.fillAmount = 0;
+        panel.bars[static_cast<std::size_t>(i)] = &bar;
+    }
+    Ui::CreateLabel(root, "Early", Ui::Key { "tl_timing_early" }, 18, TimelineLook::TEXT_DIM, { -barsWidth / 2 - 40, barsBottom + 10 });
+    Ui::CreateLabel(root, "Late", Ui::Key { "tl_timing_late" }, 18, TimelineLook::TEXT_DIM, { barsWidth / 2 + 40, barsBottom + 10 });
+    panel.grades = &Ui::CreateLabel(root, "Grades", "", 20, TimelineLook::TEXT_DIM, { 0, -HEIGHT / 2 + 26 });
+    panel.grades->wrapWidth = width - 30;
+    return panel;
+}
+
+void TimingPanel::OnEnable()
+{
+    if (const Timeline* timeline = Timeline::instance())
+        Show(timeline->timing);
+}
+
+void TimingPanel::Show(const TimingStats& stats)
+{
+    const Localization& texts = Localization::Of(GetEngine());
+    mean->text = FillFirst(texts.Get("tl_timing_mean"), SignedMs(stats.MeanMs()));
+    spread->text = FillFirst(texts.Get("tl_timing_spread"), std::to_string(std::lround(stats.SpreadMs())));
+    std::string counts;
+    for (std::size_t i = 0; i < std::size(GRADE_ORDER); ++i)
+        counts += (i ? "   " : "") + texts.Get(GRADE_KEYS[i]) + " " + std::to_string(stats.CountOf(GRADE_ORDER[i]));
+    grades->text = counts;
+    const std::array<int, TimingStats::BINS> histogram = stats.Histogram();
+    const int tallest = std::max(1, *std::max_element(histogram.begin(), histogram.end()));
+    for (std::size_t i = 0; i < bars.size(); ++i)
+        bars[i]->fillAmount = static_cast<float>(histogram[i]) / static_cast<float>(tallest);
+}
+
+const std::string& TimingPanel::MeanText() const { return mean->text; }
+const std::string& TimingPanel::SpreadText() const { return spread->text; }
+const std::string& TimingPanel::GradesText() const { return grades->text; }
+
+std::array<float, TimingStats::BINS> TimingPanel::BarHeights() const
+{
+    std::array<float, TimingStats::BINS> heights {};
+    for (std::size_t i = 0; i < bars.size(); ++i)
+        heights[i] = bars[i]->fillAmount * BAR_HEIGHT;
+    return heights;
+}
+
+} // namespace Ovo

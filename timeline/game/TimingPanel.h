@@ -1,0 +1,52 @@
+#pragma once
+// The timing panel beside the game-over panel: the song's mean offset from the perfect moments,
+// their spread, a small early/late histogram and the count of each grade, read from the track
+// player's timing figures whenever the panel is shown. Built under the game-over panel by the
+// "Game" scene and living with it; the labels and bars it fills are its own children.
+
+#include "platform/core/Math.h"
+#include "platform/engine/Component.h"
+#include "timeline/game/TimingStats.h"
+
+#include <array>
+#include <string>
+
+namespace Velto::Platform {
+class Image;
+class Label;
+} // namespace Velto::Platform
+
+namespace Ovo {
+
+class TimingPanel final : public Velto::Platform::Component {
+public:
+    static constexpr float BAR_HEIGHT = 60; // the tallest bar of the histogram
+
+    // Builds the panel, centred at `at` on `parent`.
+    static TimingPanel& Create(Velto::Platform::GameObject& parent, float width, Velto::Platform::Vec2 at);
+
+    // Shows these figures now (the panel does so by itself from the track player when shown).
+    void Show(const TimingStats& stats);
+
+    const std::string& MeanText() const;
+    const std::string& SpreadText() const;
+    const std::string& GradesText() const;
+    // The histogram's bar heights, early bins first.
+    std::array<float, TimingStats::BINS> BarHeights() const;
+
+    void OnEnable() override;
+    const char* TypeName() const override { return "TimingPanel"; }
+
+private:
+    Velto::Platform::Label* mean { nullptr };
+    Velto::Platform::Label* spread { nullptr };
+    Velto::Platform::Label* grades { nullptr };
+    std::array<Velto::Platform::Image*, TimingStats::BINS> bars {};
+};
+
+// "+23", "-5", "0": a signed whole number of milliseconds.
+std::string SignedMs(double ms);
+// The text with "{0}" replaced by the value.
+std::string FillFirst(std::string text, const std::string& value);
+
+} // namespace Ovo
