@@ -57,7 +57,7 @@ void LoadAllPianoSamples(benchmark::State& state)
         }
         benchmark::DoNotOptimize(clips.data());
         state.PauseTiming();
-        clips.clear();  // freeing is not part of loading
+        clips.clear(); // freeing is not part of loading
         state.ResumeTiming();
     }
     state.counters["decoded_MiB"] = static_cast<double>(decodedBytes) / (1024.0 * 1024.0);

@@ -28,7 +28,6 @@
 #include <new>
 #include <string>
 
-
 namespace {
 
 using namespace Velto::Platform;
@@ -40,7 +39,10 @@ void ScrollThousandRows(benchmark::State& state)
     GameObject& root = Ui::CreateRoot(*bench.engine, "screen");
     ScrollList& list = Ui::CreateScrollList(root, "list", { 500, 800 }, 96);
     int fills = 0;
-    list.Setup([](GameObject& parent) -> GameObject& { return Ui::CreateImage(parent, "row", { 480, 90 }, Color::White()).GetGameObject(); },
+    list.Setup(
+        [](GameObject& parent) -> GameObject& {
+            return Ui::CreateImage(parent, "row", { 480, 90 }, Color::White()).GetGameObject();
+        },
         [&fills](GameObject&, int) { ++fills; });
     list.SetCount(1000);
     bench.Frame();
@@ -59,7 +61,8 @@ void ScrollThousandRows(benchmark::State& state)
     }
     state.counters["rows"] = list.PooledRowCount();
     state.counters["fills/frame"] = benchmark::Counter(fills - fillsBefore, benchmark::Counter::kAvgIterations);
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(Velto::Bench::Allocations() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(Velto::Bench::Allocations() - before),
+        benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(ScrollThousandRows);
 
@@ -80,7 +83,8 @@ void DragOverButtons(benchmark::State& state)
         input.PointerMove(0, { 270, y });
         bench.Frame();
     }
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(Velto::Bench::Allocations() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(Velto::Bench::Allocations() - before),
+        benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(DragOverButtons);
 

@@ -26,9 +26,6 @@ void from_json(const Json& json, DownloadedAssetItem& item) { JsonFields::Read(j
 
 void to_json(Json& json, const DownloadedAssetDatabase& database) { JsonFields::Write(json, database, DATABASE_FIELDS); }
 
-void from_json(const Json& json, DownloadedAssetDatabase& database)
-{
-    JsonFields::Read(json, database, DATABASE_FIELDS, "DownloadedAssetDatabase");
-}
+void from_json(const Json& json, DownloadedAssetDatabase& database) { JsonFields::Read(json, database, DATABASE_FIELDS, "DownloadedAssetDatabase"); }
 
 } // namespace Velto::Pellora

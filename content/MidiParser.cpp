@@ -45,8 +45,8 @@ bool ShouldParse(const std::vector<int>* tracksToParse, int track)
 
 } // namespace
 
-int MidiParser::ParseNotesData(std::span<const std::uint8_t> midiData, MidiData& levelData,
-    const std::vector<int>* tracksToParse, StrayNoteOff strayNoteOff)
+int MidiParser::ParseNotesData(std::span<const std::uint8_t> midiData, MidiData& levelData, const std::vector<int>* tracksToParse,
+    StrayNoteOff strayNoteOff)
 {
     Midi::MidiFile file(midiData);
 
@@ -88,8 +88,8 @@ int MidiParser::ParseNotesData(std::span<const std::uint8_t> midiData, MidiData&
             } else if (event.kind == Midi::EventKind::NoteOff) {
                 auto& stack = open[event.data1];
                 if (stack.empty()) {
-                    std::string stray = "note-off of note " + std::to_string(event.data1) + " at tick "
-                        + std::to_string(event.tick) + " in track " + std::to_string(track) + " has no open note-on";
+                    std::string stray = "note-off of note " + std::to_string(event.data1) + " at tick " + std::to_string(event.tick) + " in track "
+                        + std::to_string(track) + " has no open note-on";
                     if (strayNoteOff == StrayNoteOff::Refuse)
                         throw MidiParseError(stray);
                     if (skipped++ == 0)
@@ -111,8 +111,8 @@ int MidiParser::ParseNotesData(std::span<const std::uint8_t> midiData, MidiData&
         levelData.notesData.emplace(track, std::move(notes));
     }
     if (skipped > 0)
-        Platform::Log::Warning("Skipped " + std::to_string(skipped) + (skipped == 1 ? " note-off" : " note-offs")
-            + " that closed no note; the first: " + firstSkipped);
+        Platform::Log::Warning(
+            "Skipped " + std::to_string(skipped) + (skipped == 1 ? " note-off" : " note-offs") + " that closed no note; the first: " + firstSkipped);
     return 0;
 }
 

@@ -32,8 +32,8 @@ public:
     // each list comes in note-off order, so consumers sort by time themselves. With
     // StrayNoteOff::Skip a note-off that closes nothing is left out and one warning tells how
     // many were.
-    static int ParseNotesData(std::span<const std::uint8_t> midiData, MidiData& levelData,
-        const std::vector<int>* tracksToParse = nullptr, StrayNoteOff strayNoteOff = StrayNoteOff::Refuse);
+    static int ParseNotesData(std::span<const std::uint8_t> midiData, MidiData& levelData, const std::vector<int>* tracksToParse = nullptr,
+        StrayNoteOff strayNoteOff = StrayNoteOff::Refuse);
 
     static constexpr std::uint32_t DEFAULT_TEMPO = 500000; // microseconds per quarter note
     static constexpr int DEFAULT_DENOMINATOR = 2;          // a quarter-note beat

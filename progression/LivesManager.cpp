@@ -17,10 +17,7 @@ namespace Velto::Utils {
 using MessageBus::MessageBusType;
 using Pellora::ProfileHelper;
 
-LivesManager::LivesManager()
-    : timeCountDownMessage(std::make_shared<Message>(MessageBusType::TimeLifeCountDown))
-{
-}
+LivesManager::LivesManager() : timeCountDownMessage(std::make_shared<Message>(MessageBusType::TimeLifeCountDown)) {}
 
 LivesManager& LivesManager::Instance() { return Platform::Singleton<LivesManager>::Instance(); }
 

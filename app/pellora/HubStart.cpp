@@ -82,18 +82,16 @@ std::vector<Platform::Promotion> Promotions(Engine& engine)
         const std::string line = Platform::Localization::Of(engine).Get("promo_tile_song");
         for (const SongDataModel& song : game->StoreData().listAllSongs) {
             const std::uint32_t seed = Ovo::HubPreviews::SeedOf(song.name.c_str());
-            promotions.push_back({ song.name, line, [seed](Platform::GameObject& area, Platform::Vec2 size) {
-                                      Ovo::HubPreviews::FallingTiles(area, size, seed);
-                                  } });
+            promotions.push_back(
+                { song.name, line, [seed](Platform::GameObject& area, Platform::Vec2 size) { Ovo::HubPreviews::FallingTiles(area, size, seed); } });
         }
     }
     if (const GameConfig* config = GameConfig::instance()) {
         const std::string line = Platform::Localization::Of(engine).Get("promo_timeline_song");
         for (const Music& music : config->levelManager.musics) {
             const std::uint32_t seed = Ovo::HubPreviews::SeedOf(music.name.c_str());
-            promotions.push_back({ music.name, line, [seed](Platform::GameObject& area, Platform::Vec2 size) {
-                                      Ovo::HubPreviews::TravellingNotes(area, size, seed);
-                                  } });
+            promotions.push_back({ music.name, line,
+                [seed](Platform::GameObject& area, Platform::Vec2 size) { Ovo::HubPreviews::TravellingNotes(area, size, seed); } });
         }
     }
     return promotions;
@@ -119,8 +117,8 @@ void AddHubButtons(Engine& engine, Platform::SceneStack& kit)
         return;
     style.size = { 190, 34 };
     style.color = Platform::Color::FromRgb(0x2E7D5B);
-    Platform::Button& watch = Platform::Ui::CreateButton(*home, "RewardVideo", style,
-        Localized(engine, "home_video_reward", std::to_string(reward)), { 145, 364 });
+    Platform::Button& watch = Platform::Ui::CreateButton(*home, "RewardVideo", style, Localized(engine, "home_video_reward", std::to_string(reward)),
+        { 145, 364 });
     watch.AddClickHandler([&engine] { ShowRewardVideo(engine, "HOME"); });
 }
 
@@ -211,8 +209,7 @@ void RegisterHub(Engine& engine)
 {
     Platform::HouseAdsSettings settings;
     settings.interstitials = InterstitialsOn(engine);
-    auto& house = static_cast<Platform::HouseAds&>(
-        engine.SetService<Platform::AdService>(std::make_unique<Platform::HouseAds>(engine, settings)));
+    auto& house = static_cast<Platform::HouseAds&>(engine.SetService<Platform::AdService>(std::make_unique<Platform::HouseAds>(engine, settings)));
     house.SetPromotions([&engine] { return Promotions(engine); });
 
     OfflineRewards::onOfflineRewardClaim().push_back([&engine](double minutes) { PayDiamonds(engine, OfflineDiamonds(minutes)); });

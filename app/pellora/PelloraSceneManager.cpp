@@ -60,8 +60,8 @@ void PelloraSceneManager::RegisterGameScenes()
         if (name == ProjectConstants::SceneNames::INVALID_SCENE)
             continue;
         const bool popup = IsPopup(scene);
-        Register(name, Platform::PlaceholderScene::Builder(name, popup ? Platform::SceneLayer::Popup : Platform::SceneLayer::Screen,
-            BackFrom(scene, popup)));
+        Register(name,
+            Platform::PlaceholderScene::Builder(name, popup ? Platform::SceneLayer::Popup : Platform::SceneLayer::Screen, BackFrom(scene, popup)));
     }
     RegisterContentScreens(*this);
     RegisterProgressionScreens(*this);

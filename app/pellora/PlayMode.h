@@ -21,10 +21,10 @@ namespace Velto::Pellora {
 struct PlayModeOptions {
     bool requested { false };
     std::filesystem::path file;
-    int tickPerTile { 0 }; // 0: chosen from the melody
+    int tickPerTile { 0 };  // 0: chosen from the melody
     int melodyTrack { -1 }; // -1: chosen from the file
     bool listen { false };
-    std::string error;     // not empty when the play arguments could not be understood
+    std::string error; // not empty when the play arguments could not be understood
 };
 
 // Takes the play mode's arguments out of the command line and leaves the host's in place.

@@ -17,7 +17,7 @@ struct TimelineModeOptions {
     bool requested { false };
     std::string song;
     bool calibrate { false }; // --calibrate: the latency calibration scene alone
-    std::string error; // not empty when the arguments could not be understood
+    std::string error;        // not empty when the arguments could not be understood
 };
 
 // Takes the mode's arguments out of the command line and leaves the others in place.

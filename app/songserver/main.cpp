@@ -114,8 +114,7 @@ int main(int argc, char** argv)
     Velto::Pellora::SongServer server(options.root);
     if (!server.Bind(options.host, options.port))
         return 1;
-    Log::Info("Song server serving " + server.Root().string() + " on http://" + options.host + ":"
-        + std::to_string(server.Port()));
+    Log::Info("Song server serving " + server.Root().string() + " on http://" + options.host + ":" + std::to_string(server.Port()));
 
     std::atomic<bool> finished { false };
     std::thread signalWaiter([&] {

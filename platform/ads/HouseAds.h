@@ -37,10 +37,10 @@ struct Promotion {
 };
 
 struct HouseAdsSettings {
-    bool interstitials { false };  // the "video" placement and interstitial units
-    float videoSeconds { 5 };      // how long a skippable promotion runs
-    float skipAfterSeconds { 2 };  // when its skip button appears
-    float rewardedSeconds { 10 };  // how long a rewarded promotion must be watched
+    bool interstitials { false }; // the "video" placement and interstitial units
+    float videoSeconds { 5 };     // how long a skippable promotion runs
+    float skipAfterSeconds { 2 }; // when its skip button appears
+    float rewardedSeconds { 10 }; // how long a rewarded promotion must be watched
 };
 
 class HouseAds final : public AdService {

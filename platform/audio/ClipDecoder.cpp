@@ -9,7 +9,8 @@
 namespace Velto::Platform {
 
 ClipDecoder::ClipDecoder(const AudioDevice& device, std::vector<std::filesystem::path> batch, unsigned threads)
-    : device(device), files(std::move(batch))
+    : device(device)
+    , files(std::move(batch))
 {
     if (threads == 0)
         threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);

@@ -39,11 +39,11 @@ private:
     const AudioDevice& device;
     const std::vector<std::filesystem::path> files;
     mutable std::mutex mutex;
-    std::size_t nextFile { 0 };  // guarded by mutex
-    std::size_t taken { 0 };     // main thread only
-    bool stopping { false };     // guarded by mutex
+    std::size_t nextFile { 0 };                                               // guarded by mutex
+    std::size_t taken { 0 };                                                  // main thread only
+    bool stopping { false };                                                  // guarded by mutex
     std::vector<std::pair<std::size_t, std::shared_ptr<AudioClip>>> finished; // guarded by mutex
-    std::vector<std::jthread> workers; // last, so they start after everything they use
+    std::vector<std::jthread> workers;                                        // last, so they start after everything they use
 };
 
 } // namespace Velto::Platform

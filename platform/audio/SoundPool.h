@@ -56,7 +56,7 @@ public:
 private:
     struct Sound {
         std::shared_ptr<const AudioClip> clip;
-        std::map<int, std::shared_ptr<const AudioClip>> byRate;  // key: rate in thousandths
+        std::map<int, std::shared_ptr<const AudioClip>> byRate; // key: rate in thousandths
     };
     struct Stream {
         int id { 0 };
@@ -71,7 +71,7 @@ private:
     MixChannels& channels;
     int maxStreams;
     std::unordered_map<int, Sound> sounds;
-    std::vector<Stream> streams;  // oldest first
+    std::vector<Stream> streams; // oldest first
     int nextSoundId { 1 };
     int nextStreamId { 1 };
 };

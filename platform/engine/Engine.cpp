@@ -179,10 +179,7 @@ void Engine::Destroy(GameObject& object)
     destroyQueue.push_back(object.Id());
 }
 
-void Engine::Destroy(Component& component)
-{
-    componentDestroyQueue.push_back(&component);
-}
+void Engine::Destroy(Component& component) { componentDestroyQueue.push_back(&component); }
 
 void Engine::DontDestroyOnLoad(GameObject& object)
 {

@@ -35,7 +35,7 @@ struct EngineOptions {
     std::filesystem::path assetsPath; // the shipped resources
     int screenWidth { 540 };
     int screenHeight { 960 };
-    Clock* clock { nullptr };         // not owned; null means the real clock
+    Clock* clock { nullptr }; // not owned; null means the real clock
     // The game's hold on dataPath (see DataFolderLock). Only an engine that holds it removes
     // the temporaries a crash left there; tests that share a folder between engines go without.
     std::shared_ptr<DataFolderLock> dataFolderLock;
@@ -56,8 +56,8 @@ public:
 
     // Scene objects.
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
-    void Destroy(GameObject& object);    // at the end of the frame
-    void Destroy(Component& component);  // at the end of the frame
+    void Destroy(GameObject& object);   // at the end of the frame
+    void Destroy(Component& component); // at the end of the frame
     void DontDestroyOnLoad(GameObject& object);
     Object* Resolve(SlotId id) const;
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects; }
@@ -105,8 +105,8 @@ public:
 
     // The frame loop.
     void RunFrame();
-    void SetPaused(bool paused);  // the app going to and from the background
-    void Quit();                  // OnApplicationQuit, then preferences are saved
+    void SetPaused(bool paused); // the app going to and from the background
+    void Quit();                 // OnApplicationQuit, then preferences are saved
     bool QuitRequested() const { return quitRequested; }
 
     const Time& GetTime() const { return time; }
@@ -206,10 +206,10 @@ private:
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
     std::vector<std::unique_ptr<GameObject>> objects;
-    std::vector<Component*> components;      // every live component, in creation order
-    std::vector<Component*> startQueue;      // awoken components whose Start has not run
-    std::vector<Component*> startWorking;    // StartNewComponents' copy of the queue, reused
-    std::vector<SlotId> destroyQueue;          // objects to destroy at the end of the frame
+    std::vector<Component*> components;   // every live component, in creation order
+    std::vector<Component*> startQueue;   // awoken components whose Start has not run
+    std::vector<Component*> startWorking; // StartNewComponents' copy of the queue, reused
+    std::vector<SlotId> destroyQueue;     // objects to destroy at the end of the frame
     std::vector<Component*> componentDestroyQueue;
     bool componentsDirty { false };
 

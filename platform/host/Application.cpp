@@ -106,9 +106,8 @@ int Application::Run(const SceneSetup& registerScenes, const std::string& firstS
         // The settings screen's choices, unless the command line says otherwise.
         Preferences& prefs = engine.Prefs();
         if (window) {
-            engine.GetDevice().SetFullscreenSwitch([raw = window.get()](bool fullscreen) {
-                return SDL_SetWindowFullscreen(raw, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
-            });
+            engine.GetDevice().SetFullscreenSwitch(
+                [raw = window.get()](bool fullscreen) { return SDL_SetWindowFullscreen(raw, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0; });
             engine.GetDevice().SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
             if (!options.fullscreen && prefs.GetInt(Device::FULLSCREEN_PREFERENCE_KEY, 0) == 1)
                 engine.GetDevice().SetFullscreen(true);

@@ -23,14 +23,14 @@ struct ApplicationOptions {
     int width { 540 };
     int height { 960 };
     bool fullscreen { false };
-    std::filesystem::path dataDir;   // empty: the default folder (see DataFolder.h)
+    std::filesystem::path dataDir; // empty: the default folder (see DataFolder.h)
     std::filesystem::path assets { "assets" };
-    bool assetsGiven { false };      // --assets was given; otherwise the folder is looked for
+    bool assetsGiven { false }; // --assets was given; otherwise the folder is looked for
     int audioBufferFrames { 256 };
     bool audioBufferGiven { false }; // --audio-buffer was given; otherwise the stored setting wins
     int frames { 0 };                // 0: run until the player quits
     std::filesystem::path screenshot;
-    std::filesystem::path uiTrace;   // empty: no trace
+    std::filesystem::path uiTrace; // empty: no trace
 };
 
 struct CommandLine {

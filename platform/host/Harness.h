@@ -27,9 +27,9 @@ struct HarnessOptions {
     int width { 540 };
     int height { 960 };
     double frameTime { 1.0 / 60.0 };
-    bool renderer { true };                  // attach the software renderer
-    bool audio { false };                    // open a sound card on SDL's dummy driver, with its mix captured
-    std::function<void(Engine&)> setup;      // runs on every boot, before any scene loads (register scenes here)
+    bool renderer { true };             // attach the software renderer
+    bool audio { false };               // open a sound card on SDL's dummy driver, with its mix captured
+    std::function<void(Engine&)> setup; // runs on every boot, before any scene loads (register scenes here)
 };
 
 class Harness {
@@ -76,12 +76,12 @@ private:
     void Boot();
 
     HarnessOptions options;
-    SdlSession sdl { Display::Headless };    // first in, last out: SDL outlives the engine
-    std::filesystem::path dataPath;          // made fresh, removed with everything in it
+    SdlSession sdl { Display::Headless }; // first in, last out: SDL outlives the engine
+    std::filesystem::path dataPath;       // made fresh, removed with everything in it
     LogCapture log;
     std::unique_ptr<SteppedClock> clock;
     std::unique_ptr<Engine> engine;
-    Renderer* renderer { nullptr };          // owned by the engine as a service
+    Renderer* renderer { nullptr }; // owned by the engine as a service
 };
 
 } // namespace Velto::Platform

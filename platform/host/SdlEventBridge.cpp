@@ -107,9 +107,7 @@ void SdlEventBridge::Handle(const SDL_Event& event)
             input.Wheel(MouseToScreen(event.wheel.mouseX, event.wheel.mouseY), { event.wheel.preciseX * sign, event.wheel.preciseY * sign });
         }
         break;
-    case SDL_FINGERDOWN:
-        input.PointerDown(FingerId(event.tfinger.fingerId), FingerToScreen(event.tfinger.x, event.tfinger.y));
-        break;
+    case SDL_FINGERDOWN: input.PointerDown(FingerId(event.tfinger.fingerId), FingerToScreen(event.tfinger.x, event.tfinger.y)); break;
     case SDL_FINGERMOTION:
         if (fingers.contains(event.tfinger.fingerId))
             input.PointerMove(fingers[event.tfinger.fingerId], FingerToScreen(event.tfinger.x, event.tfinger.y));
@@ -129,34 +127,16 @@ void SdlEventBridge::Handle(const SDL_Event& event)
             break;
         switch (event.key.keysym.sym) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            input.KeyDown(Key::Back);
-            break;
+        case SDLK_AC_BACK: input.KeyDown(Key::Back); break;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            input.KeyDown(Key::Return);
-            break;
-        case SDLK_BACKSPACE:
-            input.KeyDown(Key::Backspace);
-            break;
-        case SDLK_SPACE:
-            input.KeyDown(Key::Space);
-            break;
-        case SDLK_TAB:
-            input.KeyDown((event.key.keysym.mod & KMOD_SHIFT) ? Key::BackTab : Key::Tab);
-            break;
-        case SDLK_UP:
-            input.KeyDown(Key::Up);
-            break;
-        case SDLK_DOWN:
-            input.KeyDown(Key::Down);
-            break;
-        case SDLK_LEFT:
-            input.KeyDown(Key::Left);
-            break;
-        case SDLK_RIGHT:
-            input.KeyDown(Key::Right);
-            break;
+        case SDLK_KP_ENTER: input.KeyDown(Key::Return); break;
+        case SDLK_BACKSPACE: input.KeyDown(Key::Backspace); break;
+        case SDLK_SPACE: input.KeyDown(Key::Space); break;
+        case SDLK_TAB: input.KeyDown((event.key.keysym.mod & KMOD_SHIFT) ? Key::BackTab : Key::Tab); break;
+        case SDLK_UP: input.KeyDown(Key::Up); break;
+        case SDLK_DOWN: input.KeyDown(Key::Down); break;
+        case SDLK_LEFT: input.KeyDown(Key::Left); break;
+        case SDLK_RIGHT: input.KeyDown(Key::Right); break;
         default:
             if (event.key.keysym.sym >= SDLK_a && event.key.keysym.sym <= SDLK_z)
                 input.LetterDown(static_cast<char>(event.key.keysym.sym));
@@ -173,43 +153,23 @@ void SdlEventBridge::Handle(const SDL_Event& event)
             SDL_free(event.drop.file);
         }
         break;
-    case SDL_TEXTINPUT:
-        input.TypeText(event.text.text);
-        break;
+    case SDL_TEXTINPUT: input.TypeText(event.text.text); break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
-        case SDL_WINDOWEVENT_MINIMIZED:
-            minimised = true;
-            break;
+        case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-            minimised = false;
-            break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            focused = false;
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            focused = true;
-            break;
-        case SDL_WINDOWEVENT_CLOSE:
-            engine.Quit();
-            break;
-        default:
-            break;
+        case SDL_WINDOWEVENT_MAXIMIZED: minimised = false; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
+        case SDL_WINDOWEVENT_CLOSE: engine.Quit(); break;
+        default: break;
         }
         break;
-    case SDL_APP_WILLENTERBACKGROUND:
-        inBackground = true;
-        break;
-    case SDL_APP_DIDENTERFOREGROUND:
-        inBackground = false;
-        break;
+    case SDL_APP_WILLENTERBACKGROUND: inBackground = true; break;
+    case SDL_APP_DIDENTERFOREGROUND: inBackground = false; break;
     case SDL_QUIT:
-    case SDL_APP_TERMINATING:
-        engine.Quit();
-        break;
-    default:
-        break;
+    case SDL_APP_TERMINATING: engine.Quit(); break;
+    default: break;
     }
     UpdatePause(wasPaused);
 }

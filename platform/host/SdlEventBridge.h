@@ -4,8 +4,8 @@
 // the origin at the lower left; Escape and the phone's back button are Key::Back; Tab, Shift+Tab
 // and the arrows move the keyboard focus; the mouse wheel turns at the pointer; typed text
 // goes to Input, and text entry is on only while a text field has the focus; every key is also
-// passed on by its name as it goes down and up, and a file dropped on the window by its path; minimising, losing focus or going to the background pauses the app, and
-// closing the window quits. Owned by the Application; lives as long as its engine.
+// passed on by its name as it goes down and up, and a file dropped on the window by its path; minimising, losing focus or going to the background
+// pauses the app, and closing the window quits. Owned by the Application; lives as long as its engine.
 
 #include "platform/core/Math.h"
 

@@ -25,8 +25,8 @@ void Label::Draw(RenderContext& context)
         drawnSize = {};
         return;
     }
-    if (text != renderedText || font != requestedFont || pixels != renderedPixels || wrap != renderedWrap
-        || alignment != renderedAlignment || FontLibrary::Of(GetEngine()).Revision() != renderedFontRevision) {
+    if (text != renderedText || font != requestedFont || pixels != renderedPixels || wrap != renderedWrap || alignment != renderedAlignment
+        || FontLibrary::Of(GetEngine()).Revision() != renderedFontRevision) {
         FontLibrary& fonts = FontLibrary::Of(GetEngine());
         renderedFontRevision = fonts.Revision();
         drawnFont = fonts.ForText(font, text);
@@ -52,8 +52,12 @@ void Label::Draw(RenderContext& context)
 Vec2 Label::Pivot() const
 {
     return {
-        alignment == HorizontalAlignment::Left ? 0.0f : alignment == HorizontalAlignment::Center ? 0.5f : 1.0f,
-        verticalAlignment == VerticalAlignment::Bottom ? 0.0f : verticalAlignment == VerticalAlignment::Middle ? 0.5f : 1.0f,
+        alignment == HorizontalAlignment::Left         ? 0.0f
+            : alignment == HorizontalAlignment::Center ? 0.5f
+                                                       : 1.0f,
+        verticalAlignment == VerticalAlignment::Bottom       ? 0.0f
+            : verticalAlignment == VerticalAlignment::Middle ? 0.5f
+                                                             : 1.0f,
     };
 }
 

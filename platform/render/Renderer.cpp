@@ -14,10 +14,7 @@
 
 namespace Velto::Platform {
 
-Renderer& Renderer::Attach(Engine& engine, SDL_Window* window)
-{
-    return engine.SetService(std::make_unique<Renderer>(engine, window));
-}
+Renderer& Renderer::Attach(Engine& engine, SDL_Window* window) { return engine.SetService(std::make_unique<Renderer>(engine, window)); }
 
 Renderer::Renderer(Engine& engine, SDL_Window* window) : engine(engine), window(window)
 {
@@ -179,8 +176,8 @@ bool Renderer::SaveScreenshot(const std::filesystem::path& file)
     PixelBuffer frame = ReadPixels();
     if (frame.Empty())
         return false;
-    SurfacePtr picture(SDL_CreateRGBSurfaceWithFormatFrom(frame.pixels.data(), frame.width, frame.height, 32, frame.width * 4,
-        SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr picture(
+        SDL_CreateRGBSurfaceWithFormatFrom(frame.pixels.data(), frame.width, frame.height, 32, frame.width * 4, SDL_PIXELFORMAT_RGBA32));
     if (!picture || IMG_SavePNG(picture.get(), file.c_str()) != 0) {
         Log::Error("Cannot save the screenshot " + file.string() + ": " + IMG_GetError());
         return false;

@@ -145,7 +145,8 @@ void Button::ShowPressed(bool value)
         transform.SetLocalScale(scaleBeforePress * pressedScale);
         if (image) {
             colorBeforePress = image->color;
-            image->color = { colorBeforePress.r * pressedTint, colorBeforePress.g * pressedTint, colorBeforePress.b * pressedTint, colorBeforePress.a };
+            image->color = { colorBeforePress.r * pressedTint, colorBeforePress.g * pressedTint, colorBeforePress.b * pressedTint,
+                colorBeforePress.a };
         }
     } else {
         transform.SetLocalScale(scaleBeforePress);

@@ -21,7 +21,7 @@ class Image;
 
 class Button final : public Component, public PointerHandler, public Focusable {
 public:
-    float pressedTint { 0.8f };  // the graphic's colour is multiplied by this while pressed
+    float pressedTint { 0.8f }; // the graphic's colour is multiplied by this while pressed
     float pressedScale { 0.96f };
     float disabledAlpha { 0.5f }; // the graphic's alpha is multiplied by this while not interactable
 

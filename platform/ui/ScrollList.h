@@ -69,7 +69,7 @@ public:
     // shows), so a screen can bind them before any data arrives.
     void PrepareRows();
     // The row objects of the fixed set, in slot order.
-    std::vector<GameObject*> RowObjects() const;    // Fills every shown row again, for data that changed in place.
+    std::vector<GameObject*> RowObjects() const; // Fills every shown row again, for data that changed in place.
     void RefreshRows();
 
     // 0 shows the first row at the top; MaxScrollOffset the last row at the bottom.

@@ -33,10 +33,10 @@ public:
 private:
     void Measure();
 
-    std::vector<GameObject*> cells;  // scratch, reused every frame
+    std::vector<GameObject*> cells; // scratch, reused every frame
     std::vector<Vec2> sizes;
-    std::vector<float> widths;       // per column
-    std::vector<float> heights;      // per row
+    std::vector<float> widths;  // per column
+    std::vector<float> heights; // per row
 };
 
 // The size a child takes in a layout, in its parent's units: its panel's, else its image's, else

@@ -89,10 +89,7 @@ void TextInput::SetPlaceholder(std::string value)
 
 void TextInput::SetPlaceholderKey(std::string key) { placeholderKey = std::move(key); }
 
-std::string TextInput::Placeholder() const
-{
-    return placeholderKey.empty() ? placeholder : Localization::Of(GetEngine()).Get(placeholderKey);
-}
+std::string TextInput::Placeholder() const { return placeholderKey.empty() ? placeholder : Localization::Of(GetEngine()).Get(placeholderKey); }
 
 bool TextInput::Focused() const { return UiEvents::Of(GetEngine()).Focus().Focused() == this; }
 
@@ -108,7 +105,10 @@ void TextInput::OnPointerUp(const PointerEvent&, bool inside)
         Focus();
 }
 
-void TextInput::OnSubmit() { Notify(onSubmit, text, Name(), [] { return "submit"; }); }
+void TextInput::OnSubmit()
+{
+    Notify(onSubmit, text, Name(), [] { return "submit"; });
+}
 
 void TextInput::Append(std::string_view typed)
 {

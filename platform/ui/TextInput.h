@@ -22,7 +22,7 @@ class Label;
 
 class TextInput final : public Component, public PointerHandler, public Focusable {
 public:
-    int maxLength { 64 };          // characters (code points)
+    int maxLength { 64 }; // characters (code points)
     Color textColor { Color::White() };
     Color placeholderColor { 1, 1, 1, 0.45f };
     float caretBlinkSeconds { 0.5f };
@@ -30,7 +30,7 @@ public:
     std::function<void(const std::string&)> onSubmit;
 
     void SetLabel(Label* label);
-    void SetSize(Vec2 size);        // the area that takes taps and the focus
+    void SetSize(Vec2 size); // the area that takes taps and the focus
     const std::string& Text() const { return text; }
     // Replaces the text, cut to maxLength; onChanged is not called.
     void SetText(std::string_view value);

@@ -16,17 +16,17 @@
 namespace Velto::Platform::Theme {
 
 // ---- colours of the menus ----
-inline constexpr Color BACKGROUND = Color::FromRgb(0x0B1026);       // behind every screen
-inline constexpr Color BAND = Color::FromRgb(0x121933);             // title and bottom bars
-inline constexpr Color POPUP_BOX = Color::FromRgb(0x121933);        // the box of a pop-up
-inline constexpr Color CARD = Color::FromRgb(0x4A5FA0);             // a song row, an achievement
+inline constexpr Color BACKGROUND = Color::FromRgb(0x0B1026); // behind every screen
+inline constexpr Color BAND = Color::FromRgb(0x121933);       // title and bottom bars
+inline constexpr Color POPUP_BOX = Color::FromRgb(0x121933);  // the box of a pop-up
+inline constexpr Color CARD = Color::FromRgb(0x4A5FA0);       // a song row, an achievement
 inline constexpr Color TEXT = Color::FromRgb(0xFFFFFF);
 inline constexpr Color TEXT_MUTED_ON_CARD = Color::FromRgb(0xDDE3F0); // second lines on cards
-inline constexpr Color TEXT_MUTED = Color::FromRgb(0xB8C2D9);       // second lines on the background and boxes
+inline constexpr Color TEXT_MUTED = Color::FromRgb(0xB8C2D9);         // second lines on the background and boxes
 inline constexpr Color BUTTON_PRIMARY = Color::FromRgb(0x2F62D0);
 inline constexpr Color BUTTON_SECONDARY = Color::FromRgb(0x5A6788);
-inline constexpr Color BUTTON_BUY = Color::FromRgb(0x167A4A);       // spending diamonds
-inline constexpr Color BUTTON_ON_CARD = Color::FromRgb(0x080C1E);   // a button inside a card, dark against it
+inline constexpr Color BUTTON_BUY = Color::FromRgb(0x167A4A);     // spending diamonds
+inline constexpr Color BUTTON_ON_CARD = Color::FromRgb(0x080C1E); // a button inside a card, dark against it
 inline constexpr Color BUTTON_TEXT = Color::FromRgb(0xFFFFFF);
 inline constexpr Color TAB_MARK = Color::FromRgb(0xFFD54F);
 inline constexpr Color STAR_ON = Color::FromRgb(0xFFD54F);
@@ -61,13 +61,13 @@ inline constexpr Color TILE_DIAMOND = Color::FromRgb(0x9575CD);
 inline constexpr Color TILE_WRONG = Color::FromRgb(0xE53950);
 
 // ---- type sizes, in UI units (the canvas is 960 units high) ----
-inline constexpr float TYPE_DISPLAY = 72;  // the result's score
-inline constexpr float TYPE_TITLE = 44;    // a screen's or pop-up's title
-inline constexpr float TYPE_HEADING = 32;  // a song's title in its row
+inline constexpr float TYPE_DISPLAY = 72; // the result's score
+inline constexpr float TYPE_TITLE = 44;   // a screen's or pop-up's title
+inline constexpr float TYPE_HEADING = 32; // a song's title in its row
 inline constexpr float TYPE_BODY = 26;
 inline constexpr float TYPE_CAPTION = 21;
 inline constexpr float TYPE_BUTTON = 28;
-inline constexpr float TYPE_MARK = 34;     // stars and crowns in rows
+inline constexpr float TYPE_MARK = 34; // stars and crowns in rows
 
 // ---- spacing and shapes ----
 inline constexpr float SPACE_S = 8;

@@ -28,10 +28,7 @@ int DrawOrderOf(const GameObject& object)
     return 0;
 }
 
-PointerHandler* AsHandler(Component* component)
-{
-    return component ? dynamic_cast<PointerHandler*>(component) : nullptr;
-}
+PointerHandler* AsHandler(Component* component) { return component ? dynamic_cast<PointerHandler*>(component) : nullptr; }
 
 } // namespace
 
@@ -49,10 +46,7 @@ UiEvents::UiEvents(Engine& engine) : engine(engine), focus(std::make_unique<Keyb
     hookId = engine.AddFrameHook(FramePhase::Early, [this] { Update(); });
 }
 
-UiEvents::~UiEvents()
-{
-    engine.RemoveFrameHook(hookId);
-}
+UiEvents::~UiEvents() { engine.RemoveFrameHook(hookId); }
 
 UiEvents& UiEvents::Of(Engine& engine)
 {

@@ -72,7 +72,7 @@ public:
 private:
     struct Press {
         int fingerId { 0 };
-        Handle<Component> handler; // null: the press landed on a blocker
+        Handle<Component> handler;  // null: the press landed on a blocker
         Handle<GameObject> pressed; // the object the press began on
         Vec2 startScreen;
         Vec2 startWorld;

@@ -93,10 +93,7 @@ UiTrace::UiTrace(Engine& engine, const std::filesystem::path& file) : engine(eng
 
 UiTrace::~UiTrace() { engine.RemoveFrameHook(hookId); }
 
-UiTrace& UiTrace::Attach(Engine& engine, const std::filesystem::path& file)
-{
-    return engine.SetService(std::make_unique<UiTrace>(engine, file));
-}
+UiTrace& UiTrace::Attach(Engine& engine, const std::filesystem::path& file) { return engine.SetService(std::make_unique<UiTrace>(engine, file)); }
 
 Json UiTrace::Snapshot() const
 {

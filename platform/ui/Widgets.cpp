@@ -33,8 +33,7 @@ GameObject& CreateNode(GameObject& parent, std::string name, Vec2 position)
     return node;
 }
 
-Label& CreateLabel(GameObject& parent, std::string name, std::string text, float fontSize, Color color, Vec2 position,
-    HorizontalAlignment alignment)
+Label& CreateLabel(GameObject& parent, std::string name, std::string text, float fontSize, Color color, Vec2 position, HorizontalAlignment alignment)
 {
     Label& label = CreateNode(parent, std::move(name), position).AddComponent<Label>();
     label.text = std::move(text);
@@ -44,8 +43,7 @@ Label& CreateLabel(GameObject& parent, std::string name, std::string text, float
     return label;
 }
 
-LocalizedLabel& CreateLabel(GameObject& parent, std::string name, Key key, float fontSize, Color color, Vec2 position,
-    HorizontalAlignment alignment)
+LocalizedLabel& CreateLabel(GameObject& parent, std::string name, Key key, float fontSize, Color color, Vec2 position, HorizontalAlignment alignment)
 {
     Label& label = CreateLabel(parent, std::move(name), std::string(), fontSize, color, position, alignment);
     LocalizedLabel& localized = label.GetGameObject().AddComponent<LocalizedLabel>();

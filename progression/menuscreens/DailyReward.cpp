@@ -46,8 +46,8 @@ std::optional<LocalDateTime> ParseCulture(std::string_view text)
     char marker[3] = {};
     int consumed = 0;
     const std::string copy(text);
-    const int read = std::sscanf(copy.c_str(), "%2d/%2d/%4d %2d:%2d:%2d%n %2[AaPpMm]%n", &t.month, &t.day, &t.year, &t.hour, &t.minute,
-        &t.second, &consumed, marker, &consumed);
+    const int read = std::sscanf(copy.c_str(), "%2d/%2d/%4d %2d:%2d:%2d%n %2[AaPpMm]%n", &t.month, &t.day, &t.year, &t.hour, &t.minute, &t.second,
+        &consumed, marker, &consumed);
     if (read < 6 || consumed != static_cast<int>(copy.size()))
         return std::nullopt;
     if (read == 7) {

@@ -42,7 +42,8 @@ void DailyRewardPopUp::BuildScene(Engine&, GameObject& root)
         // Three days a row, the seventh alone and wide at the foot.
         const bool last = i == DAYS - 1;
         const Vec2 size = last ? Vec2 { 440, 150 } : Vec2 { 140, 150 };
-        const Vec2 position = last ? Vec2 { 0, -230 } : Vec2 { (static_cast<float>(i % 3) - 1) * 150.0f, 190.0f - static_cast<float>(i / 3) * 165.0f };
+        const Vec2 position = last ? Vec2 { 0, -230 }
+                                   : Vec2 { (static_cast<float>(i % 3) - 1) * 150.0f, 190.0f - static_cast<float>(i / 3) * 165.0f };
         Panel& cell = Ui::CreatePanel(content, "Day", size, MenuLook::ROW, 18, position);
         GameObject& item = cell.GetGameObject();
         DailyRewardItemView& view = item.AddComponent<DailyRewardItemView>();
@@ -103,7 +104,9 @@ void DailyRewardPopUp::InitUI()
         if (i >= diamonds.size() && i >= lives.size())
             continue;
         const int day = static_cast<int>(i);
-        const DailyRewardType type = day < dayIndex ? DailyRewardType::Claimed : day == dayIndex ? DailyRewardType::Claimable : DailyRewardType::Unclaimable;
+        const DailyRewardType type = day < dayIndex ? DailyRewardType::Claimed
+            : day == dayIndex                       ? DailyRewardType::Claimable
+                                                    : DailyRewardType::Unclaimable;
         item->InitUI(type, stringDateAndIndex, day);
     }
 }

@@ -42,7 +42,8 @@ void GameInitializer::Start()
     game.SaveGameData();
     game.Initialize();
     // The font the player's language asks for becomes the one every label draws with.
-    game.SetReferenceFontListener([&engine = GetEngine()](const GameFont& font) { Platform::FontLibrary::Of(engine).SetReference(font.resourceName); });
+    game.SetReferenceFontListener(
+        [&engine = GetEngine()](const GameFont& font) { Platform::FontLibrary::Of(engine).SetReference(font.resourceName); });
     SceneManager::Instance().Initialize();
     MidiPlayer& piano = Platform::Singleton<MidiPlayer>::Instance();
     piano.Initialize();
@@ -57,10 +58,7 @@ void GameInitializer::Start()
     game.DeviceID();
 }
 
-int GameInitializer::StepsDone() const
-{
-    return static_cast<int>(std::count(gamestepInitialized.begin(), gamestepInitialized.end(), true));
-}
+int GameInitializer::StepsDone() const { return static_cast<int>(std::count(gamestepInitialized.begin(), gamestepInitialized.end(), true)); }
 
 Platform::Routine GameInitializer::IEInitializeSteps()
 {

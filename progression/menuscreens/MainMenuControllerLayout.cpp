@@ -56,7 +56,8 @@ Label& CreateCounter(GameObject& bar, const char* name, const char* mark, Color 
 
 void MainMenuController::BuildScene(Engine&, GameObject& root)
 {
-    GameObject& liveBackground = Ui::CreatePanel(root, "LiveBG", { 8000, BAR_HEIGHT }, MenuLook::BAR, 0, { 0, -480 + BAR_HEIGHT / 2 }).GetGameObject();
+    GameObject& liveBackground
+        = Ui::CreatePanel(root, "LiveBG", { 8000, BAR_HEIGHT }, MenuLook::BAR, 0, { 0, -480 + BAR_HEIGHT / 2 }).GetGameObject();
 
     Panel& top = Ui::CreatePanel(root, "TopBar", { 540, BAR_HEIGHT }, MenuLook::BAR, 0, { 0, TOP_Y });
     top.SetBlocksTouches(true);

@@ -32,7 +32,8 @@ namespace Velto::Pellora::MenuLook {
 inline Platform::Label& KeyLabel(Platform::GameObject& parent, std::string name, const char* key, float fontSize, Platform::Color color,
     Platform::Vec2 position = {}, Platform::HorizontalAlignment alignment = Platform::HorizontalAlignment::Center)
 {
-    Platform::LocalizedLabel& localized = Platform::Ui::CreateLabel(parent, std::move(name), Platform::Ui::Key { key }, fontSize, color, position, alignment);
+    Platform::LocalizedLabel& localized = Platform::Ui::CreateLabel(parent, std::move(name), Platform::Ui::Key { key }, fontSize, color, position,
+        alignment);
     return *localized.GetGameObject().GetComponent<Platform::Label>();
 }
 

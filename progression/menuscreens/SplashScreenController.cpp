@@ -28,8 +28,8 @@ void SplashScreenController::BuildScene(Engine&, GameObject& root)
         Ui::CreateImage(container, "Track", { SEGMENT_WIDTH, 14 }, MenuLook::TRACK, { first + static_cast<float>(i) * (SEGMENT_WIDTH + GAP), 0 });
     LoadingImagesBar& bar = container.AddComponent<LoadingImagesBar>();
     for (int i = 0; i < SEGMENTS; ++i)
-        bar.listImages.emplace_back(
-            &Ui::CreateImage(container, "Segment", { SEGMENT_WIDTH, 14 }, MenuLook::ACCENT, { first + static_cast<float>(i) * (SEGMENT_WIDTH + GAP), 0 }));
+        bar.listImages.emplace_back(&Ui::CreateImage(container, "Segment", { SEGMENT_WIDTH, 14 }, MenuLook::ACCENT,
+            { first + static_cast<float>(i) * (SEGMENT_WIDTH + GAP), 0 }));
     bar.SetProgress(0);
 
     SplashScreenController& controller = Ui::CreateNode(root, "Controller").AddComponent<SplashScreenController>();

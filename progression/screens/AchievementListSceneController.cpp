@@ -30,7 +30,9 @@ std::string RewardText(const AchievementModel& record)
 {
     std::string text;
     for (const Achievement::AchievementRewardModel& reward : record.listReward) {
-        const char* mark = reward.type.find("diamond") != std::string::npos ? "\u25C6 " : reward.type.find("life") != std::string::npos ? "\u2665 " : nullptr;
+        const char* mark = reward.type.find("diamond") != std::string::npos ? "\u25C6 "
+            : reward.type.find("life") != std::string::npos                 ? "\u2665 "
+                                                                            : nullptr;
         if (!mark)
             continue;
         text += (text.empty() ? "" : "  ") + std::string(mark) + std::to_string(reward.value);

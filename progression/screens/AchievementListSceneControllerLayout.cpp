@@ -44,8 +44,8 @@ GameObject& BuildCard(GameObject& parent)
         face->AddComponent<TextFit>().box = { 112, 44 };
     item.btnClaim = &claim;
     ScreenParts::OnClick(claim, item, &AchievementItemView::Claim);
-    item.completedStamp = &Text(object, "Done", Ui::Key { "ach_claimed" }, Theme::TYPE_CAPTION, Theme::DONE_STAMP, { 130, 44 }, { SIDE_X, -28 })
-                               .GetGameObject();
+    item.completedStamp
+        = &Text(object, "Done", Ui::Key { "ach_claimed" }, Theme::TYPE_CAPTION, Theme::DONE_STAMP, { 130, 44 }, { SIDE_X, -28 }).GetGameObject();
     return object;
 }
 

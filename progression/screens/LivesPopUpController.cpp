@@ -75,7 +75,10 @@ void LivesPopUpController::OnEnable()
     ShowLives();
 }
 
-void LivesPopUpController::OnDisable() { MessageBus::Instance().Unsubscribe(MessageBusType::LifeChanged, { *this, &LivesPopUpController::OnLivesChanged }); }
+void LivesPopUpController::OnDisable()
+{
+    MessageBus::Instance().Unsubscribe(MessageBusType::LifeChanged, { *this, &LivesPopUpController::OnLivesChanged });
+}
 
 void LivesPopUpController::Update()
 {

@@ -48,7 +48,7 @@ public:
     Platform::Handle<Platform::Label> lbCurrentLives;
     std::vector<Platform::Handle<LivesExchangeItem>> listLivesExchangeItem;
     Platform::Handle<Platform::GameObject> lifeBarEffect; // the heart that pulses
-    Platform::Handle<Platform::Label> lbNextLife;          // the countdown to the next life, while one runs
+    Platform::Handle<Platform::Label> lbNextLife;         // the countdown to the next life, while one runs
 
     void OnEnable() override;
     void OnDisable() override;

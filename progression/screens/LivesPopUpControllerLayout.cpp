@@ -22,7 +22,8 @@ constexpr Vec2 OFFER { 190, 120 };
 
 LivesExchangeItem& Offer(GameObject& parent, int index)
 {
-    Button& button = Ui::CreateButton(parent, "Offer" + std::to_string(index + 1), ScreenParts::Style(ScreenParts::ButtonKind::Buy, OFFER), std::string());
+    Button& button = Ui::CreateButton(parent, "Offer" + std::to_string(index + 1), ScreenParts::Style(ScreenParts::ButtonKind::Buy, OFFER),
+        std::string());
     GameObject& face = button.GetGameObject();
     LivesExchangeItem& item = face.AddComponent<LivesExchangeItem>();
     Text(face, "Heart", "\u2665", Theme::TYPE_HEADING, Theme::LIFE, { 40, 44 }, { -50, 24 });

@@ -102,10 +102,14 @@ void ResultSceneController::DisplaySongResult()
 
     const Handle<Label> scoreLabel = lbScore;
     scoreCount.Kill();
-    scoreCount = Tweening::Int(0, score, SCORE_COUNT_SECONDS, [scoreLabel](int value) {
-        if (Label* label = scoreLabel.Get())
-            label->text = std::to_string(value);
-    }).SetDelay(SCORE_COUNT_DELAY).SetEase(Ease::OutCubic).SetTarget(GetGameObject());
+    scoreCount = Tweening::Int(0, score, SCORE_COUNT_SECONDS,
+        [scoreLabel](int value) {
+            if (Label* label = scoreLabel.Get())
+                label->text = std::to_string(value);
+        })
+                     .SetDelay(SCORE_COUNT_DELAY)
+                     .SetEase(Ease::OutCubic)
+                     .SetTarget(GetGameObject());
 
     if (panel) {
         if (crown >= 1)
@@ -128,8 +132,8 @@ void ResultSceneController::DisplaySongResult()
         if (star > 0 && scores.UpdateHighScore(key, star, ScoreType::Star) && star == 3)
             achievements.LogAchievement("song3Stars", 1);
     }
-    Log::Info("Level finished: " + song.name + " score " + std::to_string(score) + " stars " + std::to_string(star) + " crowns "
-        + std::to_string(crown));
+    Log::Info(
+        "Level finished: " + song.name + " score " + std::to_string(score) + " stars " + std::to_string(star) + " crowns " + std::to_string(crown));
 
     MessageBus::Annouce(SaveUserDataMessage());
     profile.PushUserData();

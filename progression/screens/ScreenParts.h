@@ -60,12 +60,10 @@ Platform::Ui::ButtonStyle Style(ButtonKind kind, Platform::Vec2 size);
 Platform::Button& Button(Platform::GameObject& parent, std::string name, ButtonKind kind, Platform::Vec2 size, Platform::Ui::Key text,
     Platform::Vec2 position = {});
 // A label kept within `box` (its wrap width is the box's width when `lines` is more than one).
-Platform::Label& Text(Platform::GameObject& parent, std::string name, std::string text, float fontSize, Platform::Color color,
-    Platform::Vec2 box, Platform::Vec2 position = {}, int lines = 1,
-    Platform::HorizontalAlignment alignment = Platform::HorizontalAlignment::Center);
+Platform::Label& Text(Platform::GameObject& parent, std::string name, std::string text, float fontSize, Platform::Color color, Platform::Vec2 box,
+    Platform::Vec2 position = {}, int lines = 1, Platform::HorizontalAlignment alignment = Platform::HorizontalAlignment::Center);
 Platform::Label& Text(Platform::GameObject& parent, std::string name, Platform::Ui::Key key, float fontSize, Platform::Color color,
-    Platform::Vec2 box, Platform::Vec2 position = {}, int lines = 1,
-    Platform::HorizontalAlignment alignment = Platform::HorizontalAlignment::Center);
+    Platform::Vec2 box, Platform::Vec2 position = {}, int lines = 1, Platform::HorizontalAlignment alignment = Platform::HorizontalAlignment::Center);
 
 // The screen's background, which also keeps touches from what lies under it.
 void Background(Platform::GameObject& root);

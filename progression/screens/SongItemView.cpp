@@ -53,8 +53,9 @@ void SongItemView::RefreshView()
     if (!playable) {
         const std::int32_t stars = HighScoreManager::Instance().TotalStars();
         if (Label* missing = lblDeficientStar.Get())
-            missing->text = model.starsToUnlock < 0 ? std::string()
-                                                    : std::to_string(model.starsToUnlock - stars) + Localization::Of(GetEngine()).Get("deficientstarunlocksongs");
+            missing->text = model.starsToUnlock < 0
+                ? std::string()
+                : std::to_string(model.starsToUnlock - stars) + Localization::Of(GetEngine()).Get("deficientstarunlocksongs");
         if (Label* price = priceRuby.Get())
             price->text = "x " + std::to_string(model.pricePrimary);
     }

@@ -45,7 +45,11 @@ public:
     std::function<void(SongItemView&)> OnTryToBuySong;
 
     const SongDataModel& Model() const { return model; }
-    void SetModel(SongDataModel song) { model = std::move(song); hasModel = true; }
+    void SetModel(SongDataModel song)
+    {
+        model = std::move(song);
+        hasModel = true;
+    }
     bool HasModel() const { return hasModel; }
     std::int32_t Index() const { return index; }
     void SetIndex(std::int32_t value) { index = value; }

@@ -27,8 +27,7 @@ GameObject& SongListView::BuildRow(GameObject& parent)
     GameObject& advert = card.GetGameObject();
     ScreenParts::Text(advert, "Caption", Ui::Key { "house_card_title" }, Theme::TYPE_CAPTION, Theme::TEXT_MUTED,
         { Theme::CONTENT_WIDTH - 2 * Theme::SPACE_L, 30 }, { 0, 22 });
-    ScreenParts::Text(advert, "Name", std::string(), Theme::TYPE_BODY, Theme::TEXT, { Theme::CONTENT_WIDTH - 2 * Theme::SPACE_L, 36 },
-        { 0, -18 });
+    ScreenParts::Text(advert, "Name", std::string(), Theme::TYPE_BODY, Theme::TEXT, { Theme::CONTENT_WIDTH - 2 * Theme::SPACE_L, 36 }, { 0, -18 });
     advert.SetActive(false);
     return row;
 }

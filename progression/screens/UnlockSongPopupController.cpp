@@ -85,10 +85,7 @@ Routine UnlockSongPopupController::Reveal()
         close->SetActive(true);
 }
 
-void UnlockSongPopupController::OnSongClicked(const SongDataModel& song)
-{
-    StartSongFromList(song, shouldProcessSongItemClick, "UNLOCKED POPUP");
-}
+void UnlockSongPopupController::OnSongClicked(const SongDataModel& song) { StartSongFromList(song, shouldProcessSongItemClick, "UNLOCKED POPUP"); }
 
 void UnlockSongPopupController::ClosePopup() { SceneManager::Instance().CloseScene(); }
 

@@ -97,14 +97,15 @@ TEST_P(ShippedConfigTest, MissingEmptyOrDamagedConfigurationFallsBackToInitialVa
     EXPECT_EQ(config.maxLifeGuestUser, 0);
     EXPECT_EQ(config.TIME_DISCONNECT_ALLOW, 3600);
     EXPECT_EQ(Game().VersionsData().store, 0);
-    EXPECT_EQ(log.Contains(Platform::LogLevel::Error, "Could not read the shipped game configuration; using the initial values"), GetParam().logsError);
+    EXPECT_EQ(log.Contains(Platform::LogLevel::Error, "Could not read the shipped game configuration; using the initial values"),
+        GetParam().logsError);
     // The rest of the game still works on it: lives recharge at the default pace.
     EXPECT_EQ(config.secondsPerLife, 300);
 }
 
 INSTANTIATE_TEST_SUITE_P(Copies, ShippedConfigTest,
-    ::testing::Values(ShippedCase { "missing", nullptr, false }, ShippedCase { "empty", "", true }, ShippedCase { "garbage", "{\"secondsPerLife\":", true },
-        ShippedCase { "notAnObject", "[300]", true }),
+    ::testing::Values(ShippedCase { "missing", nullptr, false }, ShippedCase { "empty", "", true },
+        ShippedCase { "garbage", "{\"secondsPerLife\":", true }, ShippedCase { "notAnObject", "[300]", true }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameManagerTest, LocalizationIsReportedCompleteEvenWhenMissing)

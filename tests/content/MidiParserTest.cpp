@@ -21,7 +21,7 @@ struct TempoCase {
     const char* name;
     bool hasTempo;
     std::uint32_t tempo;
-    int denominator;          // -1: no time signature
+    int denominator; // -1: no time signature
     float bpm;
     int expectedDenominator;
 };
@@ -47,16 +47,14 @@ TEST_P(BeatsPerMinuteTest, CountsBeatsOfTheSignatureFromTheFirstTempo)
     EXPECT_EQ(data.notesData[1].at(0).timeAppear, (tempo / 1000000.0f) / 96.0f * 96.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(MidiParser, BeatsPerMinuteTest, ::testing::Values(
-    TempoCase { "NoTempoNoSignature", false, 0, -1, 120, 2 },
-    TempoCase { "NoTempoEighthBeat", false, 0, 3, 120, 3 },
-    TempoCase { "QuarterBeat", true, 500000, 2, 120, 2 },
-    TempoCase { "EighthBeatDoubles", true, 500000, 3, 240, 3 },
-    TempoCase { "HalfBeatHalves", true, 500000, 1, 60, 1 },
-    TempoCase { "TruncatesBeforeRounding", true, 545455, 2, 109, 2 }, // 109.99999 quarter notes: 109, not 110
-    TempoCase { "HalfGoesToEvenBelow", true, 495867, 1, 60, 1 },      // 121 quarters x 0.5 = 60.5
-    TempoCase { "HalfGoesToEvenAbove", true, 487804, 1, 62, 1 },      // 123 quarters x 0.5 = 61.5
-    TempoCase { "TempoZero", true, 0, 2, 0, 2 }),
+INSTANTIATE_TEST_SUITE_P(MidiParser, BeatsPerMinuteTest,
+    ::testing::Values(TempoCase { "NoTempoNoSignature", false, 0, -1, 120, 2 }, TempoCase { "NoTempoEighthBeat", false, 0, 3, 120, 3 },
+        TempoCase { "QuarterBeat", true, 500000, 2, 120, 2 }, TempoCase { "EighthBeatDoubles", true, 500000, 3, 240, 3 },
+        TempoCase { "HalfBeatHalves", true, 500000, 1, 60, 1 },
+        TempoCase { "TruncatesBeforeRounding", true, 545455, 2, 109, 2 }, // 109.99999 quarter notes: 109, not 110
+        TempoCase { "HalfGoesToEvenBelow", true, 495867, 1, 60, 1 },      // 121 quarters x 0.5 = 60.5
+        TempoCase { "HalfGoesToEvenAbove", true, 487804, 1, 62, 1 },      // 123 quarters x 0.5 = 61.5
+        TempoCase { "TempoZero", true, 0, 2, 0, 2 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MidiParserTest, OnlyTheFirstTempoAndSignatureInTrackOrderCount)
@@ -136,7 +134,8 @@ TEST(MidiParserTest, SkippingStrayNoteOffsKeepsEveryPairedNoteAndWarnsOnce)
     EXPECT_EQ(data.notesData.at(1)[1].nodeID, 67);
     EXPECT_EQ(data.notesData.at(1)[1].durationInTick, 48);
     EXPECT_EQ(log.Count("note-off"), 1) << "one warning for the file";
-    EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "Skipped 3 note-offs that closed no note; the first: note-off of note 50 at tick 0 in track 0"));
+    EXPECT_TRUE(
+        log.Contains(Platform::LogLevel::Warning, "Skipped 3 note-offs that closed no note; the first: note-off of note 50 at tick 0 in track 0"));
 
     MidiData strict;
     EXPECT_THROW(MidiParser::ParseNotesData(smf.Build(), strict, nullptr, StrayNoteOff::Refuse), MidiParseError);

@@ -53,10 +53,12 @@ protected:
         player = &Singleton<MidiPlayer>::Instance();
         player->Initialize();
         // The samples decode on worker threads in real time, while the stepped frames race ahead.
-        ASSERT_TRUE(StepUntil([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            return player->IsInitialized();
-        }, 5000));
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                return player->IsInitialized();
+            },
+            5000));
         audio = &Singleton<AudioManager>::Instance();
     }
 
@@ -64,8 +66,8 @@ protected:
     MixCapture& Capture() { return engine->GetService<AudioDevice>()->Capture(); }
     int VoicesPlaying() const
     {
-        return static_cast<int>(std::count_if(audio->sfxPlayers.begin(), audio->sfxPlayers.end(),
-            [](AudioSource* voice) { return voice->IsPlaying(); }));
+        return static_cast<int>(
+            std::count_if(audio->sfxPlayers.begin(), audio->sfxPlayers.end(), [](AudioSource* voice) { return voice->IsPlaying(); }));
     }
 
     // The loudest sample mixed in the `seconds` after the call that `play` makes.
@@ -216,5 +218,4 @@ TEST_P(EngineVoicesTest, StartUpLoadsTheShippedBackgroundTuneSoAButtonPressSound
     EXPECT_GT(VoicesPlaying(), 0) << "the press was silent";
 }
 
-INSTANTIATE_TEST_SUITE_P(EngineBackEnd, EngineVoicesTest, ::testing::Values(true),
-    [](const auto&) { return "EngineVoices"; });
+INSTANTIATE_TEST_SUITE_P(EngineBackEnd, EngineVoicesTest, ::testing::Values(true), [](const auto&) { return "EngineVoices"; });

@@ -55,11 +55,13 @@ protected:
 
     bool GameScreenReady(Platform::SceneStack& kit)
     {
-        return harness->StepUntil([&] {
-            auto* screen = dynamic_cast<MainGameSceneController*>(kit.Controller("MainGame"));
-            return kit.CurrentScreen() == "MainGame" && screen && screen->gamelogic->IsLoadingWaitOver()
-                && screen->currentState == MainGameSceneController::UIState::TransitioningToGamePlay;
-        }, 600);
+        return harness->StepUntil(
+            [&] {
+                auto* screen = dynamic_cast<MainGameSceneController*>(kit.Controller("MainGame"));
+                return kit.CurrentScreen() == "MainGame" && screen && screen->gamelogic->IsLoadingWaitOver()
+                    && screen->currentState == MainGameSceneController::UIState::TransitioningToGamePlay;
+            },
+            600);
     }
 };
 

@@ -1,8 +1,8 @@
 // The road through the hub, as the executable opens it: the hub, the timeline game with a whole
 // song to its game-over panel, the restart, back to the hub, the tile game's start-up, its home
 // screen's rewarded promotion, its game screen with a lost run and the result screen's rewarded
-// promotion, back to the hub, and the hub's rewarded promotion: each watched to its end pays diamonds into the tile game's wallet. The timeline game goes first: the tile game's start-up opens a sound
-// card (SDL's dummy driver here), after which a song runs on its real playing time.
+// promotion, back to the hub, and the hub's rewarded promotion: each watched to its end pays diamonds into the tile game's wallet. The timeline game
+// goes first: the tile game's start-up opens a sound card (SDL's dummy driver here), after which a song runs on its real playing time.
 
 #include "app/pellora/GameStart.h"
 #include "app/pellora/HubStart.h"
@@ -147,18 +147,22 @@ TEST_F(HubRoadTest, FromTheHubThroughBothGamesAndBackToAPaidPromotion)
     ASSERT_TRUE(harness->StepUntil([&] { return !house->IsShowing(); }, rewardedFrames));
     EXPECT_EQ(ProfileHelper::Instance().CurrentDiamond(), diamondsBefore + reward);
     TapOn(*kit.SceneRoot("HomeUI")->Find("LastPlay/Replay"));
-    ASSERT_TRUE(harness->StepUntil([&] {
-        auto* screen = dynamic_cast<MainGameSceneController*>(kit.Controller("MainGame"));
-        return kit.CurrentScreen() == "MainGame" && screen && screen->gamelogic->IsLoadingWaitOver();
-    }, 900));
+    ASSERT_TRUE(harness->StepUntil(
+        [&] {
+            auto* screen = dynamic_cast<MainGameSceneController*>(kit.Controller("MainGame"));
+            return kit.CurrentScreen() == "MainGame" && screen && screen->gamelogic->IsLoadingWaitOver();
+        },
+        900));
     // A run left untouched after its start tile is lost by a miss; its result screen offers
     // the rewarded promotion with the replay and menu buttons, and it pays as the home's does.
     auto* screen = dynamic_cast<MainGameSceneController*>(kit.Controller("MainGame"));
-    ASSERT_TRUE(harness->StepUntil([&] {
-        PelloraGamePlay* run = screen->gamelogic.Get();
-        return run && screen->currentState == MainGameSceneController::UIState::TransitioningToGamePlay
-            && run->CurrentGameStage() == PelloraGamePlay::GameState::Initialized && run->IsLoadingWaitOver();
-    }, 900));
+    ASSERT_TRUE(harness->StepUntil(
+        [&] {
+            PelloraGamePlay* run = screen->gamelogic.Get();
+            return run && screen->currentState == MainGameSceneController::UIState::TransitioningToGamePlay
+                && run->CurrentGameStage() == PelloraGamePlay::GameState::Initialized && run->IsLoadingWaitOver();
+        },
+        900));
     const Platform::Vec3 corner = screen->gamelogic->noteStart->GetTransform().LocalPosition();
     harness->Tap(screen->uiController->TrackToScreen({ corner.x + 136, corner.y + 240 }));
     ASSERT_TRUE(harness->StepUntil([&] { return kit.TopSceneName() == "ContinuePopup" || kit.CurrentScreen() == "ResultUI"; }, 1800));
@@ -218,8 +222,8 @@ TEST_F(HubRoadTest, AnOfflineClaimPaysADiamondAHalfHourIntoTheTileGamesWallet)
     const std::time_t away = static_cast<std::time_t>(Utils::WallClock::Current().UnixNow()) - 95 * 60;
     std::tm local {};
     gmtime_r(&away, &local);
-    OfflineRewards::Data::instance().lastOfflineTime = { local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-        local.tm_min, local.tm_sec };
+    OfflineRewards::Data::instance().lastOfflineTime = { local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+        local.tm_sec };
     harness->LoadScene(Ovo::HubScene::NAME);
     Step(3);
 

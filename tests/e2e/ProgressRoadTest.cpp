@@ -83,10 +83,12 @@ protected:
         ASSERT_TRUE(road.StepUntil([&] { return road.StartTileTappable(); }, 1200));
         road.TapStartTile();
         for (int i = 0; i < 400 && Counter::GetQuantity(Counter::KeyStar) < 1; ++i) {
-            ASSERT_TRUE(road.StepUntil([&] {
-                NoteSimple* next = road.Notes()->GetLastNoteCanTouch();
-                return next && next->GetTransform().LocalPosition().y < road.Notes()->ScreenBottomInTrack() + 700;
-            }, 600));
+            ASSERT_TRUE(road.StepUntil(
+                [&] {
+                    NoteSimple* next = road.Notes()->GetLastNoteCanTouch();
+                    return next && next->GetTransform().LocalPosition().y < road.Notes()->ScreenBottomInTrack() + 700;
+                },
+                600));
             road.TapNextNote();
         }
         ASSERT_GE(Counter::GetQuantity(Counter::KeyStar), 1);

@@ -133,11 +133,12 @@ TEST_F(AchievementHelperTest, DailyGoalsStartAgainOnTheFirstStartOfANewDay)
 
 TEST(AchievementDefinitionsTest, DamagedRowsAreSkippedAndTheRestRead)
 {
-    const auto achievements = ReadAchievementDefinitions("ID,title,description,conditions,rewards,ishidden,isactive,isunlocked,isclaimed,tag\n"
-                                                         "good,t,d,\"[[\"\"songFinish\"\",\"\">\"\",2],[\"\"totalMiss\"\",\"\"<\"\",3]]\",\"[[5,\"\"diamond\"\"]]\",x,x,,,daily\n"
-                                                         "broken,t,d,\"[[\"\"songFinish\"\"\",\"]\",,,,,\n"
-                                                         "short,t,d\n"
-                                                         "empty,t,d,],],,,x,x\n");
+    const auto achievements = ReadAchievementDefinitions(
+        "ID,title,description,conditions,rewards,ishidden,isactive,isunlocked,isclaimed,tag\n"
+        "good,t,d,\"[[\"\"songFinish\"\",\"\">\"\",2],[\"\"totalMiss\"\",\"\"<\"\",3]]\",\"[[5,\"\"diamond\"\"]]\",x,x,,,daily\n"
+        "broken,t,d,\"[[\"\"songFinish\"\"\",\"]\",,,,,\n"
+        "short,t,d\n"
+        "empty,t,d,],],,,x,x\n");
     ASSERT_EQ(achievements.size(), 2u);
     const AchievementModel& good = achievements[0];
     ASSERT_TRUE(good.listConditions.has_value());
@@ -165,7 +166,8 @@ TEST(AchievementDefinitionsTest, SnapshotsRoundTrip)
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[0].ID, "songFinish");
     EXPECT_EQ(read[0].value, 7);
-    const auto states = ReadAchievementStateSnapshot(WriteAchievementStateSnapshot({ { "a", true, false }, { "b", true, true }, { "c", false, false } }));
+    const auto states = ReadAchievementStateSnapshot(
+        WriteAchievementStateSnapshot({ { "a", true, false }, { "b", true, true }, { "c", false, false } }));
     ASSERT_EQ(states.size(), 3u);
     EXPECT_TRUE(states[0].unlocked && !states[0].claimed);
     EXPECT_TRUE(states[1].claimed);

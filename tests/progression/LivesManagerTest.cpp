@@ -30,7 +30,8 @@ protected:
     // A profile with `lives` whose last full countdown began `secondsAgo` before the game starts.
     void StartWith(int lives, double secondsAgo)
     {
-        WriteData("sne635", "{\"life\":" + std::to_string(lives) + ",\"diamond\":0,\"timeStartCountdown\":" + std::to_string(UnixNow() - secondsAgo) + "}");
+        WriteData("sne635",
+            "{\"life\":" + std::to_string(lives) + ",\"diamond\":0,\"timeStartCountdown\":" + std::to_string(UnixNow() - secondsAgo) + "}");
         StartServices();
     }
 
@@ -65,12 +66,10 @@ TEST_P(CreditTest, LivesDueWhileClosedAreCreditedAtStart)
 INSTANTIATE_TEST_SUITE_P(Start, CreditTest,
     ::testing::Values(
         // Two lives of 300 s in 700 s; the stored start moves on by the 600 s they used up.
-        CreditCase { "partial", 2, 700, 4, 200, 100 },
-        CreditCase { "toTheCap", 4, 1000, 5, 0, 1000 },
+        CreditCase { "partial", 2, 700, 4, 200, 100 }, CreditCase { "toTheCap", 4, 1000, 5, 0, 1000 },
         CreditCase { "aboveTheCap", 7, 1e6, 7, 0, 1e6 },
         // A start moment in the future (the clock was set back) credits nothing and starts afresh.
-        CreditCase { "clockSetBack", 2, -5000, 2, 300, 0 },
-        CreditCase { "justStarted", 3, 0, 3, 300, 0 }),
+        CreditCase { "clockSetBack", 2, -5000, 2, 300, 0 }, CreditCase { "justStarted", 3, 0, 3, 300, 0 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LivesManagerTest, RestartingDoesNotCreditTheSameLivesTwice)

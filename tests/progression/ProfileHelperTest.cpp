@@ -165,7 +165,7 @@ TEST_F(ProfileHelperTest, PauseAndQuitWriteTwiceAndTheBusSavesOnUserDataChanged)
 struct DamagedCase {
     const char* name;
     const char* content;
-    bool startsAfresh;      // the record could not be read at all
+    bool startsAfresh; // the record could not be read at all
     std::int32_t expectedDiamond;
 };
 
@@ -200,7 +200,8 @@ TEST_P(DamagedProfileTest, DamagedFileIsKeptBesideAndNeverCrashes)
 INSTANTIATE_TEST_SUITE_P(Files, DamagedProfileTest,
     ::testing::Values(DamagedCase { "garbage", "\x01\xff not json {", true, 20 }, DamagedCase { "truncated", "{\"life\":3,\"diamond\":7", true, 20 },
         DamagedCase { "array", "[1,2,3]", true, 20 },
-        DamagedCase { "wrongTypes", "{\"life\":\"three\",\"diamond\":7,\"listHighscore\":[5,{\"highestScore\":9,\"itemName\":\"x\"}],\"dataVersion\":1e40}", false, 7 }),
+        DamagedCase { "wrongTypes",
+            "{\"life\":\"three\",\"diamond\":7,\"listHighscore\":[5,{\"highestScore\":9,\"itemName\":\"x\"}],\"dataVersion\":1e40}", false, 7 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileHelperTest, MissingMembersKeepFreshDefaults)

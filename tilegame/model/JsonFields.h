@@ -142,8 +142,7 @@ template<typename Record, typename Fields>
 int ReadLeniently(const Json& object, Record& record, const Fields& fields, std::string_view recordName)
 {
     int rejected = 0;
-    std::apply([&](const auto&... field) { ((rejected += Detail::ReadLeniently(object, field, record.*field.member, recordName)), ...); },
-        fields);
+    std::apply([&](const auto&... field) { ((rejected += Detail::ReadLeniently(object, field, record.*field.member, recordName)), ...); }, fields);
     return rejected;
 }
 

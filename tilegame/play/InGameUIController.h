@@ -162,9 +162,9 @@ private:
     NotePool<NoteMulti> poolNoteMulti;
     NotePool<NoteSimple> poolNoteSimple;
     Platform::Vec3 cacheDeltaMove;
-    std::vector<NoteSimple*> listNoteActive;   // notes on the track, in placement order; never bonus notes
+    std::vector<NoteSimple*> listNoteActive; // notes on the track, in placement order; never bonus notes
     std::vector<NoteBonus*> listBonusTiles;
-    std::vector<NoteSimple*> recycleScratch;   // reused every frame, so recycling allocates nothing
+    std::vector<NoteSimple*> recycleScratch; // reused every frame, so recycling allocates nothing
     NoteTouchEffectManagement noteTouchEffect;
     TouchCoverTable dicTouchCover;
     // The long note each finger holds, by finger id.

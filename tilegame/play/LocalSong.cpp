@@ -149,8 +149,8 @@ LocalSong LoadLocalSong(const std::filesystem::path& file, int tickPerTile, int 
     const auto melody = midi.notesData.find(chosen);
     if (melody == midi.notesData.end() || melody->second.empty()) {
         result.error = melodyTrack == ANY_MELODY_TRACK ? file.string() + " has no notes to make tiles from"
-                                                       : file.string() + " has no notes in track " + std::to_string(melodyTrack)
-                + " (it has " + std::to_string(midi.notesData.size()) + " tracks, counted from 0)";
+                                                       : file.string() + " has no notes in track " + std::to_string(melodyTrack) + " (it has "
+                + std::to_string(midi.notesData.size()) + " tracks, counted from 0)";
         return result;
     }
     LevelDataModel level = LevelWithMelody(midi, chosen, std::move(song));
@@ -161,8 +161,9 @@ LocalSong LoadLocalSong(const std::filesystem::path& file, int tickPerTile, int 
     // Notes do not always make tiles (chords of four and more, notes shorter than a tile make
     // none); a run with no tile at all would never end.
     std::vector<TileData> tiles;
-    TileBuilder(level.noteData, level.playbackData, ComputeTileTickLimits(level.songData.tickPerTile, DEFAULT_TICK_TOLERANCE), tiles)
-        .Continue([] { return false; });
+    TileBuilder(level.noteData, level.playbackData, ComputeTileTickLimits(level.songData.tickPerTile, DEFAULT_TICK_TOLERANCE), tiles).Continue([] {
+        return false;
+    });
     if (tiles.empty()) {
         result.error = file.string() + " makes no tiles with " + std::to_string(level.songData.tickPerTile) + " ticks per tile";
         return result;

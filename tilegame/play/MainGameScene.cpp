@@ -39,7 +39,7 @@ namespace {
 
 constexpr float REFERENCE_RATIO = 0.5625f; // 9:16
 constexpr int BACKGROUND_BANDS = 24;
-constexpr float UI_HALF_HEIGHT = 480.0f;  // the canvas is 960 units high on every screen
+constexpr float UI_HALF_HEIGHT = 480.0f; // the canvas is 960 units high on every screen
 constexpr int DIAMOND_FLIGHTS = 4;
 // Speeds are in the note camera's world units, a tile being 480 track units. A continued run
 // (and a fast song's first seconds) starts at four tiles a second.
@@ -47,9 +47,9 @@ constexpr float CONTINUE_TILES_PER_SECOND = 4.0f;
 
 // The world the cameras see, worked out once from the screen.
 struct Geometry {
-    float aspect;              // width / height
-    float worldPerTrackUnit;   // the controller's `scale`
-    float viewWidth;           // world units: the four columns, exactly
+    float aspect;            // width / height
+    float worldPerTrackUnit; // the controller's `scale`
+    float viewWidth;         // world units: the four columns, exactly
     float viewHalfHeight;
     float pixelsPerTrackUnit;
     float uiHalfWidth;
@@ -225,7 +225,8 @@ void BuildHud(Engine& engine, GameObject& root, const Geometry& g, MainGameScene
     effect.lbCounter = &count;
     effect.uiCamera = &uiCamera;
     for (int i = 0; i < DIAMOND_FLIGHTS; ++i)
-        effect.diamondImages.push_back(&MakeText(engine, "FlyingGem", effectObject, { counter.x - 34, counter.y }, "\u25C6", 56, PlayLook::DIAMOND_GEM, 30));
+        effect.diamondImages.push_back(
+            &MakeText(engine, "FlyingGem", effectObject, { counter.x - 34, counter.y }, "\u25C6", 56, PlayLook::DIAMOND_GEM, 30));
     objects.diamondEffect = &effect;
 
     // What stands on the screen until the run starts: the song's card.

@@ -11,10 +11,8 @@ using namespace Velto::Platform;
 const char* Name(AudioList key)
 {
     switch (key) {
-    case AudioList::Btn:
-        return "Btn";
-    case AudioList::HubMusic:
-        return "HubMusic";
+    case AudioList::Btn: return "Btn";
+    case AudioList::HubMusic: return "HubMusic";
     }
     return "";
 }

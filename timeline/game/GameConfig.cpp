@@ -7,8 +7,8 @@
 #include <cmath>
 #include <memory>
 
-using Velto::Platform::Color;
 using nlohmann::json;
+using Velto::Platform::Color;
 
 namespace {
 
@@ -62,8 +62,8 @@ Music ParseMusic(const json& entry)
 void Check(const GameConfig& config)
 {
     const auto tooShort = [](const char* what, std::size_t count) {
-        return GameConfigError("GameConfig: noteEffect." + std::string(what) + " has " + std::to_string(count)
-            + " entries, but the " + std::to_string(Ovo::Grade::COUNT) + " grades need one each");
+        return GameConfigError("GameConfig: noteEffect." + std::string(what) + " has " + std::to_string(count) + " entries, but the "
+            + std::to_string(Ovo::Grade::COUNT) + " grades need one each");
     };
     if (config.noteEffect.noteEvaluate.size() < Ovo::Grade::COUNT)
         throw tooShort("noteEvaluate", config.noteEffect.noteEvaluate.size());

@@ -218,8 +218,7 @@ void Build(Engine& engine, const HubOptions& options)
     Ui::CreateLabel(root, "Title", "Pellora", 54, Look::TEXT, { 0, HALF_HEIGHT - 90 });
     Ui::CreateLabel(root, "Choose", Ui::Key { "hub_choose" }, 24, Look::TEXT_DIM, { 0, HALF_HEIGHT - 145 });
     const float cardWidth = halfWidth - 30;
-    BuildCard(root, "TileGame", -cardWidth / 2 - 10, cardWidth, "hub_tiles_title", "hub_tiles_line", HubPreviews::FallingTiles,
-        MUI::LoadMTV);
+    BuildCard(root, "TileGame", -cardWidth / 2 - 10, cardWidth, "hub_tiles_title", "hub_tiles_line", HubPreviews::FallingTiles, MUI::LoadMTV);
     BuildCard(root, "TimelineGame", cardWidth / 2 + 10, cardWidth, "hub_timeline_title", "hub_timeline_line", HubPreviews::TravellingNotes,
         MUI::LoadMAH);
     BuildSongTicker(*root.Find("TimelineGame"), cardWidth);

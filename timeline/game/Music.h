@@ -7,7 +7,7 @@
 #include <string>
 
 struct Music {
-    std::string name;        // title shown in the song list
+    std::string name; // title shown in the song list
     std::string author;
     float maxFrequency { 0 }; // the widest least gap between two launched notes, seconds
     // Difficulty over the song, sampled at its progress 0..1: 1 launches every note, 0 keeps

@@ -93,15 +93,9 @@ void NoteTransition::StopMove()
         player->StartRoutine(DOFade(Travel().disableFadeSpeed, this));
 }
 
-float NoteTransition::EvaluateAt(double clock) const
-{
-    return static_cast<float>((clock - launchTime) / Travel().movingDuration);
-}
+float NoteTransition::EvaluateAt(double clock) const { return static_cast<float>((clock - launchTime) / Travel().movingDuration); }
 
-double NoteTransition::OffsetMsAt(double clock) const
-{
-    return (clock - launchTime - Ovo::PERFECT_MOMENT * Travel().movingDuration) * 1000.0;
-}
+double NoteTransition::OffsetMsAt(double clock) const { return (clock - launchTime - Ovo::PERFECT_MOMENT * Travel().movingDuration) * 1000.0; }
 
 int NoteTransition::Evaluate() const { return Ovo::GradeOf(evaluate); }
 

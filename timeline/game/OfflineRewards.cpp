@@ -18,8 +18,7 @@ std::optional<double> CalendarMinutesBetween(const DateTime& from, const DateTim
 {
     using namespace std::chrono;
     const auto minutesOf = [](const DateTime& time) -> std::optional<double> {
-        const year_month_day date { year { time.Year }, month { static_cast<unsigned>(time.Month) },
-            day { static_cast<unsigned>(time.Day) } };
+        const year_month_day date { year { time.Year }, month { static_cast<unsigned>(time.Month) }, day { static_cast<unsigned>(time.Day) } };
         if (!date.ok())
             return std::nullopt;
         const double days = sys_days { date }.time_since_epoch().count();

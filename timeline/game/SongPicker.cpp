@@ -74,9 +74,7 @@ GameObject& Build(GameObject& root, float halfWidth, UI& ui)
     SongManager& songs = root.AddComponent<SongManager>();
     songs.content = &content;
     songs.handler = &panel;
-    songs.songItem = [rowWidth = width - 40](GameObject& parent, int position) -> SongItem& {
-        return MakeEntry(parent, position, rowWidth);
-    };
+    songs.songItem = [rowWidth = width - 40](GameObject& parent, int position) -> SongItem& { return MakeEntry(parent, position, rowWidth); };
 
     ui.songUI = &panel;
     ui.songMessage = &Ui::CreateLabel(box, "Message", "", 22, Look::TEXT_DIM, { 0, -BOX_HEIGHT / 2 + 130 });

@@ -58,7 +58,7 @@ public:
     Velto::Platform::TweenPlayer* dishPlayer { nullptr };
     std::vector<Velto::Platform::ParticleSystem*> effects;
     std::vector<TimelineData> timeLines;
-    std::vector<Note*> notes;                 // the targets, one per lane
+    std::vector<Note*> notes; // the targets, one per lane
     std::vector<std::shared_ptr<const Velto::Platform::AudioClip>> noteSounds;
 
     // The song being played.
@@ -67,7 +67,7 @@ public:
     std::size_t nextNote { 0 };                              // midiNotes[nextNote] is the head
     std::optional<Velto::Platform::Midi::TempoMap> tempo;
     Music track;
-    float currentTime { 0 };       // song seconds, on the note clock
+    float currentTime { 0 }; // song seconds, on the note clock
     float speedTime { 0 };
     float clipLength { 0 };
     float currentAppendTime { 0 }; // since the last launched note

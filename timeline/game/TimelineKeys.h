@@ -26,7 +26,6 @@ private:
     // The game-over panel and the song list cover the targets and take the touches; keys wait too.
     static bool PanelShown();
 
-
     std::string keys;
     int hook { -1 };
 };

@@ -10,10 +10,7 @@ using namespace Velto::Platform;
 
 namespace {
 
-float Linear(float channel)
-{
-    return channel <= 0.03928f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
-}
+float Linear(float channel) { return channel <= 0.03928f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f); }
 
 float Luminance(Color c) { return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b); }
 

@@ -58,8 +58,7 @@ TimingPanel& TimingPanel::Create(GameObject& parent, float width, Vec2 at)
         const int centre = TimingStats::BINS / 2;
         const Color color = i < centre ? EARLY_BAR : i > centre ? LATE_BAR : CENTRE_BAR;
         const float x = -barsWidth / 2 + BAR_WIDTH / 2 + static_cast<float>(i) * (BAR_WIDTH + BAR_GAP);
-        Image& bar = Ui::CreateImage(root, "Bar" + std::to_string(i), { BAR_WIDTH, BAR_HEIGHT }, color,
-            { x, barsBottom + BAR_HEIGHT / 2 });
+        Image& bar = Ui::CreateImage(root, "Bar" + std::to_string(i), { BAR_WIDTH, BAR_HEIGHT }, color, { x, barsBottom + BAR_HEIGHT / 2 });
         bar.fillMethod = FillMethod::Vertical;
         bar.fillAmount = 0;
         panel.bars[static_cast<std::size_t>(i)] = &bar;

@@ -56,8 +56,8 @@ private:
     enum class Counter { Combo, MaxCombo, Perfect, Miss };
     void Show(Velto::Platform::Label* displayer, Counter counter, int value);
 
-    std::array<std::string, 4> templates;   // the counters' texts in the current language
-    std::uint64_t templatesRevision { 0 };  // the localization revision they were read at, plus 1
+    std::array<std::string, 4> templates;  // the counters' texts in the current language
+    std::uint64_t templatesRevision { 0 }; // the localization revision they were read at, plus 1
 
     int _combo { 0 };
     int _maxCombo { 0 };

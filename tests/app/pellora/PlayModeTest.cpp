@@ -36,9 +36,9 @@ TEST(PlayModeTest, TakesItsArgumentsAndLeavesTheHostsOwn)
 
 TEST(PlayModeTest, ArgumentsThatCannotBeUnderstoodGiveAMessage)
 {
-    for (std::vector<std::string> arguments : { std::vector<std::string> { "--play" }, { "--play", "a.mid", "--tick-per-tile" },
-             { "--play", "a.mid", "--tick-per-tile", "12x" }, { "--play", "a.mid", "--tick-per-tile", "0" }, { "--listen" },
-             { "--tick-per-tile", "96" } }) {
+    for (std::vector<std::string> arguments :
+        { std::vector<std::string> { "--play" }, { "--play", "a.mid", "--tick-per-tile" }, { "--play", "a.mid", "--tick-per-tile", "12x" },
+            { "--play", "a.mid", "--tick-per-tile", "0" }, { "--listen" }, { "--tick-per-tile", "96" } }) {
         const PlayModeOptions options = TakePlayModeArguments(arguments);
         EXPECT_FALSE(options.error.empty()) << arguments.size() << " arguments";
     }
@@ -71,7 +71,8 @@ class PlayModeScreenTest : public Velto::Testing::HarnessTest {
 protected:
     void RegisterScenes(Engine& engine) override
     {
-        const Velto::Pellora::LocalSong song = Velto::Pellora::LoadLocalSong(std::filesystem::path(PELLORA_ASSETS_DIR).parent_path() / "songs" / "ode-to-joy.mid");
+        const Velto::Pellora::LocalSong song = Velto::Pellora::LoadLocalSong(
+            std::filesystem::path(PELLORA_ASSETS_DIR).parent_path() / "songs" / "ode-to-joy.mid");
         ASSERT_TRUE(song.level) << song.error;
         Velto::Platform::Localization& text = Velto::Platform::Localization::Of(engine);
         ASSERT_TRUE(text.LoadShipped());

@@ -119,7 +119,7 @@ TEST_P(ScreenToWorld, FollowsTheAspectRatio)
 
 INSTANTIATE_TEST_SUITE_P(Aspects, ScreenToWorld,
     ::testing::Values(AspectCase { 540, 960, { 270, 480 }, { 100, 200 } }, // centre is the camera position
-        AspectCase { 540, 960, { 0, 0 }, { 100 - 540, 200 - 960 } },      // 9:16: half width 540
+        AspectCase { 540, 960, { 0, 0 }, { 100 - 540, 200 - 960 } },       // 9:16: half width 540
         AspectCase { 600, 1200, { 600, 1200 }, { 100 + 480, 200 + 960 } }, // 1:2: half width 480
         AspectCase { 600, 1200, { 150, 900 }, { 100 - 240, 200 + 480 } }));
 

@@ -140,8 +140,14 @@ TEST_F(EngineTest, AnExceptionIsLoggedAndTheFrameGoesOn)
 TEST_F(EngineTest, SceneLoadKeepsOnlySurvivors)
 {
     Calls built;
-    engine->RegisterScene("A", [&](Engine& e) { e.CreateObject("a-object"); built.push_back("A"); });
-    engine->RegisterScene("B", [&](Engine& e) { e.CreateObject("b-object"); built.push_back("B"); });
+    engine->RegisterScene("A", [&](Engine& e) {
+        e.CreateObject("a-object");
+        built.push_back("A");
+    });
+    engine->RegisterScene("B", [&](Engine& e) {
+        e.CreateObject("b-object");
+        built.push_back("B");
+    });
     engine->LoadSceneNow("A");
     GameObject& keeper = engine->CreateObject("keeper");
     engine->DontDestroyOnLoad(keeper);
@@ -219,8 +225,8 @@ TEST_F(EngineTest, AStartWithTheFolderHeldSweepsAwayOnlyTheWritesACrashCutShort)
     namespace fs = std::filesystem;
     const fs::path cutShort = TemporaryPathFor(data / "sne635");
     const fs::path inSubfolder = TemporaryPathFor(data / "notes" / "song.bytes");
-    const std::vector<fs::path> kept { data / "sne635", data / "thesis.tmp123456", data / "notes.tmpl", inSubfolder,
-        data / "x.pellora-tmp-1234567", data / "x.pellora-tmp-123456789", data / "x.pellora-tmp-ABCDEF12" };
+    const std::vector<fs::path> kept { data / "sne635", data / "thesis.tmp123456", data / "notes.tmpl", inSubfolder, data / "x.pellora-tmp-1234567",
+        data / "x.pellora-tmp-123456789", data / "x.pellora-tmp-ABCDEF12" };
     fs::create_directories(data / "notes");
     for (const fs::path& file : kept)
         ASSERT_TRUE(WriteFileAtomically(file, std::string("a real file")));

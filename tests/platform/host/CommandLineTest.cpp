@@ -17,8 +17,8 @@ TEST(CommandLine, DefaultsToAPortraitWindow)
 
 TEST(CommandLine, ReadsEveryOption)
 {
-    CommandLine parsed = ParseCommandLine({ "--headless", "--window", "720x1280", "--fullscreen", "--data-dir", "/tmp/d", "--assets",
-        "/opt/a", "--frames", "30", "--screenshot", "shot.png", "--ui-trace", "ui.jsonl" });
+    CommandLine parsed = ParseCommandLine({ "--headless", "--window", "720x1280", "--fullscreen", "--data-dir", "/tmp/d", "--assets", "/opt/a",
+        "--frames", "30", "--screenshot", "shot.png", "--ui-trace", "ui.jsonl" });
     ASSERT_TRUE(parsed.error.empty()) << parsed.error;
     const ApplicationOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -55,6 +55,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineErrors,
         BadArguments { { "--window", "540x960px" }, "--window wants WIDTHxHEIGHT, such as 540x960, not '540x960px'" },
         BadArguments { { "--window", "99999x10" }, "--window wants WIDTHxHEIGHT, such as 540x960, not '99999x10'" },
         BadArguments { { "--frames", "ten" }, "--frames wants a positive number, not 'ten'" },
-        BadArguments { { "--data-dir" }, "--data-dir needs a value" },
-        BadArguments { { "--ui-trace" }, "--ui-trace needs a value" },
+        BadArguments { { "--data-dir" }, "--data-dir needs a value" }, BadArguments { { "--ui-trace" }, "--ui-trace needs a value" },
         BadArguments { { "--windowed" }, "unknown argument '--windowed'" }));

@@ -21,16 +21,12 @@ struct MessageCase {
 
 TEST(MidiInputQueueTest, KeepsWholeNoteMessagesOnly)
 {
-    for (const MessageCase& c : {
-             MessageCase { "note-on", { 0x90, 60, 100 }, true, { 60, 100, true, 0 } },
+    for (const MessageCase& c : { MessageCase { "note-on", { 0x90, 60, 100 }, true, { 60, 100, true, 0 } },
              MessageCase { "note-on of channel 10", { 0x99, 38, 1 }, true, { 38, 1, true, 9 } },
              MessageCase { "note-on of velocity 0 is a release", { 0x93, 72, 0 }, true, { 72, 0, false, 3 } },
-             MessageCase { "note-off", { 0x80, 61, 64 }, true, { 61, 64, false, 0 } },
-             MessageCase { "controller", { 0xB0, 64, 127 }, false, {} },
-             MessageCase { "pitch bend", { 0xE0, 0, 64 }, false, {} },
-             MessageCase { "clock", { 0xF8 }, false, {} },
-             MessageCase { "cut short", { 0x90, 60 }, false, {} },
-             MessageCase { "a data byte out of range", { 0x90, 200, 100 }, false, {} } }) {
+             MessageCase { "note-off", { 0x80, 61, 64 }, true, { 61, 64, false, 0 } }, MessageCase { "controller", { 0xB0, 64, 127 }, false, {} },
+             MessageCase { "pitch bend", { 0xE0, 0, 64 }, false, {} }, MessageCase { "clock", { 0xF8 }, false, {} },
+             MessageCase { "cut short", { 0x90, 60 }, false, {} }, MessageCase { "a data byte out of range", { 0x90, 200, 100 }, false, {} } }) {
         MidiInputQueue queue;
         queue.Push(c.bytes);
         std::vector<MidiNoteEvent> out;

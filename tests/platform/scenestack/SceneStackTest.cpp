@@ -86,8 +86,9 @@ TEST_F(SceneStackTest, ScreensAreBuiltOnceAndKeptWhileAnotherIsShown)
     kit->Screen("Songs");
     kit->Screen("Home", std::string("again"));
 
-    EXPECT_THAT(calls, ElementsAre("Home enable", "Home set first", "Home shown", "Home disable", "Songs enable", "Songs set -",
-                           "Songs shown", "Songs disable", "Home enable", "Home set again", "Home shown"));
+    EXPECT_THAT(calls,
+        ElementsAre("Home enable", "Home set first", "Home shown", "Home disable", "Songs enable", "Songs set -", "Songs shown", "Songs disable",
+            "Home enable", "Home set again", "Home shown"));
     EXPECT_THAT(shown, ElementsAre("Home", "Songs", "Home"));
     EXPECT_EQ(kit->CurrentScreen(), "Home");
     ASSERT_NE(kit->SceneRoot("Songs"), nullptr);

@@ -58,11 +58,16 @@ TEST_F(KeyboardFocusTest, KeysWalkTheFocusInReadingOrderAndEnterClicks)
         const char* focused;
     };
     const Move walk[] = {
-        { Key::Tab, "top" }, { Key::Tab, "left" }, { Key::Tab, "right" },
+        { Key::Tab, "top" },
+        { Key::Tab, "left" },
+        { Key::Tab, "right" },
         { Key::Tab, "top" },       // wraps round, past the disabled button
         { Key::BackTab, "right" }, // and back
-        { Key::Left, "left" }, { Key::Left, "left" }, // nothing further left
-        { Key::Up, "top" }, { Key::Down, "left" }, { Key::Right, "right" },
+        { Key::Left, "left" },
+        { Key::Left, "left" }, // nothing further left
+        { Key::Up, "top" },
+        { Key::Down, "left" },
+        { Key::Right, "right" },
     };
     for (const Move& move : walk) {
         Press(move.key);

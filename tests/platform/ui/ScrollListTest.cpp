@@ -206,12 +206,13 @@ TEST_F(ClippedListTest, RowsHalfOutAreCutAtTheListsEdgesAndTakeNoPressThere)
 {
     const Color row = Ui::ButtonStyle {}.color;
     struct Probe {
-        float y;           // world units; the viewport spans -300 to 300
+        float y; // world units; the viewport spans -300 to 300
         bool insideList;
     };
     for (const Probe probe : { Probe { 325, false }, Probe { 299, true }, Probe { 275, true }, Probe { -275, true }, Probe { -325, false } }) {
         const Rgba pixel = PixelAt(ScreenOf(Vec2 { 0, probe.y }));
-        EXPECT_TRUE(Near(pixel, probe.insideList ? row : UNDER)) << "y " << probe.y << ": " << int(pixel.r) << "," << int(pixel.g) << "," << int(pixel.b);
+        EXPECT_TRUE(Near(pixel, probe.insideList ? row : UNDER))
+            << "y " << probe.y << ": " << int(pixel.r) << "," << int(pixel.g) << "," << int(pixel.b);
     }
 
     // Row 0's button covers y 250 to 340 but is only there inside the list.
@@ -227,14 +228,14 @@ TEST_F(ScrollListTest, TheWheelScrollsTheListUnderThePointerOneStepANotch)
 {
     Step();
     struct Turn {
-        float notches;     // positive: away from the player, towards the top of the list
+        float notches; // positive: away from the player, towards the top of the list
         float startOffset;
         float expected;
     };
     const float step = list->wheelStep;
     const float last = list->MaxScrollOffset();
-    for (const Turn turn : { Turn { -1, 0, step }, Turn { -3, 0, 3 * step }, Turn { 2, 1000, 1000 - 2 * step }, Turn { 1, 0, 0 },
-             Turn { -1, last, last } }) {
+    for (const Turn turn :
+        { Turn { -1, 0, step }, Turn { -3, 0, 3 * step }, Turn { 2, 1000, 1000 - 2 * step }, Turn { 1, 0, 0 }, Turn { -1, last, last } }) {
         list->SetScrollOffset(turn.startOffset);
         Step();
         GetEngine().GetInput().Wheel(ScreenOf(list->GetGameObject()), { 0, turn.notches });

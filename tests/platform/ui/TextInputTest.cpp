@@ -56,12 +56,10 @@ TEST_F(TextInputTest, ATapFocusesItAndTypingEditsWholeCharacters)
         std::string expected;
     };
     const Edit edits[] = {
-        { "Việt", false, "Việt" },
-        { "", true, "Việ" },
-        { "", true, "Vi" },              // "ệ" is three bytes, and they go at once
-        { "a\nb\tc\x7f", false, "Viabc" }, // one line: control characters are refused
-        { "\xE3\x81", false, "Viabc" },     // a broken character is refused too
-        { "日本語です", false, "Viabc日本語" }, // cut at eight characters
+        { "Việt", false, "Việt" }, { "", true, "Việ" }, { "", true, "Vi" }, // "ệ" is three bytes, and they go at once
+        { "a\nb\tc\x7f", false, "Viabc" },                                  // one line: control characters are refused
+        { "\xE3\x81", false, "Viabc" },                                     // a broken character is refused too
+        { "日本語です", false, "Viabc日本語" },                             // cut at eight characters
     };
     for (const Edit& edit : edits) {
         Type(edit.typed, edit.backspace);

@@ -37,7 +37,8 @@ protected:
         Ui::CreateTextInput(root, "Request", { 400, 72 }, Ui::Key { "request_hint" }, 30, { 0, 100 });
         star = &Ui::CreateToggleMark(root, "Star", { 40, 40 }, Color::FromRgb(0xFFD54A), Color::FromRgb(0x404040), { 200, 200 });
         list = &Ui::CreateScrollList(root, "Songs", { 400, 300 }, 100, { 0, -200 });
-        list->Setup([](GameObject& parent) -> GameObject& { return Ui::CreateLabel(parent, "Row", std::string(), 30, Color::White()).GetGameObject(); },
+        list->Setup(
+            [](GameObject& parent) -> GameObject& { return Ui::CreateLabel(parent, "Row", std::string(), 30, Color::White()).GetGameObject(); },
             [](GameObject& row, int index) { row.GetComponent<Label>()->text = "Song " + std::to_string(index); });
         list->SetCount(10);
     }

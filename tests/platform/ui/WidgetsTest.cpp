@@ -36,8 +36,8 @@ TEST_F(UiTest, ProgressBarDrawsItsValueAsAFillFromTheLeft)
         float value;
         float shown;
     };
-    for (const Case& c : { Case { 0.25f, 0.25f }, Case { 1.7f, 1 }, Case { -3, 0 },
-             Case { std::numeric_limits<float>::quiet_NaN(), 0 }, Case { 0.5f, 0.5f } }) {
+    for (const Case& c :
+        { Case { 0.25f, 0.25f }, Case { 1.7f, 1 }, Case { -3, 0 }, Case { std::numeric_limits<float>::quiet_NaN(), 0 }, Case { 0.5f, 0.5f } }) {
         bar.SetValue(c.value);
         EXPECT_FLOAT_EQ(bar.Value(), c.shown);
         EXPECT_FLOAT_EQ(bar.Fill()->fillAmount, c.shown);
@@ -156,8 +156,8 @@ TEST_F(UiTest, TableSizesColumnsAndRowsByTheirLargestCellsAndClosesUpHiddenOnes)
         Image* cell;
         Vec2 at;
     };
-    for (const Expect& x : { Expect { &a, { -50, 69 } }, Expect { &b, { 105, 69 } }, Expect { &c, { -50, 5 } }, Expect { &d, { 105, 5 } },
-             Expect { &e, { -50, -64 } } })
+    for (const Expect& x :
+        { Expect { &a, { -50, 69 } }, Expect { &b, { 105, 69 } }, Expect { &c, { -50, 5 } }, Expect { &d, { 105, 5 } }, Expect { &e, { -50, -64 } } })
         EXPECT_EQ(x.cell->GetTransform().LocalPosition().XY(), x.at) << x.cell->Name();
 
     // Hiding the wide cell moves every later one up a place: columns of 90 and 120, rows of 80 and 50.

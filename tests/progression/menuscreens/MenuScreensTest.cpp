@@ -104,11 +104,13 @@ TEST_F(MenuScreensTest, StartUpFillsTheBarStepByStepAndOpensHomeOnce)
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->ShownSegments(), 1);
     int mostShown = 0;
-    ASSERT_TRUE(harness->StepUntil([&] {
-        if (Kit().CurrentScreen() == "SplashScreen")
-            mostShown = std::max(mostShown, bar->ShownSegments());
-        return Kit().CurrentScreen() == "HomeUI";
-    }, START_UP_FRAMES));
+    ASSERT_TRUE(harness->StepUntil(
+        [&] {
+            if (Kit().CurrentScreen() == "SplashScreen")
+                mostShown = std::max(mostShown, bar->ShownSegments());
+            return Kit().CurrentScreen() == "HomeUI";
+        },
+        START_UP_FRAMES));
     EXPECT_EQ(mostShown, SplashScreenController::SEGMENTS);
     EXPECT_NE(Kit().MenuRoot(), nullptr);
     EXPECT_EQ(GameManager::Instance().GameData()->numStart, 1);
@@ -140,8 +142,7 @@ TEST_F(MenuScreensTest, ARoadThroughHomeTheDailyRewardSettingsALanguageAndTheExi
     // A song from the home screen: the last played item starts the catalog's first song.
     Click(ButtonAt("HomeUI", "LastPlay/Replay"));
     ASSERT_TRUE(harness->StepUntil([&] { return Kit().CurrentScreen() == "MainGame"; }, 120));
-    EXPECT_EQ(GameManager::Instance().SessionData()->currentLevel.songData.storeID,
-        GameManager::Instance().StoreData().listAllSongs.front().storeID);
+    EXPECT_EQ(GameManager::Instance().SessionData()->currentLevel.songData.storeID, GameManager::Instance().StoreData().listAllSongs.front().storeID);
     SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, false);
     Step(70); // the menu bar comes back after its one-second hide
 
@@ -363,4 +364,3 @@ TEST_F(MenuScreensTest, LanguageItemsMatchTheCurrentLanguageInAnyCase)
 
 } // namespace
 } // namespace Velto::Testing
-

@@ -100,7 +100,8 @@ TEST_F(AchievementListTest, TabsListTheirGoalsAndHiddenOnesKeepTheirSecret)
     AchievementListSceneController& screen = Open();
     EXPECT_FALSE(GameManager::Instance().SessionData()->needAttentionAchievement);
     ASSERT_EQ(screen.views.size(), 2u);
-    EXPECT_EQ(screen.views[0]->shownIDs.size(), AchievementHelper::Instance().GetListAchievements(::Achievement::AchievementType::RepeatDaily).size());
+    EXPECT_EQ(screen.views[0]->shownIDs.size(),
+        AchievementHelper::Instance().GetListAchievements(::Achievement::AchievementType::RepeatDaily).size());
     EXPECT_TRUE(screen.views[0]->GetGameObject().ActiveSelf());
     EXPECT_FALSE(screen.views[1]->GetGameObject().ActiveSelf());
 

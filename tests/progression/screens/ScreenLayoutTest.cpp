@@ -128,7 +128,8 @@ protected:
     static std::vector<SongDataModel> LongestNamedSongs(std::size_t count)
     {
         std::vector<SongDataModel> songs = SongListView::AllSongs(GameManager::Instance().StoreData());
-        std::sort(songs.begin(), songs.end(), [](const SongDataModel& a, const SongDataModel& b) { return a.name.size() + a.author.size() > b.name.size() + b.author.size(); });
+        std::sort(songs.begin(), songs.end(),
+            [](const SongDataModel& a, const SongDataModel& b) { return a.name.size() + a.author.size() > b.name.size() + b.author.size(); });
         songs.resize(std::min(count, songs.size()));
         return songs;
     }
@@ -185,7 +186,8 @@ TEST_P(ScreenLayoutTest, NoTextIsCutOrOverlapsInAnyLanguage)
             for (float offset = 0;; offset += rows.ViewportSize().y * 0.5f) {
                 rows.SetScrollOffset(std::min(offset, rows.MaxScrollOffset()));
                 Step(3);
-                CheckAndSave(Scenes::AchievementListUI, language, "achievements-" + std::to_string(tab) + "-" + std::to_string(static_cast<int>(offset)));
+                CheckAndSave(Scenes::AchievementListUI, language,
+                    "achievements-" + std::to_string(tab) + "-" + std::to_string(static_cast<int>(offset)));
                 if (offset >= rows.MaxScrollOffset())
                     break;
             }

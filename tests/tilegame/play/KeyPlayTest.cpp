@@ -158,11 +158,10 @@ TEST_F(KeyPlayTest, KeysAndMidiNotesAreJudgedExactlyAsTouchesOnTheSameRuns)
     std::vector<Move> heldAndLetGo(5, Move {});
     heldAndLetGo[1].holdFrames = HOLD_TO_END;
     heldAndLetGo[3].holdFrames = 6;
-    for (const RunCase& c :
-        { RunCase { "eight tiles in their columns", {}, eightTaps, true, 8, 0 },
-            RunCase { "a key beside the fifth tile", {}, wrongFifth, false, 4, 1 },
-            RunCase { "a long tile held to its end, one let go early", { 1, 3 }, heldAndLetGo, true, 1 + 3 + 1 + 1 + 1, 0 },
-            RunCase { "the second tile never played", {}, { Move {} }, true, 1, 0 } }) {
+    for (const RunCase& c : { RunCase { "eight tiles in their columns", {}, eightTaps, true, 8, 0 },
+             RunCase { "a key beside the fifth tile", {}, wrongFifth, false, 4, 1 },
+             RunCase { "a long tile held to its end, one let go early", { 1, 3 }, heldAndLetGo, true, 1 + 3 + 1 + 1 + 1, 0 },
+             RunCase { "the second tile never played", {}, { Move {} }, true, 1, 0 } }) {
         std::vector<Pellora::TileData> tiles;
         int tick = 0;
         for (int i = 0; i < 16; ++i) {

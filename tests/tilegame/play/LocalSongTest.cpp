@@ -69,18 +69,16 @@ TEST(LocalSongTest, TheMelodyIsTrackOneOrTheTrackWithMostNotesFromMiddleCUp)
     struct Case {
         const char* name;
         std::vector<Track> tracks;
-        int asked;          // --track, or ANY_MELODY_TRACK
-        int melody;         // the track the tiles come from, -1: refused
+        int asked;            // --track, or ANY_MELODY_TRACK
+        int melody;           // the track the tiles come from, -1: refused
         bool trackZeroSounds; // the game's layout: track 0 alone sounds under the taps
     };
     const int ANY = Pellora::ANY_MELODY_TRACK;
-    for (const Case& c : {
-             Case { "the game's own layout", { { 4, 8 }, { 10, 0 } }, ANY, 1, true },
+    for (const Case& c : { Case { "the game's own layout", { { 4, 8 }, { 10, 0 } }, ANY, 1, true },
              Case { "a conductor track first", { { 0, 0 }, { 6, 2 }, { 2, 9 } }, ANY, 1, false },
              Case { "track 1 silent: the highest-lying track", { { 3, 3 }, { 0, 0 }, { 2, 12 }, { 9, 1 } }, ANY, 3, false },
              Case { "a tie keeps the lower track", { { 0, 0 }, { 0, 0 }, { 5, 0 }, { 5, 3 } }, ANY, 2, false },
-             Case { "one track", { { 5, 5 } }, ANY, 0, false },
-             Case { "the track asked for", { { 4, 8 }, { 10, 0 }, { 0, 7 } }, 2, 2, false },
+             Case { "one track", { { 5, 5 } }, ANY, 0, false }, Case { "the track asked for", { { 4, 8 }, { 10, 0 }, { 0, 7 } }, 2, 2, false },
              Case { "an empty track asked for", { { 4, 8 }, { 10, 0 }, { 0, 0 } }, 2, -1, false },
              Case { "a track the file lacks", { { 4, 8 }, { 10, 0 } }, 5, -1, false } }) {
         SmfBuilder smf(96);

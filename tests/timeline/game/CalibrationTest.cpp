@@ -15,9 +15,9 @@ using Ovo::LatencyCalibration;
 
 struct Player {
     double latencyMs;
-    double jitterMs;   // each tap off its latency by up to this much, either way
-    int strayTaps;     // taps at random moments besides
-    int missedClicks;  // clicks the player did not tap
+    double jitterMs;  // each tap off its latency by up to this much, either way
+    int strayTaps;    // taps at random moments besides
+    int missedClicks; // clicks the player did not tap
     const char* name;
 };
 

@@ -46,14 +46,16 @@ TEST(GameConfigTest, AConfigurationThatWouldFailMidGameIsRefusedAtLoad)
         const char* message;
     } cases[] = {
         { "two words for three grades", [](json& c) { c["noteEffect"]["noteEvaluate"].erase(2); }, "noteEvaluate has 2 entries" },
-        { "two colours for three grades", [](json& c) { c["noteEffect"]["colorEvaluate"] = json::array({ "#FFFFFF", "#000000" }); },
+        { "two colours for three grades",
+            [](json& c) {
+                c["noteEffect"]["colorEvaluate"] = json::array({ "#FFFFFF", "#000000" });
+            },
             "colorEvaluate has 2 entries" },
         { "no note sounds", [](json& c) { c["noteSounds"] = json::array(); }, "noteSounds is empty" },
         { "a colour that is not one", [](json& c) { c["noteEffect"]["missingColor"] = "red"; }, "\"red\" is not a colour" },
         { "a travel of no time", [](json& c) { c["noteTransition"]["movingDuration"] = 0; }, "movingDuration must be above 0" },
         { "a song without its MIDI file name", [](json& c) { c["levelManager"]["musics"][0].erase("midiFileName"); }, "midiFileName" },
-        { "a graph key without a value", [](json& c) { c["levelManager"]["musics"][0]["graph"]["keys"][0].erase("value"); },
-            "the graph of song" },
+        { "a graph key without a value", [](json& c) { c["levelManager"]["musics"][0]["graph"]["keys"][0].erase("value"); }, "the graph of song" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -32,7 +32,7 @@ TEST_P(GradingTest, ATapIsGradedByHowFarTheNoteHasComeAndAnUntouchedNoteIsMissed
     std::vector<SongNote> notes;
     for (std::size_t i = 0; i < std::size(taps); ++i)
         notes.push_back({ 0.3 * static_cast<double>(i + 1), 60 + static_cast<int>(i) }); // one lane each
-    notes.push_back({ 1.5, 64 }); // never touched
+    notes.push_back({ 1.5, 64 });                                                        // never touched
     ASSERT_TRUE(timeline->PlayTrack(Song(notes)));
     for (std::size_t i = 0; i < std::size(taps); ++i) {
         const double launch = notes[i].seconds;

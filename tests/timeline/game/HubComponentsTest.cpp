@@ -26,7 +26,7 @@ TEST_F(HubComponentsTest, TheCameraTakesTheFilterClosestToTheScreensShape)
         { 1080, 1920, filters, 5 },
         { 1536, 2048, filters, 6 },
         { 1000, 1000, filters, 6 },
-        { 1080, 1920, { { 0, 0, 3 }, { 1536, 2048, 6 } }, 6 }, // a filter without an aspect stands in only until one has one
+        { 1080, 1920, { { 0, 0, 3 }, { 1536, 2048, 6 } }, 6 },       // a filter without an aspect stands in only until one has one
         { 1080, 1920, { { 1080, 1920, 5 }, { 1080, 1920, 7 } }, 5 }, // a tie keeps the earlier
         { 1080, 1920, {}, 0 },
     };
@@ -45,7 +45,11 @@ TEST_F(HubComponentsTest, TheTickerScrollsByItselfAndStartsAgainAtTheEnd)
 {
     Platform::GameObject& root = Platform::Ui::CreateRoot(*engine, "Hub");
     Platform::ScrollList& list = Platform::Ui::CreateScrollList(root, "Ticker", { 200, 40 }, 40);
-    list.Setup([](Platform::GameObject& parent) -> Platform::GameObject& { return Platform::Ui::CreateLabel(parent, "Row", "", 20, Platform::Color::White()).GetGameObject(); }, [](Platform::GameObject&, int) {});
+    list.Setup(
+        [](Platform::GameObject& parent) -> Platform::GameObject& {
+            return Platform::Ui::CreateLabel(parent, "Row", "", 20, Platform::Color::White()).GetGameObject();
+        },
+        [](Platform::GameObject&, int) {});
     list.SetCount(6);
     AutoScroll& scroll = root.AddComponent<AutoScroll>();
     scroll.scrollView = &list;
@@ -55,7 +59,7 @@ TEST_F(HubComponentsTest, TheTickerScrollsByItselfAndStartsAgainAtTheEnd)
     ASSERT_GT(length, 0);
     Step(30);
     EXPECT_NEAR(list.ScrollOffset(), length * 0.5f * 31 / 60, length * 0.05f);
-    Step(100); // the end comes two seconds in
+    Step(100);                                      // the end comes two seconds in
     EXPECT_LT(list.ScrollOffset(), length * 0.25f); // past the end, round again
 }
 

@@ -10,7 +10,7 @@ namespace {
 constexpr double FINE = 0.001; // frames of a millisecond, so both runs press at the same song times
 
 struct Press {
-    double at;   // song seconds
+    double at; // song seconds
     std::size_t lane;
 };
 
@@ -66,10 +66,10 @@ protected:
 TEST_F(KeyboardTest, AKeyIsJudgedExactlyAsATouchOnItsTarget)
 {
     const KeyRun runs[] = {
-        { { { 0.5, 60 }, { 0.8, 61 }, { 1.1, 62 }, { 1.4, 63 } },
-            { { 1.35, 0 }, { 1.65, 1 }, { 1.95, 2 }, { 2.25, 3 } }, { 2, 2, 2, 2 }, "every lane at the perfect moment" },
-        { { { 0.5, 60 }, { 0.6, 64 }, { 0.9, 61 } },
-            { { 1.0, 0 }, { 1.44, 0 }, { 1.5, 2 }, { 1.83, 1 } }, { 0, 2, -1, 1 }, "early, perfect, an empty target, a late good" },
+        { { { 0.5, 60 }, { 0.8, 61 }, { 1.1, 62 }, { 1.4, 63 } }, { { 1.35, 0 }, { 1.65, 1 }, { 1.95, 2 }, { 2.25, 3 } }, { 2, 2, 2, 2 },
+            "every lane at the perfect moment" },
+        { { { 0.5, 60 }, { 0.6, 64 }, { 0.9, 61 } }, { { 1.0, 0 }, { 1.44, 0 }, { 1.5, 2 }, { 1.83, 1 } }, { 0, 2, -1, 1 },
+            "early, perfect, an empty target, a late good" },
         { { { 0.5, 62 }, { 0.7, 63 } }, { { 1.2, 1 } }, { -1 }, "a wrong target, then one note left to pass" },
     };
     BuildScene();

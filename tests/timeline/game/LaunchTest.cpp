@@ -30,7 +30,7 @@ TEST_F(LaunchTest, AtNoDifficultyTheGapDropsANoteTooCloseToTheLastAndKeepsCounti
     ASSERT_TRUE(timeline->PlayTrack(Song({ { 0.5, 60 }, { 0.7, 61 } }, 0.5f, 0)));
     StepToSongTime(0.8);
     EXPECT_EQ(timeline->LaunchedCount(), 1);
-    EXPECT_EQ(timeline->nextNote, 2u); // the dropped note has left the pending list
+    EXPECT_EQ(timeline->nextNote, 2u);            // the dropped note has left the pending list
     EXPECT_GE(timeline->currentAppendTime, 0.2f); // and did not restart the gap
     EXPECT_EQ(InFlight(1), 0u);
 }

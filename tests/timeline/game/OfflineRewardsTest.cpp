@@ -14,10 +14,7 @@ namespace Velto::Testing {
 
 namespace {
 
-Ovo::DateTime At(int year, int month, int day, int hour = 12, int minute = 0, int second = 0)
-{
-    return { year, month, day, hour, minute, second };
-}
+Ovo::DateTime At(int year, int month, int day, int hour = 12, int minute = 0, int second = 0) { return { year, month, day, hour, minute, second }; }
 
 double UnixOf(const Ovo::DateTime& local)
 {
@@ -102,8 +99,7 @@ TEST_F(OfflineRewardsTest, ThePanelNeedsMoreThanTheLeastAbsenceAndStopsAtTheCap)
         const std::time_t later = static_cast<std::time_t>(UnixOf(At(2025, 6, 1, 8, 0)) + each.awayMinutes * 60);
         std::tm local {};
         gmtime_r(&later, &local);
-        OfflineRewards& shown = Start(At(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min), 30,
-            each.maximumHours);
+        OfflineRewards& shown = Start(At(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min), 30, each.maximumHours);
         EXPECT_EQ(panel->ActiveSelf(), each.shown) << each.awayMinutes << " minutes away";
         EXPECT_DOUBLE_EQ(shown.totalOfflineMinus(), each.minutes) << each.awayMinutes << " minutes away";
         EXPECT_EQ(shown.rewardAmountDisplayer->text, each.text) << each.awayMinutes << " minutes away";

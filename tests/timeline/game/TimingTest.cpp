@@ -27,8 +27,8 @@ TEST(TimingStatsTest, TheFiguresOfAKnownSetOfOffsets)
         { { -10, 10 }, 0, 10, { 0, 0, 0, 0, 1, 1, 0, 0, 0 }, "Mean offset: 0 ms" },
         { { -30, -30, -30, 10 }, -20, std::sqrt(300.0), { 0, 0, 0, 3, 0, 1, 0, 0, 0 }, "Mean offset: -20 ms" },
         // Far off either side counts in the outer bins; -9.9 and +9.9 are both on time.
-        { { -500, 9.9, -9.9, 400 }, -25, std::sqrt((475.0 * 475 + 34.9 * 34.9 + 15.1 * 15.1 + 425.0 * 425) / 4),
-            { 1, 0, 0, 0, 2, 0, 0, 0, 1 }, "Mean offset: -25 ms" },
+        { { -500, 9.9, -9.9, 400 }, -25, std::sqrt((475.0 * 475 + 34.9 * 34.9 + 15.1 * 15.1 + 425.0 * 425) / 4), { 1, 0, 0, 0, 2, 0, 0, 0, 1 },
+            "Mean offset: -25 ms" },
     };
     for (const Figures& c : cases) {
         TimingStats stats;
@@ -42,7 +42,7 @@ TEST(TimingStatsTest, TheFiguresOfAKnownSetOfOffsets)
     }
 }
 
-constexpr double LAUNCH = 0.5;   // the first note starts here and travels a second
+constexpr double LAUNCH = 0.5; // the first note starts here and travels a second
 constexpr double FINE = 0.001; // frames of a millisecond, so a tap lands where it is meant to
 
 class TimingPanelTest : public TimelineTest {};
@@ -101,9 +101,8 @@ TEST_P(CalibrationGradingTest, TheStoredOffsetShiftsTheGrading)
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, CalibrationGradingTest,
-    ::testing::Values(Shift { 0, 0.060, Ovo::Grade::GOOD, 60 }, Shift { 60, 0.060, Ovo::Grade::PERFECT, 0 },
-        Shift { 60, 0, Ovo::Grade::GOOD, -60 }, Shift { 0, -0.200, Ovo::Grade::EARLY, -200 },
-        Shift { -200, -0.200, Ovo::Grade::PERFECT, 0 }));
+    ::testing::Values(Shift { 0, 0.060, Ovo::Grade::GOOD, 60 }, Shift { 60, 0.060, Ovo::Grade::PERFECT, 0 }, Shift { 60, 0, Ovo::Grade::GOOD, -60 },
+        Shift { 0, -0.200, Ovo::Grade::EARLY, -200 }, Shift { -200, -0.200, Ovo::Grade::PERFECT, 0 }));
 
 } // namespace
 } // namespace Velto::Testing

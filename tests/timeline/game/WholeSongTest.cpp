@@ -23,7 +23,7 @@ namespace {
 constexpr const char* SONG = "Can-Can";
 
 struct Pass {
-    double late;  // seconds after the middle of the perfect zone
+    double late; // seconds after the middle of the perfect zone
     int grade;
     const char* name;
 };
@@ -103,8 +103,7 @@ TEST_P(WholeSongTest, TouchingEveryTargetAsItsNotesArriveGradesEveryNote)
     EXPECT_NE(panel->GradesText().find(std::to_string(launched)), std::string::npos) << panel->GradesText();
 }
 
-INSTANTIATE_TEST_SUITE_P(Timing, WholeSongTest,
-    ::testing::Values(Pass { 0.0, 2, "AtThePerfectMoment" }, Pass { 0.080, 1, "EightyMillisecondsLate" }),
+INSTANTIATE_TEST_SUITE_P(Timing, WholeSongTest, ::testing::Values(Pass { 0.0, 2, "AtThePerfectMoment" }, Pass { 0.080, 1, "EightyMillisecondsLate" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
