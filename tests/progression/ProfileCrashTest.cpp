@@ -4,15 +4,9 @@
 
 #include "progression/ProfileHelper.h"
 #include "tests/support/GameServicesTest.h"
+#include "tests/support/KilledSaver.h"
 
-#include <chrono>
-#include <csignal>
 #include <random>
-#include <thread>
-
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace Velto::Pellora {
 namespace {
@@ -29,40 +23,16 @@ TEST_F(ProfileCrashTest, KilledWriterLeavesTheOldFileOrTheNewOneNeverHalfOfOne)
     profile.PushUserData();
 
     std::mt19937 random(20261223);
-    std::uniform_int_distribution<int> delayMicroseconds(100, 30000);
     int previousVersion = 0;
     int killedWhileWriting = 0;
     constexpr int ROUNDS = 40;
     for (int round = 0; round < ROUNDS; ++round) {
-        int started[2];
-        ASSERT_EQ(pipe(started), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            // The child saves as fast as it can, for at most a few seconds if nobody kills it,
-            // and tells the parent once its first save is done.
-            close(started[0]);
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            for (bool told = false; std::chrono::steady_clock::now() < deadline;) {
-                profile.ListBoughtSongs()->push_back("x");
-                profile.SetCurrentDiamond(profile.CurrentDiamond() + 1);
-                if (!told)
-                    told = write(started[1], "s", 1) == 1;
-            }
-            _exit(0);
-        }
-        close(started[1]);
-        // The kill falls at a random moment of the saves that follow the first (whatever a
-        // save costs on this machine), with a limit so a stuck child fails the round.
-        pollfd ready { started[0], POLLIN, 0 };
-        const bool childSaved = poll(&ready, 1, 10000) == 1;
-        close(started[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(childSaved) << "round " << round << ": the child never saved";
-        killedWhileWriting += WIFSIGNALED(status) ? 1 : 0;
+        const Testing::KilledSaverOutcome child = Testing::RunSaverAndKillAtRandom(random, [&] {
+            profile.ListBoughtSongs()->push_back("x");
+            profile.SetCurrentDiamond(profile.CurrentDiamond() + 1);
+        });
+        ASSERT_TRUE(child.saved) << "round " << round << ": the child never saved";
+        killedWhileWriting += child.killed ? 1 : 0;
 
         int rejected = 0;
         const auto stored = UserDataModel::FromJsonText(ReadData("sne635"), rejected);

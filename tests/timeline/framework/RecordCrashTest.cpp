@@ -3,17 +3,11 @@
 // must read the file in full (nothing kept aside as damaged) and never find an older record.
 
 #include "tests/timeline/framework/FrameworkTest.h"
+#include "tests/support/KilledSaver.h"
 #include "timeline/framework/File.h"
 #include "timeline/framework/PlayerPrefs.h"
 
-#include <chrono>
-#include <csignal>
 #include <random>
-#include <thread>
-
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace Ovo {
 namespace {
@@ -29,38 +23,16 @@ TEST_F(RecordCrashTest, AKilledSaveLeavesTheOldRecordOrTheNewOneNeverHalfOfOne)
     ASSERT_TRUE(PlayerPrefs::Save());
 
     std::mt19937 random(20261224);
-    std::uniform_int_distribution<int> delayMicroseconds(100, 30000);
     int previousSaves = 0;
     int killedWhileSaving = 0;
     constexpr int ROUNDS = 40;
     for (int round = 0; round < ROUNDS; ++round) {
-        int started[2];
-        ASSERT_EQ(pipe(started), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            // The child saves as fast as it can, for a few seconds at most if nobody kills it,
-            // and tells the parent once its first save is done.
-            close(started[0]);
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            for (bool told = false; std::chrono::steady_clock::now() < deadline;) {
-                PlayerPrefs::SetInt("saves", PlayerPrefs::GetInt("saves", 0) + 1);
-                PlayerPrefs::Save();
-                if (!told)
-                    told = write(started[1], "s", 1) == 1;
-            }
-            _exit(0);
-        }
-        close(started[1]);
-        pollfd ready { started[0], POLLIN, 0 };
-        const bool childSaved = poll(&ready, 1, 10000) == 1;
-        close(started[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(childSaved) << "round " << round << ": the child never saved";
-        killedWhileSaving += WIFSIGNALED(status) ? 1 : 0;
+        const Velto::Testing::KilledSaverOutcome child = Velto::Testing::RunSaverAndKillAtRandom(random, [&] {
+            PlayerPrefs::SetInt("saves", PlayerPrefs::GetInt("saves", 0) + 1);
+            PlayerPrefs::Save();
+        });
+        ASSERT_TRUE(child.saved) << "round " << round << ": the child never saved";
+        killedWhileSaving += child.killed ? 1 : 0;
 
         // The next start, which the next child goes on from.
         Boot();
