@@ -30,7 +30,7 @@ protected:
     {
         harness->LoadScene(GAME_SCENE);
         Platform::SceneStack& kit = SceneManager::Instance().Kit();
-        EXPECT_TRUE(harness->StepUntil([&] { return kit.CurrentScreen() == "HomeUI"; }, 600));
+        EXPECT_TRUE(StepUntilInRealTime([&] { return kit.CurrentScreen() == "HomeUI"; }));
         harness->Step(3);
         if (kit.TopSceneName() == "DailyRewardPopUp")
             SceneManager::Instance().CloseScene();

@@ -42,7 +42,7 @@ protected:
     {
         harness->LoadScene(GAME_SCENE);
         Platform::SceneStack& kit = SceneManager::Instance().Kit();
-        ASSERT_TRUE(harness->StepUntil([&] { return kit.CurrentScreen() == "HomeUI"; }, 600));
+        ASSERT_TRUE(StepUntilInRealTime([&] { return kit.CurrentScreen() == "HomeUI"; }));
     }
 
     TempDir folder;

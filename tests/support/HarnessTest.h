@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <thread>
 
 namespace Velto::Testing {
 
@@ -33,6 +36,21 @@ protected:
 
     Platform::Engine& GetEngine() { return harness->GetEngine(); }
     void Step(int frames = 1) { harness->Step(frames); }
+
+    // Steps frames until the condition holds, letting a little real time pass between them: for
+    // waits on work of other threads (the start-up decodes the piano samples on workers), which a
+    // count of stepped frames alone outruns on a loaded machine. False after `seconds` of real time.
+    bool StepUntilInRealTime(const std::function<bool()>& condition, double seconds = 30.0)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            harness->Step();
+        }
+        return true;
+    }
 
     std::unique_ptr<Platform::Harness> harness;
 };

@@ -42,8 +42,6 @@ using Utils::MessageBus::Message;
 using Utils::MessageBus::MessageBus;
 using Utils::MessageBus::MessageBusType;
 
-constexpr int START_UP_FRAMES = 600;
-
 class MenuScreensTest : public HarnessTest {
 protected:
     void RegisterScenes(Platform::Engine& engine) override { RegisterGame(engine); }
@@ -65,7 +63,7 @@ protected:
 
     void WaitForHome()
     {
-        ASSERT_TRUE(harness->StepUntil([&] { return Kit().CurrentScreen() == "HomeUI"; }, START_UP_FRAMES));
+        ASSERT_TRUE(StepUntilInRealTime([&] { return Kit().CurrentScreen() == "HomeUI"; }));
         Step(3);
         if (Kit().TopSceneName() == "DailyRewardPopUp") {
             SceneManager::Instance().CloseScene();
@@ -104,13 +102,11 @@ TEST_F(MenuScreensTest, StartUpFillsTheBarStepByStepAndOpensHomeOnce)
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->ShownSegments(), 1);
     int mostShown = 0;
-    ASSERT_TRUE(harness->StepUntil(
-        [&] {
-            if (Kit().CurrentScreen() == "SplashScreen")
-                mostShown = std::max(mostShown, bar->ShownSegments());
-            return Kit().CurrentScreen() == "HomeUI";
-        },
-        START_UP_FRAMES));
+    ASSERT_TRUE(StepUntilInRealTime([&] {
+        if (Kit().CurrentScreen() == "SplashScreen")
+            mostShown = std::max(mostShown, bar->ShownSegments());
+        return Kit().CurrentScreen() == "HomeUI";
+    }));
     EXPECT_EQ(mostShown, SplashScreenController::SEGMENTS);
     EXPECT_NE(Kit().MenuRoot(), nullptr);
     EXPECT_EQ(GameManager::Instance().GameData()->numStart, 1);
@@ -121,14 +117,14 @@ TEST_F(MenuScreensTest, StartUpFillsTheBarStepByStepAndOpensHomeOnce)
 
     harness->Reboot();
     harness->LoadScene(GAME_SCENE);
-    ASSERT_TRUE(harness->StepUntil([&] { return Kit().CurrentScreen() == "HomeUI"; }, START_UP_FRAMES));
+    ASSERT_TRUE(StepUntilInRealTime([&] { return Kit().CurrentScreen() == "HomeUI"; }));
     EXPECT_EQ(GameManager::Instance().GameData()->numStart, 2);
 }
 
 TEST_F(MenuScreensTest, ARoadThroughHomeTheDailyRewardSettingsALanguageAndTheExitQuestion)
 {
     harness->LoadScene(GAME_SCENE);
-    ASSERT_TRUE(harness->StepUntil([&] { return Kit().TopSceneName() == "DailyRewardPopUp"; }, START_UP_FRAMES));
+    ASSERT_TRUE(StepUntilInRealTime([&] { return Kit().TopSceneName() == "DailyRewardPopUp"; }));
     Step(2);
     const int diamonds = ProfileHelper::Instance().CurrentDiamond();
     auto* reward = Controller<DailyRewardPopUp>(Scenes::DailyRewardPopUp);
@@ -258,7 +254,7 @@ TEST_F(MenuScreensTest, HomeNumbersHotThenNewSongsAndFindsTheLastPlayedSong)
     harness->LoadScene(GAME_SCENE);
     auto* initializer = GetEngine().FindObjectOfType<GameInitializer>();
     ASSERT_NE(initializer, nullptr);
-    ASSERT_TRUE(harness->StepUntil([&] { return initializer->StepsDone() == GameInitializer::NUM_INITIALIZE_STEP; }, START_UP_FRAMES));
+    ASSERT_TRUE(StepUntilInRealTime([&] { return initializer->StepsDone() == GameInitializer::NUM_INITIALIZE_STEP; }));
     StoreDataModel& store = GameManager::Instance().StoreData();
     const std::vector<SongDataModel> all = store.listAllSongs;
     store.listHotSongs.assign(all.begin(), all.begin() + 2);
