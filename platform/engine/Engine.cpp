@@ -34,6 +34,7 @@ Engine::Engine(EngineOptions options)
     , resources(options.assetsPath)
     , preferences(dataPath / "preferences.json")
     , device(dataPath)
+    , accessibility(Accessibility::Load(preferences))
     , screenSize { static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight) }
 {
     currentEngine = this;
@@ -56,6 +57,16 @@ Engine::~Engine()
 }
 
 Engine* Engine::Current() { return currentEngine; }
+
+void Engine::SetAccessibility(const Accessibility& chosen)
+{
+    if (chosen == accessibility)
+        return;
+    chosen.Store(preferences);
+    accessibility = Accessibility::Load(preferences); // brought into range
+    preferences.Save();
+    ++accessibilityRevision;
+}
 
 namespace Detail {
 

@@ -9,6 +9,7 @@
 // pending scene load.
 
 #include "platform/core/Math.h"
+#include "platform/engine/Accessibility.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -119,6 +120,12 @@ public:
     Resources& GetResources() { return resources; }
     Preferences& Prefs() { return preferences; }
     Device& GetDevice() { return device; }
+
+    // The player's accessibility choice, read from the preferences when the engine starts.
+    // SetAccessibility stores and saves a new choice and moves AccessibilityRevision on.
+    const Accessibility& GetAccessibility() const { return accessibility; }
+    void SetAccessibility(const Accessibility& chosen);
+    int AccessibilityRevision() const { return accessibilityRevision; }
     const std::filesystem::path& DataPath() const { return dataPath; }
     Vec2 ScreenSize() const { return screenSize; }
     void SetScreenSize(Vec2 size) { screenSize = size; }
@@ -201,6 +208,8 @@ private:
     Resources resources;
     Preferences preferences;
     Device device;
+    Accessibility accessibility;
+    int accessibilityRevision { 0 };
     Vec2 screenSize;
 
     std::vector<Slot> slots;

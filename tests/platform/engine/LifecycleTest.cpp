@@ -291,3 +291,19 @@ TEST_F(LifecycleTest, ObjectsDestroyedTwiceOrAfterTheirParentGoOnce)
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "OnDestroy"), 1) << (ownerFirst ? "owner first" : "owned first");
     }
 }
+
+TEST_F(EngineTest, TheAccessibilityChoiceIsKeptAcrossARestartAndBroughtIntoRange)
+{
+    EXPECT_EQ(engine->GetAccessibility(), Accessibility {});
+    const int before = engine->AccessibilityRevision();
+    engine->SetAccessibility({ .highContrast = true, .reducedMotion = true, .textScalePercent = 400 });
+    EXPECT_EQ(engine->AccessibilityRevision(), before + 1);
+    EXPECT_EQ(engine->GetAccessibility().textScalePercent, Accessibility::MAX_TEXT_SCALE_PERCENT);
+    engine->SetAccessibility(engine->GetAccessibility());
+    EXPECT_EQ(engine->AccessibilityRevision(), before + 1) << "the same choice again changes nothing";
+
+    Boot(); // saved at once, not only on quit
+    EXPECT_TRUE(engine->GetAccessibility().highContrast);
+    EXPECT_TRUE(engine->GetAccessibility().reducedMotion);
+    EXPECT_EQ(engine->GetAccessibility().textScalePercent, 150);
+}
