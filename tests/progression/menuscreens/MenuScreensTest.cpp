@@ -7,6 +7,7 @@
 #include "content/GameManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Device.h"
+#include "platform/render/ClipRect.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/Label.h"
 #include "platform/scenestack/SceneStack.h"
@@ -334,6 +335,41 @@ TEST_F(MenuScreensTest, HomeRowsStartAndBuySongsAsTheSongListDoes)
     Click(*locked.GetGameObject().GetComponent<Platform::Button>());
     ASSERT_TRUE(harness->StepUntil([&] { return Kit().CurrentScreen() == "MainGame"; }, 120));
     EXPECT_EQ(GameManager::Instance().SessionData()->currentLevel.songData.storeID, song.storeID);
+}
+
+TEST_F(MenuScreensTest, HomeSongsBelowTheFoldAreDraggedIntoReach)
+{
+    StartToHome();
+    Step(70);
+    auto* home = Controller<HomeSceneController>(Scenes::HomeUI);
+    ASSERT_NE(home, nullptr);
+    ASSERT_FALSE(home->listNewSongItems.empty());
+    SongItemView& last = *home->listNewSongItems.back().Get();
+    const auto clip = Platform::ClipOf(last.GetGameObject());
+    ASSERT_TRUE(clip.has_value());
+    const auto rowCentreY = [&] { return last.GetTransform().Position().y; };
+    ASSERT_LT(rowCentreY(), clip->y) << "the catalog's last new song starts out of view";
+
+    // A drag that begins on a row scrolls the rows, and stops at the last one.
+    const Platform::Camera& camera = *Kit().UiCamera();
+    const Platform::Vec2 from = camera.WorldToScreenPoint({ 0, clip->y + 60, 0 });
+    harness->Down(0, from);
+    Step();
+    for (int i = 1; i <= 20; ++i) {
+        harness->Move(0, from + Platform::Vec2 { 0, 40.0f * static_cast<float>(i) });
+        Step();
+    }
+    harness->Up(0, from + Platform::Vec2 { 0, 800 });
+    Step(2);
+    EXPECT_EQ(Kit().CurrentScreen(), "HomeUI"); // the row pressed first did not start its song
+    EXPECT_GT(rowCentreY(), clip->y + SongItemView::ROW_HEIGHT / 2);
+    EXPECT_LT(rowCentreY(), clip->y + clip->height);
+
+    ProfileHelper::Instance().SetCurrentDiamond(last.Model().pricePrimary);
+    Step(2);
+    ASSERT_TRUE(last.lockedGroup->ActiveSelf());
+    Click(*last.lockedGroup->Find("Buy")->GetComponent<Platform::Button>());
+    EXPECT_TRUE(IsBought(last.Model().storeID));
 }
 
 TEST_F(MenuScreensTest, HomeOffersTheRewardedPromotionOnlyWhilePromotionsAreOn)
