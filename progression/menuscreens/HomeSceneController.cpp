@@ -62,7 +62,8 @@ void HomeSceneController::SpawnSongsItem()
         listHotSongItems.emplace_back(&CreateSongItem(song, ++number));
     for (const SongDataModel& song : store.listNewSongs)
         listNewSongItems.emplace_back(&CreateSongItem(song, ++number));
-    // The spacer is one row's room below the last row, so it scrolls clear of the menu bar.
+    // The spacer is one row's room below the last row, as on the song list, so the last row
+    // can be dragged up clear of the area's bottom edge.
     if (GameObject* container = songContainer.Get())
         Ui::CreatePanel(*container, "Spacer", { SongItemView::ROW_HEIGHT, SongItemView::ROW_HEIGHT }, Color { 0, 0, 0, 0 });
 }
