@@ -22,6 +22,7 @@
 #include "timeline/game/NoteComboCallback.h"
 #include "timeline/game/NoteTransition.h"
 #include "timeline/game/RecordingLength.h"
+#include "timeline/game/TimelineLook.h"
 #include "timeline/game/UI.h"
 
 #include <algorithm>
@@ -123,10 +124,13 @@ bool Timeline::PlayTrack(const Music& music)
     clipLength = static_cast<float>(length);
     if (musicPlayer)
         musicPlayer->Play();
-    if (dishPlayer)
-        dishPlayer->Restart();
-    for (ParticleSystem* effect : effects)
-        effect->Play();
+    // With reduced motion the turntable stands still and no sparks fly.
+    if (!TimelineLook::ReducedMotion(GetEngine())) {
+        if (dishPlayer)
+            dishPlayer->Restart();
+        for (ParticleSystem* effect : effects)
+            effect->Play();
+    }
     return true;
 }
 

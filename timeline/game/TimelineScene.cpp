@@ -130,7 +130,7 @@ void BuildDish(Engine& engine, GameObject& root, Timeline& timeline)
             co_return;
         });
     comboAnimator.AddTrigger("Hit", [comboLabel]() -> Routine {
-        if (Label* label = comboLabel.Get())
+        if (Label* label = comboLabel.Get(); label && !Look::ReducedMotion(label->GetEngine()))
             Tweening::Scale(label->GetGameObject(), 1, 0.15f).SetFrom(1.25f);
         co_return;
     });
@@ -201,7 +201,8 @@ void BuildWord(GameObject& root, Timeline& timeline)
     Animator& animator = word.GetGameObject().AddComponent<Animator>();
     const Handle<NoteComboCallback> shown(&callback);
     animator.AddTrigger("Show", [shown]() -> Routine {
-        if (NoteComboCallback* word = shown.Get())
+        // The word pops in, or with reduced motion simply shows, and fades a moment later.
+        if (NoteComboCallback* word = shown.Get(); word && !Look::ReducedMotion(word->GetEngine()))
             Tweening::Scale(word->GetGameObject(), 1, 0.12f).SetFrom(0.6f);
         co_await WaitForSeconds { 0.45f };
         if (NoteComboCallback* word = shown.Get())
