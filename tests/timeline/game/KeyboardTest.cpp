@@ -3,6 +3,8 @@
 // with the same judgements, counters and timing figures.
 
 #include "platform/midiin/MidiInput.h"
+#include "platform/render/Label.h"
+#include "timeline/game/KeyHints.h"
 #include "timeline/game/TimelineKeys.h"
 #include "tests/timeline/game/TimelineFixture.h"
 
@@ -116,6 +118,53 @@ TEST_F(KeyboardTest, AKeyOrAMidiNoteIsJudgedExactlyAsATouchOnItsTarget)
     Step();
     EXPECT_EQ(ui->miss(), misses);
     EXPECT_EQ(timeline->combo(), 0);
+}
+
+TEST_F(KeyboardTest, EachTargetShowsItsKeyAtTheStartOfEverySongAndTheHintsThenFade)
+{
+    engine->Prefs().SetString(Ovo::TimelineKeys::PREFERENCE_KEY, "qwer");
+    BuildScene();
+    const auto hintsFound = engine->FindObjectsOfType<Ovo::KeyHints>();
+    ASSERT_EQ(hintsFound.size(), 1u);
+    const Ovo::KeyHints& hints = *hintsFound[0];
+    ASSERT_EQ(hints.letters.size(), timeline->notes.size());
+    const auto shown = [&](float alpha) {
+        for (const Platform::Label* letter : hints.letters)
+            EXPECT_FLOAT_EQ(letter->color.a, alpha);
+        EXPECT_FLOAT_EQ(hints.caption->color.a, alpha);
+    };
+    Step();
+    shown(0); // no song yet: the song list covers the targets
+
+    const Music song = Song({ { 0.2, 60 }, { 0.4, 61 } });
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(timeline->PlayTrack(song));
+        StepToSongTime(0.5);
+        shown(1);
+        for (std::size_t lane = 0; lane < hints.letters.size(); ++lane) {
+            EXPECT_EQ(hints.letters[lane]->text, std::string(1, "QWER"[lane]));
+            EXPECT_FLOAT_EQ(hints.letters[lane]->GetTransform().Position().x, timeline->notes[lane]->GetTransform().Position().x);
+        }
+        EXPECT_EQ(hints.caption->text, "Play with these keys or a MIDI keyboard");
+        // The bound letter presses its target: the note on lane 1 is hit, not missed.
+        StepToSongTime(1.4 - 0.15);
+        engine->GetInput().LetterDown('w');
+        Step();
+        EXPECT_EQ(timeline->combo(), 1);
+        for (int i = 0; i < 1000 && !ui->gameOverUI->ActiveSelf(); ++i)
+            Step();
+        shown(0);
+        // Played again from the game-over panel.
+        timeline->ResetCombo();
+        ui->gameOverUI->SetActive(false);
+    }
+
+    const struct {
+        double seconds;
+        float visibility;
+    } fade[] = { { 0, 1 }, { 2.99, 1 }, { 3.5, 0.5f }, { 4, 0 }, { 60, 0 } };
+    for (const auto& point : fade)
+        EXPECT_FLOAT_EQ(Ovo::KeyHints::Visibility(point.seconds), point.visibility) << point.seconds;
 }
 
 TEST(TimelineKeysTest, TheStoredKeysAreUsedOnlyWhenTheyNameEveryTargetOnce)
