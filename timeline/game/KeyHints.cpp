@@ -12,10 +12,7 @@ using namespace Velto::Platform;
 
 namespace Ovo {
 
-float KeyHints::Visibility(double songSeconds)
-{
-    return static_cast<float>(std::clamp(1 - (songSeconds - HOLD_SECONDS) / FADE_SECONDS, 0.0, 1.0));
-}
+float KeyHints::Visibility(double songSeconds) { return static_cast<float>(std::clamp(1 - (songSeconds - HOLD_SECONDS) / FADE_SECONDS, 0.0, 1.0)); }
 
 void KeyHints::Start()
 {
