@@ -63,18 +63,19 @@ public:
         UI* ui = UI::instance();
         if (!ui)
             return;
+        const Localization& texts = Localization::Of(GetEngine());
         const GameConfig* config = GameConfig::instance();
         const Music* music = config ? config->FindMusic(song) : nullptr;
         if (!config) {
-            ui->ShowSongList("The timeline game's configuration could not be read (see the log).");
+            ui->ShowSongList(texts.Get("tl_refused_config"));
         } else if (!music) {
             std::string names;
             for (const Music& each : config->levelManager.musics)
                 names += (names.empty() ? "" : ", ") + each.name;
             Log::Error("Timeline: there is no song named \"" + song + "\"; the songs are " + names);
-            ui->ShowSongList("No song named \"" + song + "\". The songs are: " + names);
+            ui->ShowSongList(FillFirst(texts.Get("tl_no_such_song"), song)); // the list shows the songs there are
         } else if (Timeline* timeline = Timeline::instance(); timeline && timeline->PlayTrack(*music) && title) {
-            title->text = music->name;
+            title->text = texts.Get(music->name);
         }
     }
     const char* TypeName() const override { return "SongStart"; }
