@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics2D.h"
+#include "platform/midiin/MidiInput.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Button.h"
@@ -59,6 +60,11 @@ public:
     {
         if (GetEngine().GetInput().GetKeyDown(Key::Space))
             Tapped();
+        // A MIDI keyboard's player taps on its keys, and so measures the latency they play with.
+        if (const MidiInput* midi = MidiInput::Find(GetEngine()))
+            for (const MidiNoteEvent& note : midi->NotesThisFrame())
+                if (note.on)
+                    Tapped();
         if (finished)
             return;
         const double now = Elapsed();
