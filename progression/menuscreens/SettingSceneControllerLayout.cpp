@@ -163,7 +163,7 @@ void BuildAudio(RowBuilder& rows, SettingSceneController& controller)
     controller.lbBuffer = next.GetGameObject().Find("text")->GetComponent<Label>();
     OnClick(next, rows.self, [](SettingSceneController& s) { s.NextAudioBuffer(); });
     GameObject& note = rows.list.AddRow("BufferNote");
-    MenuLook::KeyLabel(note, "Caption", "setting_audio_buffer_note", 20, MenuLook::HINT, { 0, 10 }).maxWidth = ROW_WIDTH;
+    MenuLook::KeyLabel(note, "Caption", "setting_audio_buffer_note", 20, MenuLook::HINT, { 0, 20 }).maxWidth = ROW_WIDTH;
 }
 
 void BuildControls(RowBuilder& rows, SettingSceneController& controller)

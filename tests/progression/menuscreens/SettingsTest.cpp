@@ -255,6 +255,16 @@ TEST_F(SettingsTest, TheCalibrationIsARoundTripFromSettingsAndBack)
     }
 }
 
+// Started on its own (pellora --calibrate), there is no settings screen to go back to: Escape quits.
+TEST_F(SettingsTest, TheCalibrationOnItsOwnQuitsOnEscape)
+{
+    harness->LoadScene(Ovo::CalibrationScene::NAME);
+    Step();
+    harness->Back();
+    Step(2);
+    EXPECT_TRUE(GetEngine().QuitRequested());
+}
+
 TEST_F(SettingsTest, TheMidiRowSaysWhenTheMachineHasNoSequencer)
 {
     Platform::MidiInputOptions options;
