@@ -130,6 +130,13 @@ void KeyBindingRow::Update()
     if (!Listening() || GetEngine().GetTime().frameCount == listenFrame)
         return;
     Input& input = GetEngine().GetInput();
+    // A press anywhere gives up the wait, as on a desktop; a press of a slot then waits anew
+    // when it lifts and clicks.
+    for (const Touch& touch : input.Touches())
+        if (touch.phase == TouchPhase::Began) {
+            Cancel();
+            return;
+        }
     for (const KeyEvent& key : input.KeyEvents()) {
         if (!key.pressed)
             continue;

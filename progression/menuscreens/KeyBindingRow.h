@@ -1,10 +1,10 @@
 #pragma once
 // The settings row that shows one game's four play keys and lets the player change them: a
-// press on a key's slot waits for the next key ("Press a key…"), Escape gives up, and a key
-// another slot holds swaps places with it. Escape, Space, Enter and Tab stay the menus' and are
-// refused; the timeline game reads letters only. Each choice is saved at once in that game's
-// preference, which the game reads when its next run starts. Lives with its row of the settings
-// screen; leaving the screen gives up a wait.
+// press on a key's slot waits for the next key ("Press a key…"), Escape or a press elsewhere
+// gives up, and a key another slot holds swaps places with it. Escape, Space, Enter and Tab
+// stay the menus' and are refused; the timeline game reads letters only. Each choice is saved
+// at once in that game's preference, which the game reads when its next run starts. Lives with
+// its row of the settings screen; leaving the screen gives up a wait.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"

@@ -163,6 +163,13 @@ TEST_F(SettingsTest, RebindingWaitsForAKeySwapsRefusesMenuKeysAndReachesTheTileG
     EXPECT_EQ(Text(row, "Key0/text"), "K");
     EXPECT_EQ(Text(row, "Key3/text"), "D");
 
+    // A press elsewhere gives up the wait too.
+    Click(*row.Find("Key1"));
+    harness->Tap(Kit().UiCamera()->WorldToScreenPoint(Kit().SceneRoot("SettingUI")->Find("Title")->GetTransform().Position()));
+    Step(2);
+    EXPECT_FALSE(tiles.Listening());
+    EXPECT_EQ(Text(row, "Key1/text"), "F");
+
     // The tile game's keys, read from the preferences as a run reads them, play the new columns.
     PlayKeys play;
     play.SetBindings(PlayKeys::Bindings(GetEngine().Prefs()));
