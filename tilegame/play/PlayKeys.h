@@ -54,6 +54,8 @@ public:
     static void SetBindings(Platform::Preferences& preferences, const std::array<std::string, COLUMNS>& keys);
 
     void SetBindings(std::array<std::string, COLUMNS> keys) { bindings = std::move(keys); }
+    // The keys this player reads now, left column first.
+    const std::array<std::string, COLUMNS>& CurrentBindings() const { return bindings; }
 
     // This frame's key touches, in order: a press is Began, each frame it stays down Stationary,
     // its release Ended. A press and release of one key in one frame end on the next frame.

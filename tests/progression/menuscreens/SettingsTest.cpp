@@ -20,6 +20,7 @@
 #include "progression/menuscreens/SettingRowList.h"
 #include "progression/menuscreens/SettingSceneController.h"
 #include "tests/support/HarnessTest.h"
+#include "tilegame/play/InGameUIController.h"
 #include "tilegame/play/PlayKeys.h"
 #include "timeline/game/CalibrationScene.h"
 #include "timeline/game/MUI.h"
@@ -190,6 +191,32 @@ TEST_F(SettingsTest, RebindingWaitsForAKeySwapsRefusesMenuKeysAndReachesTheTileG
     PressKey("Q");
     EXPECT_EQ(GetEngine().Prefs().GetString(KeyBindingRow::TIMELINE_PREFERENCE_KEY), "dqjk");
     EXPECT_EQ(Text(timelineRow, "Key1/text"), "Q");
+}
+
+// The game screen is built once and kept: keys chosen between two runs still count from the next.
+TEST_F(SettingsTest, KeysChosenBetweenRunsCountFromTheNextRun)
+{
+    SettingSceneController& settings = OpenSettings();
+    for (const char* key : { "L", "M" }) {
+        SCOPED_TRACE(key);
+        SceneManager::Instance().OpenScene(Scenes::SettingUI, {}, false);
+        Step(3);
+        settings.tileKeys->Listen(2);
+        Step();
+        PressKey(key);
+        SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, false);
+        Step(10);
+        Platform::GameObject* replay = Kit().SceneRoot("HomeUI")->Find("LastPlay/Replay");
+        ASSERT_NE(replay, nullptr);
+        Click(*replay);
+        ASSERT_TRUE(harness->StepUntil([&] { return Kit().CurrentScreen() == "MainGame"; }, 120));
+        // The key hints show once the song is ready and the start tile waits.
+        KeyHints* hints = nullptr;
+        ASSERT_TRUE(harness->StepUntil([&] { return (hints = GetEngine().FindObjectOfType<KeyHints>()) != nullptr; }, 300));
+        EXPECT_EQ(hints->labels[2]->text, key);
+        ASSERT_NE(InGameUIController::Instance(), nullptr);
+        EXPECT_EQ(InGameUIController::Instance()->Keys().CurrentBindings()[2], key);
+    }
 }
 
 TEST_F(SettingsTest, TogglesSayTheirStateAndTheAccessibilityChoiceSurvivesARestart)
