@@ -13,6 +13,7 @@
 #include "platform/scenestack/SceneStack.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Localization.h"
+#include "platform/ui/ScrollList.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/TweenPlayer.h"
 #include "progression/ProfileHelper.h"
@@ -28,6 +29,8 @@
 #include "progression/menuscreens/MainMenuController.h"
 #include "progression/menuscreens/MessageBoxController.h"
 #include "progression/menuscreens/RatingPopUpController.h"
+#include "progression/menuscreens/SettingRowList.h"
+#include "progression/menuscreens/SettingSceneController.h"
 #include "progression/menuscreens/SplashScreenController.h"
 #include "progression/screens/SongItemView.h"
 #include "progression/screens/SongPlay.h"
@@ -158,7 +161,10 @@ TEST_F(MenuScreensTest, ARoadThroughHomeTheDailyRewardSettingsALanguageAndTheExi
     // The settings tab, then Japanese from the language pop-up: every visible text follows.
     Click(ButtonAt("MainMenu", "BottomBar/Tabs/SettingUI"));
     ASSERT_TRUE(harness->StepUntil([&] { return Kit().CurrentScreen() == "SettingUI"; }, 60));
-    Click(ButtonAt("SettingUI", "Language/Choose"));
+    SettingRowList& rows = *Controller<SettingSceneController>(Scenes::SettingUI)->wrapItemView.Get();
+    rows.List().ScrollToIndex(rows.IndexOf("Language"));
+    Step();
+    Click(*rows.Row("Language")->Find("Panel/Choose")->GetComponent<Platform::Button>());
     ASSERT_EQ(Kit().TopSceneName(), "ChooseLanguagePopUp");
     Click(ButtonAt("ChooseLanguagePopUp", "Box/Japanese"));
     Step(3);
