@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "timeline/game/MUI.h"
 #include "timeline/game/Note.h"
 #include "timeline/game/Timeline.h"
 #include "timeline/game/UI.h"
@@ -38,6 +39,19 @@ void TimelineKeys::Awake()
             if (input.GetLetterDown(keys[lane]))
                 timeline->notes[lane]->Touch();
     });
+}
+
+// The back key is taken in Update, as the tile game's scene kit takes it, so one press is
+// answered once.
+void TimelineKeys::Update()
+{
+    if (!GetEngine().GetInput().TakeBackKey())
+        return;
+    UI* ui = UI::instance();
+    if (ui && ui->gameOverUI && ui->gameOverUI->ActiveSelf())
+        ui->Restart();
+    else
+        MUI::LoadHome(GetEngine());
 }
 
 bool TimelineKeys::PanelShown()

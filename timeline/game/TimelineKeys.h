@@ -1,7 +1,8 @@
 #pragma once
 // Play on the keyboard: one letter key per target (D F J K unless the preferences say other),
 // a press judged exactly as a touch on that target, at the same point of the frame, before the
-// notes move on. One per "Game" scene, on the track player's object.
+// notes move on. Escape goes back a step: from the game-over panel to the song list, from the
+// song list or a song under way to the hub. One per "Game" scene, on the track player's object.
 
 #include "platform/engine/Component.h"
 
@@ -19,6 +20,7 @@ public:
     static std::string Bindings(const std::string& stored, std::size_t targets);
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
     const char* TypeName() const override { return "TimelineKeys"; }
 
