@@ -22,6 +22,7 @@
 #include "tilegame/play/LocalSong.h"
 #include "tilegame/play/MainGameScene.h"
 #include "tilegame/play/PelloraGamePlay.h"
+#include "timeline/game/Audio.h"
 
 #include <cctype>
 #include <charconv>
@@ -200,8 +201,10 @@ public:
 std::optional<ReturnPoint> LeaveForDroppedSong(Engine& engine)
 {
     SceneStack* kit = SceneStack::Find(engine);
-    if (!kit || !kit->GetGameObject().ActiveSelf())
+    if (!kit || !kit->GetGameObject().ActiveSelf()) {
+        Ovo::Audio::StopBackgroundMusic(); // the hub's tune, which plays on across scenes
         return ReturnPoint { {}, engine.ActiveSceneName() };
+    }
     const std::string screen = kit->CurrentScreen();
     if (screen.empty() || screen == GetName(Scenes::SplashScreen))
         return std::nullopt;

@@ -21,6 +21,8 @@ namespace {
 
 constexpr float HALF_HEIGHT = 480;
 constexpr float LIST_HEIGHT = 600;
+constexpr float HEADER_HEIGHT = 170;
+constexpr float FOOTER_HEIGHT = 70;
 constexpr Color SHIELD = Color::FromRgb(0x000000, 0.7f);
 constexpr Color BOX = Color::FromRgb(0x1E2433);
 constexpr Color ROW = Color::FromRgb(0x39425A);
@@ -40,10 +42,10 @@ std::string RowText(const Localization& text, const LocalTrack& track, bool sugg
 {
     std::string row = Filled(text, "playmode_track", std::to_string(track.index));
     if (!track.name.empty())
-        row += "  \u00B7  " + track.name;
-    row += "  \u00B7  " + Filled(text, "playmode_track_notes", std::to_string(track.notes));
+        row += " \u00B7 " + track.name;
+    row += " \u00B7 " + Filled(text, "playmode_track_notes", std::to_string(track.notes));
     if (suggested)
-        row += "  (" + text.Get("playmode_track_suggested") + ")";
+        row += " (" + text.Get("playmode_track_suggested") + ")";
     return row;
 }
 
@@ -87,21 +89,24 @@ TrackChoice& TrackChoice::Open(GameObject& parent, const LocalTracks& tracks, st
     TrackChoice& choice = root.AddComponent<TrackChoice>();
     choice.chosen = std::move(chosen);
 
-    const float width = 2 * halfWidth - 40;
-    GameObject& box = Ui::CreatePanel(root, "Box", { width, 2 * HALF_HEIGHT - 80 }, BOX, 24).GetGameObject();
-    Ui::CreateLabel(box, "Title", Ui::Key { "playmode_choose_track" }, 32, TEXT, { 0, HALF_HEIGHT - 90 });
-    Label& hint = Ui::CreateLabel(box, "Hint", text.Get("playmode_choose_track_hint"), 20, TEXT_DIM, { 0, HALF_HEIGHT - 132 });
-    hint.wrapWidth = width - 40;
-
+    // The box is as tall as its list: the title and the hint above the rows, a line for a problem below.
     const std::vector<LocalTrack> listed = TracksToList(tracks);
     const float pitch = std::clamp(LIST_HEIGHT / static_cast<float>(listed.size()), 48.0f, 74.0f);
-    float y = HALF_HEIGHT - 190;
+    const float width = 2 * halfWidth - 40;
+    const float height = std::min(2 * HALF_HEIGHT - 80, HEADER_HEIGHT + pitch * static_cast<float>(listed.size()) + FOOTER_HEIGHT);
+    const float top = height / 2;
+    GameObject& box = Ui::CreatePanel(root, "Box", { width, height }, BOX, 24).GetGameObject();
+    Ui::CreateLabel(box, "Title", Ui::Key { "playmode_choose_track" }, 30, TEXT, { 0, top - 50 });
+    Label& hint = Ui::CreateLabel(box, "Hint", text.Get("playmode_choose_track_hint"), 19, TEXT_DIM, { 0, top - 118 });
+    hint.wrapWidth = width - 60;
+
+    float y = top - HEADER_HEIGHT - pitch / 2 + 10;
     Button* preselected = nullptr;
     for (const LocalTrack& track : listed) {
         const bool suggested = track.index == tracks.automatic;
         Ui::ButtonStyle style;
-        style.size = { width - 60, pitch - 10 };
-        style.fontSize = std::min(24.0f, pitch * 0.4f);
+        style.size = { width - 50, pitch - 10 };
+        style.fontSize = std::min(21.0f, pitch * 0.36f);
         style.cornerRadius = 12;
         style.color = suggested ? SUGGESTED : ROW;
         Button& row = Ui::CreateButton(box, "Track" + std::to_string(track.index), style, RowText(text, track, suggested), { 0, y });
@@ -114,8 +119,8 @@ TrackChoice& TrackChoice::Open(GameObject& parent, const LocalTracks& tracks, st
             preselected = &row;
         y -= pitch;
     }
-    choice.problem = &Ui::CreateLabel(box, "Problem", "", 20, Color::FromRgb(0xFF8A80), { 0, -HALF_HEIGHT + 70 });
-    choice.problem->wrapWidth = width - 40;
+    choice.problem = &Ui::CreateLabel(box, "Problem", "", 19, Color::FromRgb(0xFF8A80), { 0, -top + FOOTER_HEIGHT / 2 });
+    choice.problem->wrapWidth = width - 60;
     RaiseSorting(root, SORTING_BASE);
     // The suggestion holds the focus from the start, so Enter alone plays it.
     if (preselected)

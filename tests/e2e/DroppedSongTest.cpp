@@ -145,7 +145,7 @@ TEST_F(DroppedSongTest, ASilentTrackOneAsksForTheMelodyByKeysAndEscapeBringsTheH
     EXPECT_EQ(Platform::UiEvents::Of(GetEngine()).Focus().Focused(), Row(2));
     const Platform::Label* bassText = Row(3)->GetGameObject().GetComponentInChildren<Platform::Label>();
     ASSERT_NE(bassText, nullptr);
-    EXPECT_EQ(bassText->text, "Track 3  \u00B7  Bass  \u00B7  12 notes");
+    EXPECT_EQ(bassText->text, "Track 3 \u00B7 Bass \u00B7 12 notes");
 
     PressKey(*harness, "Down");
     EXPECT_EQ(Platform::UiEvents::Of(GetEngine()).Focus().Focused(), Row(3));
