@@ -2,7 +2,8 @@
 // plays them: Tab walks the focus to a button and Enter presses it, Escape goes back, Space
 // starts a tile run. From the hub into the timeline game, a song played to its timing panel,
 // back to the song list and the hub; then into the tile game, a song's run lost, its result,
-// the song list, its home screen and the hub. No tap, no click, no call past the keys.
+// the song list, its home screen and the hub; and a timeline song left half way. No tap, no
+// click, no call past the keys.
 
 #include "app/pellora/GameStart.h"
 #include "app/pellora/HubStart.h"
@@ -154,6 +155,18 @@ TEST_F(KeyboardRoadTest, BothGamesFromTheHubAndBackOnKeysAlone)
     Step(30);
     ASSERT_TRUE(TabTo(kit.SceneRoot("HomeUI")->Find("BackToHub")));
     Press("Return");
+    ASSERT_TRUE(harness->StepUntil([&] { return GetEngine().ActiveSceneName() == Ovo::HubScene::NAME; }, 60));
+    Step(3);
+
+    // Escape in the middle of a timeline song goes straight back to the hub.
+    ASSERT_TRUE(TabTo(HubObject("TimelineGame/Play")));
+    Press("Return");
+    ASSERT_TRUE(harness->StepUntil([&] { return UI::instance() && UI::instance()->songUI->ActiveSelf(); }, 180));
+    Press("Tab");
+    Press("Return");
+    ASSERT_TRUE(Ovo::Timeline::instance() && Ovo::Timeline::instance()->IsPlaying());
+    Step(60);
+    Press("Escape");
     ASSERT_TRUE(harness->StepUntil([&] { return GetEngine().ActiveSceneName() == Ovo::HubScene::NAME; }, 60));
 }
 
