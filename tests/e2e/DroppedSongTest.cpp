@@ -23,6 +23,9 @@
 #include "tilegame/play/MainGameScene.h"
 #include "tilegame/play/PelloraGamePlay.h"
 #include "timeline/game/HubScene.h"
+#include "timeline/game/SongItem.h"
+#include "timeline/game/Timeline.h"
+#include "timeline/game/UI.h"
 #include "timeline/game/TimelineScene.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +182,28 @@ TEST_F(DroppedSongTest, FromTheHubATappedTrackPlaysAndEscapeReturnsToTheHub)
     ASSERT_TRUE(harness->StepUntil([&] { return GetEngine().ActiveSceneName() == Ovo::HubScene::NAME; }, 10));
     Step(3);
     EXPECT_NE(GetEngine().FindObject(Ovo::HubScene::NAME), nullptr);
+}
+
+TEST_F(DroppedSongTest, DroppedOnATimelineSongEscapeReturnsToTheTimelineGame)
+{
+    harness->LoadScene(Ovo::TimelineScene::NAME);
+    ASSERT_TRUE(harness->StepUntil([&] { return UI::instance() && UI::instance()->songUI->ActiveSelf(); }, 180));
+    std::vector<SongItem*> songs = GetEngine().FindObjectsOfType<SongItem>();
+    ASSERT_FALSE(songs.empty());
+    songs.front()->PlaySong();
+    ASSERT_TRUE(Ovo::Timeline::instance()->IsPlaying());
+    Step(120);
+
+    GetEngine().GetInput().DropFile(WriteTwoVoices());
+    ASSERT_NE(WaitForChoice(), nullptr);
+    PressKey(*harness, "Escape");
+    ASSERT_TRUE(harness->StepUntil([&] { return GetEngine().ActiveSceneName() == Ovo::TimelineScene::NAME; }, 10));
+    ASSERT_TRUE(harness->StepUntil([&] { return UI::instance() && UI::instance()->songUI->ActiveSelf(); }, 180)) << "a fresh song list";
+    songs = GetEngine().FindObjectsOfType<SongItem>();
+    ASSERT_FALSE(songs.empty());
+    songs.front()->PlaySong();
+    EXPECT_TRUE(Ovo::Timeline::instance()->IsPlaying());
+    Step(120);
 }
 
 TEST_F(DroppedSongTest, AFileThatIsNoSongIsRefusedAndTheGameGoesOn)
