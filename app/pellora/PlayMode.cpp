@@ -3,6 +3,7 @@
 #include "app/pellora/TrackChoice.h"
 
 #include "content/GameManager.h"
+#include "content/LevelNotes.h"
 #include "content/MidiPlayer.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioLibrary.h"
@@ -317,7 +318,8 @@ void DroppedSongs::Update()
 PlayModeSong ReadPlayModeSong(const std::filesystem::path& file, int tickPerTile, int melodyTrack)
 {
     PlayModeSong song { file, tickPerTile, LoadLocalSong(file, tickPerTile, melodyTrack), {} };
-    if (song.song.level && melodyTrack == ANY_MELODY_TRACK)
+    // Only a file whose track 1 is silent is read a second time, for its list of tracks.
+    if (song.song.level && melodyTrack == ANY_MELODY_TRACK && song.song.melodyTrack != LevelNotes::NoteTrack)
         song.choice = ListLocalTracks(file);
     return song;
 }

@@ -12,8 +12,8 @@ namespace Velto::Testing {
 inline void PressKey(Platform::Harness& harness, const std::string& name, int framesAfter = 2)
 {
     using Platform::Key;
-    static const std::map<std::string, Key> uiKeys { { "Escape", Key::Back }, { "Return", Key::Return }, { "Space", Key::Space },
-        { "Tab", Key::Tab }, { "Up", Key::Up }, { "Down", Key::Down }, { "Left", Key::Left }, { "Right", Key::Right } };
+    static const std::map<std::string, Key> uiKeys { { "Escape", Key::Back }, { "Return", Key::Return }, { "Space", Key::Space }, { "Tab", Key::Tab },
+        { "Up", Key::Up }, { "Down", Key::Down }, { "Left", Key::Left }, { "Right", Key::Right } };
     Platform::Input& input = harness.GetEngine().GetInput();
     input.KeyPress(name);
     if (const auto key = uiKeys.find(name); key != uiKeys.end())

@@ -98,8 +98,9 @@ TEST_F(KeyboardRoadTest, BothGamesFromTheHubAndBackOnKeysAlone)
     int pressed = 0;
     for (int frame = 0; frame < songFrames && !stats.gameOverUI->ActiveSelf(); frame += 12, ++pressed)
         PressKey(*harness, std::string(1, "DFJK"[pressed % 4]), 11);
-    ASSERT_TRUE(harness->StepUntil([&] { return stats.gameOverUI->ActiveSelf(); }, 120)) << player.SongTime() << " of " << player.clipLength << " after " << pressed << " presses"
-                                                << (player.IsPlaying() ? ", playing" : ", ended") << ", scene " << GetEngine().ActiveSceneName();
+    ASSERT_TRUE(harness->StepUntil([&] { return stats.gameOverUI->ActiveSelf(); }, 120))
+        << player.SongTime() << " of " << player.clipLength << " after " << pressed << " presses" << (player.IsPlaying() ? ", playing" : ", ended")
+        << ", scene " << GetEngine().ActiveSceneName();
     EXPECT_GT(player.timing.Hits(), 0u) << "the key presses were judged";
     const Platform::GameObject* timing = stats.gameOverUI->Find("Timing");
     ASSERT_NE(timing, nullptr);

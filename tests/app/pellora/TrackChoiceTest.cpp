@@ -23,7 +23,7 @@ TEST(TrackChoiceTest, AFileWithManyTracksListsTheBusiestAndAlwaysTheSuggestion)
     LocalTracks tracks;
     for (int i = 0; i < 15; ++i)
         tracks.tracks.push_back({ i + 2, "", 10 + i }); // later tracks are busier
-    tracks.automatic = 3;                                // few notes, but from middle C up
+    tracks.automatic = 3;                               // few notes, but from middle C up
     const std::vector<LocalTrack> listed = TracksToList(tracks);
     std::vector<int> indexes;
     for (const LocalTrack& track : listed)
