@@ -1,8 +1,10 @@
-// The melody choice of the --play mode: which tracks a long file lists, and Escape from the
-// choice, which from the command line quits the game once.
+// The melody choice of the --play mode: which tracks a long file lists, a track that makes no
+// tiles, and Escape from the choice, which from the command line quits the game once.
 
 #include "app/pellora/PlayMode.h"
 #include "app/pellora/TrackChoice.h"
+#include "platform/render/Label.h"
+#include "platform/ui/Localization.h"
 #include "tests/e2e/KeyPresses.h"
 #include "tests/support/HarnessTest.h"
 #include "tests/support/SmfBuilder.h"
@@ -43,9 +45,13 @@ protected:
         smf.AddTrack();
         auto& high = smf.AddTrack();
         auto& low = smf.AddTrack();
+        auto& chords = smf.AddTrack();
         for (int i = 0; i < 16; ++i) {
-            high.Note(static_cast<std::uint64_t>(i) * 96, 96, 70 + i % 3);
-            low.Note(static_cast<std::uint64_t>(i) * 96, 96, 45 + i % 3);
+            const auto tick = static_cast<std::uint64_t>(i) * 96;
+            high.Note(tick, 96, 70 + i % 3);
+            low.Note(tick, 96, 45 + i % 3);
+            for (int note : { 36, 40, 43, 47 }) // chords of four make no tiles
+                chords.Note(tick, 96, note);
         }
         const std::filesystem::path file = folder.Path() / "duet.mid";
         const std::vector<std::uint8_t> bytes = smf.Build();
@@ -63,10 +69,19 @@ protected:
     int leaves { 0 };
 };
 
-TEST_F(CommandLineChoiceTest, EscapeFromTheChoiceQuitsOnce)
+TEST_F(CommandLineChoiceTest, ATrackWithoutTilesKeepsTheChoiceOpenAndEscapeQuitsOnce)
 {
     harness->LoadScene(MainGameScene::NAME);
-    ASSERT_TRUE(harness->StepUntil([&] { return GetEngine().FindObjectOfType<TrackChoice>() != nullptr; }, 30));
+    TrackChoice* choice = nullptr;
+    ASSERT_TRUE(harness->StepUntil([&] { return (choice = GetEngine().FindObjectOfType<TrackChoice>()) != nullptr; }, 30));
+    PressKey(*harness, "Down");
+    PressKey(*harness, "Down");
+    PressKey(*harness, "Return");
+    ASSERT_NE(GetEngine().FindObjectOfType<TrackChoice>(), nullptr) << "still open";
+    const Platform::Label* problem = choice->GetGameObject().Find("Box/Problem")->GetComponent<Platform::Label>();
+    EXPECT_EQ(problem->text, Platform::Localization::Of(GetEngine()).Get("playmode_track_no_tiles"));
+    EXPECT_TRUE(harness->Log().Contains(Platform::LogLevel::Warning, "Cannot play track 4"));
+
     PressKey(*harness, "Escape");
     PressKey(*harness, "Escape");
     EXPECT_EQ(leaves, 1);
