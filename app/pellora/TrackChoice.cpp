@@ -21,7 +21,7 @@ namespace {
 
 constexpr float HALF_HEIGHT = 480;
 constexpr float LIST_HEIGHT = 600;
-constexpr float HEADER_HEIGHT = 170;
+constexpr float HEADER_HEIGHT = 200;
 constexpr float FOOTER_HEIGHT = 70;
 constexpr Color SHIELD = Color::FromRgb(0x000000, 0.7f);
 constexpr Color BOX = Color::FromRgb(0x1E2433);
@@ -97,7 +97,7 @@ TrackChoice& TrackChoice::Open(GameObject& parent, const LocalTracks& tracks, st
     const float top = height / 2;
     GameObject& box = Ui::CreatePanel(root, "Box", { width, height }, BOX, 24).GetGameObject();
     Ui::CreateLabel(box, "Title", Ui::Key { "playmode_choose_track" }, 30, TEXT, { 0, top - 50 });
-    Label& hint = Ui::CreateLabel(box, "Hint", text.Get("playmode_choose_track_hint"), 19, TEXT_DIM, { 0, top - 118 });
+    Label& hint = Ui::CreateLabel(box, "Hint", text.Get("playmode_choose_track_hint"), 19, TEXT_DIM, { 0, top - 128 });
     hint.wrapWidth = width - 60;
 
     float y = top - HEADER_HEIGHT - pitch / 2 + 10;
@@ -110,6 +110,8 @@ TrackChoice& TrackChoice::Open(GameObject& parent, const LocalTracks& tracks, st
         style.cornerRadius = 12;
         style.color = suggested ? SUGGESTED : ROW;
         Button& row = Ui::CreateButton(box, "Track" + std::to_string(track.index), style, RowText(text, track, suggested), { 0, y });
+        if (Label* label = row.GetGameObject().GetComponentInChildren<Label>())
+            label->maxWidth = width - 80; // a long name or language draws smaller, whole
         const Handle<TrackChoice> owner(&choice);
         row.AddClickHandler([owner, index = track.index] {
             if (TrackChoice* open = owner.Get(); open && open->chosen)
