@@ -166,6 +166,33 @@ TEST_F(DroppedSongTest, ASilentTrackOneAsksForTheMelodyByKeysAndEscapeBringsTheH
     EXPECT_EQ(GetEngine().FindObjectOfType<PelloraGamePlay>(), nullptr) << "the player's song has gone with its screen";
 }
 
+TEST_F(DroppedSongTest, DroppedDuringATileRunTheRunIsGivenUpAndEscapeReturnsHome)
+{
+    ReachHome();
+    Platform::SceneStack& kit = SceneManager::Instance().Kit();
+    Step(3);
+    if (kit.TopSceneName() == "DailyRewardPopUp")
+        SceneManager::Instance().CloseScene();
+    Step(30);
+    ASSERT_EQ(kit.TopSceneName(), "HomeUI");
+    Platform::Camera* camera = Platform::UiEvents::Of(GetEngine()).UiCamera();
+    ASSERT_NE(camera, nullptr);
+    harness->Tap(camera->WorldToScreenPoint(kit.SceneRoot("HomeUI")->Find("LastPlay/Replay")->GetTransform().Position()));
+    ASSERT_TRUE(harness->StepUntil([&] { return kit.CurrentScreen() == "MainGame"; }, 300));
+    Step(60);
+
+    GetEngine().GetInput().DropFile(WriteTwoVoices());
+    ASSERT_NE(WaitForChoice(), nullptr);
+    EXPECT_EQ(kit.CurrentScreen(), "HomeUI") << "the run's screen gave way before the kit was switched off";
+    PressKey(*harness, "Return");
+    ASSERT_TRUE(WaitForRun());
+    PressKey(*harness, "Escape");
+    ASSERT_TRUE(harness->StepUntil([&] { return GetEngine().ActiveSceneName() == DROPPED_SONG_RETURN_SCENE; }, 10));
+    Step(3);
+    EXPECT_TRUE(kit.GetGameObject().ActiveSelf());
+    EXPECT_EQ(kit.TopSceneName(), "HomeUI");
+}
+
 TEST_F(DroppedSongTest, FromTheHubATappedTrackPlaysAndEscapeReturnsToTheHub)
 {
     harness->LoadScene(Ovo::HubScene::NAME);
