@@ -1,8 +1,8 @@
 // A MIDI file dropped on the window, as the executable wires it: from the home screen the menus
 // give way to the game screen on the player's song, which is played on keys, and Escape brings
 // the home screen back; a file whose track 1 is silent asks which track is the melody, by keys
-// or a tap; from the hub, Escape returns to the hub; a file that is no song is refused and the
-// game goes on where it was.
+// or a tap; a tile run going on is given up for the home screen; from the hub or a timeline song,
+// Escape returns there; a file that is no song is refused and the game goes on where it was.
 
 #include "app/pellora/GameStart.h"
 #include "app/pellora/HubStart.h"
