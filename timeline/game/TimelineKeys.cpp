@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/midiin/MidiInput.h"
 #include "timeline/game/Grades.h"
+#include "timeline/game/MUI.h"
 #include "timeline/game/Note.h"
 #include "timeline/game/Timeline.h"
 #include "timeline/game/UI.h"
@@ -49,6 +50,19 @@ void TimelineKeys::JudgePresses()
         for (const MidiNoteEvent& event : midi->NotesThisFrame())
             if (event.on)
                 timeline->notes[WrapIndex(event.note, timeline->notes.size())]->Touch();
+}
+
+// The back key is taken in Update, as the tile game's scene kit takes it, so one press is
+// answered once.
+void TimelineKeys::Update()
+{
+    if (!GetEngine().GetInput().TakeBackKey())
+        return;
+    UI* ui = UI::instance();
+    if (ui && ui->gameOverUI && ui->gameOverUI->ActiveSelf())
+        ui->Restart();
+    else
+        MUI::LoadHome(GetEngine());
 }
 
 bool TimelineKeys::PanelShown()
