@@ -127,6 +127,25 @@ void AudioDevice::SetMasterVolume(float volume)
     Mix_MasterVolume(MixChannels::ToMixerVolume(masterVolume));
 }
 
+std::shared_ptr<const std::byte[]> AudioDevice::Silence(std::size_t bytes) const
+{
+    // Sizes round up to a power of two, so clips of similar lengths share one block and a
+    // handful of blocks serve every length.
+    std::size_t size = 64 * 1024;
+    while (size < bytes)
+        size *= 2;
+    std::lock_guard lock(silenceMutex);
+    std::weak_ptr<const std::byte[]>& kept = silences[size];
+    std::shared_ptr<const std::byte[]> silence = kept.lock();
+    if (silence == nullptr) {
+        // Allocated apart from its control block, so the memory goes as soon as the last clip
+        // using it does, whatever weak references remain.
+        silence = std::shared_ptr<const std::byte[]>(new std::byte[size]());
+        kept = silence;
+    }
+    return silence;
+}
+
 // Runs on the audio thread after every pass, on the finished mix.
 void AudioDevice::PostMix(void* capture, unsigned char* stream, int length)
 {
