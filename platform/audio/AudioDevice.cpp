@@ -129,9 +129,10 @@ void AudioDevice::SetMasterVolume(float volume)
 
 std::shared_ptr<const std::byte[]> AudioDevice::Silence(std::size_t bytes) const
 {
-    // Sizes round up to a power of two, so clips of similar lengths share one block and a
-    // handful of blocks serve every length.
-    std::size_t size = 64 * 1024;
+    // Sizes round up to a power of two from 256 KiB, so the short samples a game keeps by the
+    // dozen share one block (the piano's, up to 2.7 s at 48 kHz, fit 512 KiB) and a handful of
+    // blocks serve every length.
+    std::size_t size = 256 * 1024;
     while (size < bytes)
         size *= 2;
     std::lock_guard lock(silenceMutex);
