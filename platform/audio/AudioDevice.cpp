@@ -127,6 +127,26 @@ void AudioDevice::SetMasterVolume(float volume)
     Mix_MasterVolume(MixChannels::ToMixerVolume(masterVolume));
 }
 
+std::shared_ptr<const std::byte[]> AudioDevice::Silence(std::size_t bytes) const
+{
+    // Sizes round up to a power of two from 256 KiB, so the short samples a game keeps by the
+    // dozen share one block (the piano's, up to 2.7 s at 48 kHz, fit 512 KiB) and a handful of
+    // blocks serve every length.
+    std::size_t size = 256 * 1024;
+    while (size < bytes)
+        size *= 2;
+    std::lock_guard lock(silenceMutex);
+    std::weak_ptr<const std::byte[]>& kept = silences[size];
+    std::shared_ptr<const std::byte[]> silence = kept.lock();
+    if (silence == nullptr) {
+        // Allocated apart from its control block, so the memory goes as soon as the last clip
+        // using it does, whatever weak references remain.
+        silence = std::shared_ptr<const std::byte[]>(new std::byte[size]());
+        kept = silence;
+    }
+    return silence;
+}
+
 // Runs on the audio thread after every pass, on the finished mix.
 void AudioDevice::PostMix(void* capture, unsigned char* stream, int length)
 {

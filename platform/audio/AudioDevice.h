@@ -7,7 +7,10 @@
 #include "platform/audio/MixCapture.h"
 #include "platform/audio/MixChannels.h"
 
+#include <cstddef>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace Velto::Platform {
@@ -47,6 +50,11 @@ public:
     MixCapture& Capture() { return *capture; }
     const MixCapture& Capture() const { return *capture; }
 
+    // Zeroed memory of at least `bytes`, shared by every mono clip of about that length: the
+    // mixer reads a chunk of the device's layout, which for a mono clip is only a stand-in (see
+    // AudioClip). Safe from any thread, as clips are decoded on worker threads.
+    std::shared_ptr<const std::byte[]> Silence(std::size_t bytes) const;
+
 private:
     AudioDevice(int frequency, int outputChannels, int requestedBufferFrames, int mixChannels);
     static void PostMix(void* capture, unsigned char* stream, int length);
@@ -58,6 +66,8 @@ private:
     float masterVolume { 1.0f };
     std::unique_ptr<MixCapture> capture;
     std::unique_ptr<MixChannels> channels;
+    mutable std::mutex silenceMutex;
+    mutable std::map<std::size_t, std::weak_ptr<const std::byte[]>> silences; // by size, powers of two
 };
 
 } // namespace Velto::Platform

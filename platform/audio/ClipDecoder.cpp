@@ -6,6 +6,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace Velto::Platform {
 
 ClipDecoder::ClipDecoder(const AudioDevice& device, std::vector<std::filesystem::path> batch, unsigned threads)
@@ -27,6 +31,12 @@ ClipDecoder::~ClipDecoder()
         stopping = true;
     }
     workers.clear(); // joins
+#if defined(__GLIBC__)
+    // Each file is decoded to the device's layout first and shrunk to mono after, so the
+    // workers' heaps are left with the freed full-size buffers in pieces between the kept
+    // clips; their whole free pages go back to the system here, a few MiB of the game's memory.
+    malloc_trim(0);
+#endif
 }
 
 void ClipDecoder::Work()

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace Velto::Platform {
 
@@ -24,6 +25,9 @@ struct MixChannels::Channel {
     std::atomic<std::int64_t> startFrame { -1 };
     const MixCapture* capture { nullptr };
     int bytesPerFrame { 4 };
+    // A mono clip's samples, which the channel spreads to every side as it mixes; empty for a
+    // clip already in the device's layout. Main thread, before the play starts.
+    std::span<const std::int16_t> mono;
 };
 
 namespace {
@@ -98,6 +102,7 @@ ChannelPlay MixChannels::Start(int index, std::shared_ptr<const AudioClip> clip,
     channel.releaseWhenFinished.store(releaseWhenFinished);
 
     channel.clip = std::move(clip);
+    channel.mono = channel.clip->IsMono() ? channel.clip->Samples() : std::span<const std::int16_t>();
     channel.bytesPlayed.store(0);
     channel.startFrame.store(-1);
     channel.playing.store(true);
@@ -182,12 +187,30 @@ void MixChannels::OnChannelFinished(int index)
 // Runs on the audio thread for every piece of the clip the mixer takes, before it is mixed. A
 // new play always begins at the first sample of a pass, and the capture's frame counter still
 // holds that pass's first frame while the channels are mixed.
-void MixChannels::CountFrames(int, void*, int length, void* channelState)
+//
+// The piece is the mixer's own copy of the chunk, so for a mono clip this is where the stand-in
+// silence becomes the sound: each sample goes to every side at its full level, as the mixer
+// itself converts a mono file. It runs first among the channel's effects (it is registered
+// first), so volume and panning apply to the real samples.
+void MixChannels::CountFrames(int, void* stream, int length, void* channelState)
 {
     auto& channel = *static_cast<Channel*>(channelState);
     if (channel.startFrame.load(std::memory_order_relaxed) < 0)
         channel.startFrame.store(channel.capture->MixedFrames(), std::memory_order_relaxed);
-    channel.bytesPlayed.fetch_add(length, std::memory_order_relaxed);
+    const std::int64_t played = channel.bytesPlayed.fetch_add(length, std::memory_order_relaxed);
+    if (channel.mono.empty())
+        return;
+    // A piece never crosses the end of the chunk: the mixer starts a repeat as a new piece.
+    const int sides = channel.bytesPerFrame / 2;
+    const auto frames = static_cast<std::size_t>(length / channel.bytesPerFrame);
+    std::size_t from = static_cast<std::size_t>(played / channel.bytesPerFrame) % channel.mono.size();
+    auto* out = static_cast<std::int16_t*>(stream);
+    for (std::size_t frame = 0; frame < frames; ++frame) {
+        const std::int16_t sample = channel.mono[from];
+        from = from + 1 == channel.mono.size() ? 0 : from + 1;
+        for (int side = 0; side < sides; ++side)
+            *out++ = sample;
+    }
 }
 
 } // namespace Velto::Platform

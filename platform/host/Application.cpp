@@ -9,6 +9,7 @@
 #include "platform/engine/Preferences.h"
 #include "platform/host/AssetsFolder.h"
 #include "platform/host/DataFolder.h"
+#include "platform/host/FrameLog.h"
 #include "platform/host/QuitSignals.h"
 #include "platform/host/SdlEventBridge.h"
 #include "platform/host/SdlSession.h"
@@ -82,8 +83,14 @@ int Application::Run(const SceneSetup& registerScenes, const std::string& firstS
 
     std::unique_ptr<SDL_Window, WindowDeleter> window;
     if (display == Display::Window) {
-        Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        window.reset(SDL_CreateWindow("Pellora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags));
+        const Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        // Made for OpenGL from the start: the renderer would otherwise destroy and remake the
+        // window to draw on it with OpenGL, which costs start-up time before the first frame.
+        // A display without OpenGL gets a plain window, and the renderer draws in software.
+        window.reset(
+            SDL_CreateWindow("Pellora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags | SDL_WINDOW_OPENGL));
+        if (!window)
+            window.reset(SDL_CreateWindow("Pellora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags));
         if (!window) {
             Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
             return 1;
@@ -103,6 +110,8 @@ int Application::Run(const SceneSetup& registerScenes, const std::string& firstS
         Renderer& renderer = Renderer::Attach(engine, window.get());
         if (!renderer.Ready())
             return 1;
+        if (!options.frameLog.empty())
+            FrameLog::Attach(engine, options.frameLog);
         // The settings screen's choices, unless the command line says otherwise.
         Preferences& prefs = engine.Prefs();
         if (window) {

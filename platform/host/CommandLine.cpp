@@ -35,7 +35,8 @@ bool ParseSize(const std::string& text, int& width, int& height)
 const char* CommandLineUsage()
 {
     return "usage: pellora [--headless] [--window WxH] [--fullscreen] [--data-dir PATH] [--assets PATH]\n"
-           "               [--audio-buffer N] [--frames N] [--screenshot FILE] [--ui-trace FILE]\n";
+           "               [--audio-buffer N] [--frames N] [--screenshot FILE] [--ui-trace FILE]\n"
+           "               [--frame-log FILE]\n";
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
@@ -98,6 +99,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
             if (!value(text))
                 break;
             options.uiTrace = text;
+        } else if (argument == "--frame-log") {
+            if (!value(text))
+                break;
+            options.frameLog = text;
         } else {
             result.error = "unknown argument '" + argument + "'";
             break;

@@ -10,6 +10,7 @@
 //   --frames N          quit after N frames (smoke runs)
 //   --screenshot FILE   save the last frame as PNG when quitting
 //   --ui-trace FILE     write a JSON line to FILE whenever the visible UI changes (see README.md)
+//   --frame-log FILE    write a line to FILE for every frame drawn, for the benchmarks (see FrameLog.h)
 //   --help
 
 #include <filesystem>
@@ -30,7 +31,8 @@ struct ApplicationOptions {
     bool audioBufferGiven { false }; // --audio-buffer was given; otherwise the stored setting wins
     int frames { 0 };                // 0: run until the player quits
     std::filesystem::path screenshot;
-    std::filesystem::path uiTrace; // empty: no trace
+    std::filesystem::path uiTrace;  // empty: no trace
+    std::filesystem::path frameLog; // empty: no log
 };
 
 struct CommandLine {

@@ -47,13 +47,24 @@ Font::Font(std::string name, std::filesystem::path file, long faceIndex, std::sh
 
 TTF_Font* Font::AtSize(int pixels)
 {
-    if (auto it = sizes.find(pixels); it != sizes.end())
-        return it->second.get();
-    TtfFontPtr& face = sizes[pixels];
-    if (session && session->Ready())
+    if (face && faceSize == pixels)
+        return face.get();
+    if (failedSizes.contains(pixels))
+        return nullptr;
+    bool ready = false;
+    if (face) {
+        ready = TTF_SetFontSize(face.get(), pixels) == 0;
+    } else if (session && session->Ready()) {
         face.reset(TTF_OpenFontIndex(file.c_str(), pixels, faceIndex));
-    if (!face)
+        ready = face != nullptr;
+    }
+    // A size the face refused leaves its size unknown: the next request sets it again.
+    faceSize = ready ? pixels : 0;
+    if (!ready) {
+        failedSizes.insert(pixels);
         Log::Error("Cannot open font " + file.string() + " at " + std::to_string(pixels) + " px: " + TTF_GetError());
+        return nullptr;
+    }
     return face.get();
 }
 

@@ -1,12 +1,13 @@
 #pragma once
-// A typeface: one face of a font file, opened at each pixel size that is drawn. Labels share
-// fonts through std::shared_ptr. Every font holds the SDL_ttf session open, so a font kept by
+// A typeface: one face of a font file, opened once and set to each pixel size as it is drawn
+// (a face opened per size would hold the font's tables once per size). Labels share fonts
+// through std::shared_ptr. Every font holds the SDL_ttf session open, so a font kept by
 // game code past the engine's end still closes cleanly.
 
 #include "platform/render/SdlPtr.h"
 
 #include <filesystem>
-#include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,7 +34,8 @@ public:
     const std::string& Name() const { return name; }
     const std::filesystem::path& File() const { return file; }
 
-    // The face opened at this size in pixels, or null (logged once per size) when it cannot be opened.
+    // The face set to this size in pixels, or null (logged once per size) when it cannot be
+    // opened at it. The face is shared by every size: use it before asking for another size.
     TTF_Font* AtSize(int pixels);
     // True when the face has a glyph for every visible character of the UTF-8 text.
     bool Covers(std::string_view utf8);
@@ -43,7 +45,9 @@ private:
     std::string name;
     std::filesystem::path file;
     long faceIndex { 0 };
-    std::map<int, TtfFontPtr> sizes; // a null entry remembers a size that failed
+    TtfFontPtr face;
+    int faceSize { 0 }; // 0: unknown
+    std::set<int> failedSizes; // logged once each
 };
 
 } // namespace Velto::Platform

@@ -28,6 +28,13 @@ SurfacePtr WhiteShape(int width, int height, Coverage coverage)
     return surface;
 }
 
+// A texture of the shape that draws it again whenever a new device needs it.
+template<typename Coverage>
+std::shared_ptr<Texture> ShapeTexture(int width, int height, Coverage coverage)
+{
+    return std::make_shared<Texture>(WhiteShape(width, height, coverage), [=] { return WhiteShape(width, height, coverage); });
+}
+
 } // namespace
 
 std::shared_ptr<Sprite> MakeSprite(std::string name, std::shared_ptr<Texture> texture, float pixelsPerUnit)
@@ -42,7 +49,7 @@ std::shared_ptr<Sprite> MakeSprite(std::string name, std::shared_ptr<Texture> te
 
 std::shared_ptr<Sprite> MakeSolidSprite()
 {
-    auto texture = std::make_shared<Texture>(WhiteShape(4, 4, [](float, float) { return 1.0f; }));
+    auto texture = ShapeTexture(4, 4, [](float, float) { return 1.0f; });
     return MakeSprite("(solid)", std::move(texture), 4);
 }
 
@@ -59,7 +66,7 @@ std::shared_ptr<Sprite> MakeRoundedRectSprite(int width, int height, int radius,
         const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
         return 0.5f - outside;
     };
-    auto texture = std::make_shared<Texture>(WhiteShape(width, height, coverage));
+    auto texture = ShapeTexture(width, height, coverage);
     return MakeSprite("(rounded rect)", std::move(texture), pixelsPerUnit);
 }
 
@@ -71,7 +78,7 @@ std::shared_ptr<Sprite> MakeSoftDiscSprite(int diameter, float pixelsPerUnit)
         float d = std::hypot(x - radius, y - radius) / radius;
         return 1.0f - d * d;
     };
-    auto texture = std::make_shared<Texture>(WhiteShape(diameter, diameter, coverage));
+    auto texture = ShapeTexture(diameter, diameter, coverage);
     return MakeSprite("(soft disc)", std::move(texture), pixelsPerUnit);
 }
 

@@ -4,6 +4,22 @@
 
 namespace Velto::Platform {
 
+SurfacePtr TextCache::Render(Font& font, int pixels, int wrapPixels, HorizontalAlignment alignment, const std::string& text)
+{
+    TTF_Font* face = font.AtSize(pixels);
+    if (!face)
+        return nullptr;
+    TTF_SetFontWrappedAlign(face,
+        alignment == HorizontalAlignment::Left         ? TTF_WRAPPED_ALIGN_LEFT
+            : alignment == HorizontalAlignment::Center ? TTF_WRAPPED_ALIGN_CENTER
+                                                       : TTF_WRAPPED_ALIGN_RIGHT);
+    SurfacePtr surface(
+        TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), SDL_Color { 255, 255, 255, 255 }, static_cast<Uint32>(wrapPixels > 0 ? wrapPixels : 0)));
+    if (!surface)
+        Log::Error(std::string("Cannot render text '") + text + "': " + TTF_GetError());
+    return surface;
+}
+
 std::shared_ptr<Texture> TextCache::Get(const std::shared_ptr<Font>& font, int pixels, int wrapPixels, HorizontalAlignment alignment,
     const std::string& text)
 {
@@ -14,20 +30,12 @@ std::shared_ptr<Texture> TextCache::Get(const std::shared_ptr<Font>& font, int p
         it->second.lastUsed = frame;
         return it->second.texture;
     }
-    TTF_Font* face = font->AtSize(pixels);
-    if (!face)
+    SurfacePtr surface = Render(*font, pixels, wrapPixels, alignment, text);
+    if (!surface)
         return nullptr;
-    TTF_SetFontWrappedAlign(face,
-        alignment == HorizontalAlignment::Left         ? TTF_WRAPPED_ALIGN_LEFT
-            : alignment == HorizontalAlignment::Center ? TTF_WRAPPED_ALIGN_CENTER
-                                                       : TTF_WRAPPED_ALIGN_RIGHT);
-    SurfacePtr surface(
-        TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), SDL_Color { 255, 255, 255, 255 }, static_cast<Uint32>(wrapPixels > 0 ? wrapPixels : 0)));
-    if (!surface) {
-        Log::Error(std::string("Cannot render text '") + text + "': " + TTF_GetError());
-        return nullptr;
-    }
-    auto texture = std::make_shared<Texture>(std::move(surface));
+    // Remade from the font when a new device needs it, rather than kept beside its device copy.
+    auto texture = std::make_shared<Texture>(std::move(surface),
+        [font, pixels, wrapPixels, alignment, text] { return Render(*font, pixels, wrapPixels, alignment, text); });
     entries.emplace(std::move(key), Entry { font, texture, frame });
     return texture;
 }

@@ -32,6 +32,8 @@ public:
     void Clear() { entries.clear(); }
 
 private:
+    static SurfacePtr Render(Font& font, int pixels, int wrapPixels, HorizontalAlignment alignment, const std::string& text);
+
     using Key = std::tuple<const Font*, int, int, HorizontalAlignment, std::string>;
     struct Entry {
         std::shared_ptr<Font> font; // keeps the Font* of the key from being reused

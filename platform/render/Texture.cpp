@@ -6,16 +6,26 @@
 
 namespace Velto::Platform {
 
-Texture::Texture(SurfacePtr source)
+namespace {
+
+SurfacePtr ToArgb(SurfacePtr source)
 {
-    if (!source)
-        return;
-    if (source->format->format == SDL_PIXELFORMAT_ARGB8888)
-        surface = std::move(source);
-    else
-        surface.reset(SDL_ConvertSurfaceFormat(source.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!surface)
+    if (!source || source->format->format == SDL_PIXELFORMAT_ARGB8888)
+        return source;
+    SurfacePtr converted(SDL_ConvertSurfaceFormat(source.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!converted)
         Log::Error(std::string("Cannot convert a picture to RGBA: ") + SDL_GetError());
+    return converted;
+}
+
+} // namespace
+
+Texture::Texture(SurfacePtr source, Remake remake) : surface(ToArgb(std::move(source))), remake(std::move(remake))
+{
+    if (surface) {
+        width = surface->w;
+        height = surface->h;
+    }
 }
 
 Texture::~Texture() { ReleaseDeviceCopy(); }
@@ -34,7 +44,11 @@ SDL_Texture* Texture::On(SDL_Renderer* device, const DeviceToken& token)
     if (deviceCopy && deviceCopyToken.lock() == token)
         return deviceCopy;
     ReleaseDeviceCopy();
-    if (!surface || !device || failedOn.lock() == token)
+    if (!device || failedOn.lock() == token || width == 0)
+        return nullptr;
+    if (!surface && remake)
+        surface = ToArgb(remake());
+    if (!surface)
         return nullptr;
     deviceCopy = SDL_CreateTextureFromSurface(device, surface.get());
     if (!deviceCopy) {
@@ -49,6 +63,8 @@ SDL_Texture* Texture::On(SDL_Renderer* device, const DeviceToken& token)
     const bool software = SDL_GetRendererInfo(device, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_SetTextureScaleMode(deviceCopy, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     deviceCopyToken = token;
+    if (remake)
+        surface.reset();
     return deviceCopy;
 }
 

@@ -34,13 +34,26 @@ TEST_F(AudioClipTest, WavBytesDecodeToTheSameSamplesAndLength)
     EXPECT_EQ(clip->Samples()[2 * 1000 + 1], -3000);
 }
 
-TEST_F(AudioClipTest, MonoWavAtAnotherRateIsConvertedToTheDeviceFormat)
+// A mono sound is converted to the device's rate but kept mono, half the memory of a stereo
+// copy; a stereo file whose sides are equal is the same sound and is kept the same way.
+TEST_F(AudioClipTest, MonoSoundsAreKeptAsOneSideAtTheDeviceRate)
 {
-    const auto wav = MakeWav(22050, 22050, 1, [](int, int) { return std::int16_t { 1000 }; });
-    const auto clip = AudioClip::FromBytes(*device, wav, "mono.wav");
-    ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->Channels(), 2);
-    EXPECT_NEAR(clip->Length(), 1.0, 0.01);
+    const struct {
+        const char* name;
+        std::vector<std::byte> wav;
+    } cases[] = {
+        { "mono at another rate", MakeWav(22050, 22050, 1, [](int, int) { return std::int16_t { 1000 }; }) },
+        { "stereo with equal sides", MakeWav(48000, 48000, 2, [](int frame, int) { return static_cast<std::int16_t>(frame % 3000); }) },
+    };
+    for (const auto& c : cases) {
+        const auto clip = AudioClip::FromBytes(*device, c.wav, c.name);
+        ASSERT_NE(clip, nullptr) << c.name;
+        EXPECT_TRUE(clip->IsMono()) << c.name;
+        EXPECT_EQ(clip->Channels(), 1) << c.name;
+        EXPECT_EQ(clip->Frequency(), 48000) << c.name;
+        EXPECT_NEAR(clip->Length(), 1.0, 0.01) << c.name;
+        EXPECT_EQ(clip->DecodedBytes(), static_cast<std::size_t>(clip->Frames()) * 2) << c.name;
+    }
 }
 
 TEST_F(AudioClipTest, OggFromFileAndFromBytesAgree)
@@ -64,7 +77,8 @@ TEST_F(AudioClipTest, EveryPianoSampleStartsAtOnceAndEndsFaded)
         ASSERT_NE(clip, nullptr);
         const auto samples = clip->Samples();
         const int peak = Peak(samples);
-        const std::size_t firstMs = static_cast<std::size_t>(Frequency() / 1000 * Channels());
+        EXPECT_TRUE(clip->IsMono()) << "key " << key;
+        const std::size_t firstMs = static_cast<std::size_t>(Frequency() / 1000 * clip->Channels());
         EXPECT_GT(Peak(samples.first(10 * firstMs)), peak / 300) << "key " << key << " starts late";
         EXPECT_LT(Peak(samples.last(firstMs)), peak / 100) << "key " << key << " ends with a click";
         EXPECT_GT(clip->Length(), 0.5) << "key " << key;

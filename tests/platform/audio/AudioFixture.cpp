@@ -62,6 +62,18 @@ int Peak(std::span<const std::int16_t> samples)
     return peak;
 }
 
+std::vector<std::int16_t> AsMixed(const Platform::AudioClip& clip, int sides)
+{
+    const auto samples = clip.Samples();
+    if (!clip.IsMono())
+        return { samples.begin(), samples.end() };
+    std::vector<std::int16_t> out;
+    out.reserve(samples.size() * static_cast<std::size_t>(sides));
+    for (std::int16_t s : samples)
+        out.insert(out.end(), static_cast<std::size_t>(sides), s);
+    return out;
+}
+
 std::vector<std::int16_t> AtVolume(std::span<const std::int16_t> samples, float volume)
 {
     std::vector<std::int16_t> out;

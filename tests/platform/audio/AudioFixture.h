@@ -27,6 +27,9 @@ std::vector<std::byte> MakeWav(int frames, int frequency, int channels, const st
 // The greatest absolute difference between two runs of samples of the same length.
 int MaxDifference(std::span<const std::int16_t> a, std::span<const std::int16_t> b);
 int Peak(std::span<const std::int16_t> samples);
+// A clip's samples in the device's layout of `sides` channels, as the mixer plays them: a mono
+// clip's samples go to every side.
+std::vector<std::int16_t> AsMixed(const Platform::AudioClip& clip, int sides);
 // A clip's samples as the mixer scales them for a 0..1 volume.
 std::vector<std::int16_t> AtVolume(std::span<const std::int16_t> samples, float volume);
 
@@ -47,6 +50,7 @@ protected:
 
     Platform::MixCapture& Capture() { return device->Capture(); }
     int Channels() const { return device->OutputChannels(); }
+    std::vector<std::int16_t> AsMixed(const Platform::AudioClip& clip) const { return Testing::AsMixed(clip, Channels()); }
     int Frequency() const { return device->Frequency(); }
 
     // Waits until the mixer has started the voice's current play and returns its first frame.

@@ -18,7 +18,7 @@ TEST_F(AudioVoiceTest, PlayedClipAppearsInTheMixFromItsStartFrame)
     const std::int64_t start = WaitForStart(voice);
     const std::int64_t frames = 24000;
     const auto mix = Mixed(start, frames);
-    EXPECT_LE(MaxDifference(mix, clip->Samples().first(mix.size())), 1);
+    EXPECT_LE(MaxDifference(mix, std::span<const std::int16_t>(AsMixed(*clip)).first(mix.size())), 1);
     // The pass before the start is silent: the sound begins exactly at its start frame.
     if (start >= 256) {
         EXPECT_EQ(Peak(Capture().Recorded(start - 256, 256)), 0);
@@ -43,7 +43,8 @@ TEST_P(AudioVolumeTest, MixedAmplitudeIsTheProductOfVoiceAndMasterVolume)
     ASSERT_TRUE(voice.Play());
 
     const auto mix = Mixed(WaitForStart(voice), 9600);
-    const auto original = clip->Samples().first(mix.size());
+    const auto mixed = AsMixed(*clip);
+    const auto original = std::span(mixed).first(mix.size());
     const double ratio = static_cast<double>(Peak(mix)) / Peak(original);
     EXPECT_NEAR(ratio, voiceVolume * masterVolume, 0.02);
     // Every sample, not only the peak, is scaled: the mix is the clip at that volume.
@@ -79,6 +80,35 @@ TEST_F(AudioVoiceTest, LoopingClipRepeatsUntilStopped)
     // Whatever is mixed after the stop call returned is silent.
     const std::int64_t stoppedAt = Capture().MixedFrames();
     EXPECT_EQ(Peak(Mixed(stoppedAt, 2048)), 0);
+}
+
+// A mono clip is kept as one side and spread to both as it is mixed: the two sides come out
+// equal, each at the recorded level times the volume, repeat after repeat.
+TEST_F(AudioVoiceTest, MonoClipSoundsTheSameOnBothSidesAtItsLevel)
+{
+    const int length = 3000;
+    const auto wav = MakeWav(length, 48000, 1, [](int frame, int) { return static_cast<std::int16_t>((frame + 1) * 9); });
+    const auto clip = Platform::AudioClip::FromBytes(*device, wav, "mono ramp");
+    ASSERT_NE(clip, nullptr);
+    ASSERT_TRUE(clip->IsMono());
+    ASSERT_EQ(Channels(), 2);
+    AudioVoice voice(*device);
+    voice.SetClip(clip);
+    voice.SetVolume(0.5f);
+    voice.SetLoop(true);
+    ASSERT_TRUE(voice.Play());
+
+    const auto mix = Mixed(WaitForStart(voice), 2 * length);
+    const auto expected = AtVolume(clip->Samples(), 0.5f);
+    int sidesDiffer = 0, worst = 0;
+    for (std::size_t frame = 0; frame < mix.size() / 2; ++frame) {
+        const int left = mix[2 * frame], right = mix[2 * frame + 1];
+        sidesDiffer += left != right;
+        worst = std::max(worst, std::abs(left - expected[frame % static_cast<std::size_t>(length)]));
+    }
+    EXPECT_EQ(sidesDiffer, 0);
+    EXPECT_LE(worst, 1);
+    EXPECT_EQ(Peak(mix), Peak(expected));
 }
 
 TEST_F(AudioVoiceTest, ClipPlayedOnceEndsByItself)
@@ -140,9 +170,9 @@ TEST_F(AudioVoiceTest, SecondClipStartedLaterIsMixedOverTheFirst)
 
     const std::int64_t frames = startB - startA + 9600;
     const auto mix = Mixed(startA, frames);
-    const auto expectedA = AtVolume(first->Samples().first(static_cast<std::size_t>(frames * Channels())), 0.5f);
+    const auto expectedA = AtVolume(std::span<const std::int16_t>(AsMixed(*first)).first(static_cast<std::size_t>(frames * Channels())), 0.5f);
     std::vector<std::int16_t> expected = expectedA;
-    const auto laterB = AtVolume(second->Samples().first(9600u * Channels()), 0.5f);
+    const auto laterB = AtVolume(std::span<const std::int16_t>(AsMixed(*second)).first(9600u * Channels()), 0.5f);
     const std::size_t offset = static_cast<std::size_t>((startB - startA) * Channels());
     for (std::size_t i = 0; i < laterB.size(); ++i)
         expected[offset + i] = static_cast<std::int16_t>(expected[offset + i] + laterB[i]);

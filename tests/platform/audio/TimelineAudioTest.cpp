@@ -27,7 +27,7 @@ TEST_F(TimelineAudioTest, EveryTapSoundStartsAtOnceAndEndsFaded)
         ASSERT_NE(clip, nullptr) << name;
         const auto samples = clip->Samples();
         const int peak = Peak(samples);
-        const std::size_t oneMs = static_cast<std::size_t>(Frequency() / 1000 * Channels());
+        const std::size_t oneMs = static_cast<std::size_t>(Frequency() / 1000 * clip->Channels());
         EXPECT_GT(Peak(samples.first(10 * oneMs)), peak / 10) << name << " starts late";
         EXPECT_LT(Peak(samples.last(oneMs)), peak / 100) << name << " ends with a click";
         EXPECT_NEAR(clip->Length(), 0.45, 0.02) << name;
@@ -43,7 +43,7 @@ TEST_F(TimelineAudioTest, EveryRecordingOpensWithTheLeadInAndEndsFaded)
         ASSERT_NE(clip, nullptr) << entry.path();
         const auto samples = clip->Samples();
         const int peak = Peak(samples);
-        const auto at = [&](double seconds) { return static_cast<std::size_t>(seconds * Frequency()) * Channels(); };
+        const auto at = [&](double seconds) { return static_cast<std::size_t>(seconds * Frequency()) * clip->Channels(); };
         EXPECT_LT(Peak(samples.first(at(0.6))), peak / 300) << entry.path() << " has no lead-in";
         EXPECT_GT(Peak(samples.subspan(at(0.6), at(1.4))), peak / 30) << entry.path() << " starts late";
         EXPECT_LT(Peak(samples.last(at(0.01))), peak / 100) << entry.path() << " ends with a click";

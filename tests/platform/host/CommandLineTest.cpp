@@ -18,7 +18,7 @@ TEST(CommandLine, DefaultsToAPortraitWindow)
 TEST(CommandLine, ReadsEveryOption)
 {
     CommandLine parsed = ParseCommandLine({ "--headless", "--window", "720x1280", "--fullscreen", "--data-dir", "/tmp/d", "--assets", "/opt/a",
-        "--frames", "30", "--screenshot", "shot.png", "--ui-trace", "ui.jsonl" });
+        "--frames", "30", "--screenshot", "shot.png", "--ui-trace", "ui.jsonl", "--frame-log", "frames.log" });
     ASSERT_TRUE(parsed.error.empty()) << parsed.error;
     const ApplicationOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -30,6 +30,7 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_EQ(o.frames, 30);
     EXPECT_EQ(o.screenshot, "shot.png");
     EXPECT_EQ(o.uiTrace, "ui.jsonl");
+    EXPECT_EQ(o.frameLog, "frames.log");
 }
 
 struct BadArguments {

@@ -1,8 +1,15 @@
 #include "platform/render/FontLibrary.h"
+#include "platform/render/Font.h"
 #include "platform/render/Label.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/TextCache.h"
 #include "tests/platform/render/RenderTestScene.h"
 #include "tests/support/HarnessTest.h"
+
+#include <SDL_ttf.h>
+
+#include <map>
 
 using namespace Velto::Platform;
 using namespace Velto::Testing;
@@ -130,6 +137,72 @@ TEST_F(HarnessTest, ALabelRendersAgainOnlyWhenItsTextOrSizeChanges)
     label.fontSize = 20;
     Step();
     EXPECT_EQ(texts.Size(), 3u);
+}
+
+// A font opens its face once and sets it to each size asked for: going back to a size gives
+// the same metrics as the first time.
+TEST_F(HarnessTest, OneFaceServesEverySize)
+{
+    const std::shared_ptr<Font> font = FontLibrary::Of(GetEngine()).Load(FontLibrary::LATIN);
+    ASSERT_NE(font, nullptr);
+    const int sizes[] = { 20, 40, 80, 20, 40 };
+    std::map<int, int> heights;
+    TTF_Font* first = font->AtSize(sizes[0]);
+    for (int pixels : sizes) {
+        TTF_Font* face = font->AtSize(pixels);
+        ASSERT_EQ(face, first) << pixels;
+        const int height = TTF_FontHeight(face);
+        if (auto [it, added] = heights.emplace(pixels, height); !added)
+            EXPECT_EQ(it->second, height) << pixels;
+    }
+    EXPECT_LT(heights[20], heights[40]);
+    EXPECT_LT(heights[40], heights[80]);
+}
+
+// Pictures that can be made again (drawn shapes, rendered text) are held once, on the device,
+// and made again for a new device; a picture that cannot keeps its pixels in memory.
+TEST_F(HarnessTest, RemakablePicturesAreHeldOnceAndMadeAgainForANewDevice)
+{
+    struct Device {
+        SurfacePtr target { SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888) };
+        SdlRendererPtr renderer { SDL_CreateSoftwareRenderer(target.get()) };
+        DeviceToken token { std::make_shared<int>(0) };
+    };
+    TextCache texts;
+    const auto font = FontLibrary::Of(GetEngine()).Load(FontLibrary::LATIN);
+    const struct {
+        const char* name;
+        std::shared_ptr<Texture> texture;
+        bool remade;
+    } cases[] = {
+        { "shape", MakeRoundedRectSprite(48, 32, 6)->texture, true },
+        { "text", texts.Get(font, 40, 0, HorizontalAlignment::Center, "Pellora"), true },
+        { "picture", std::make_shared<Texture>(SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888))), false },
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.texture, nullptr) << c.name;
+        const int width = c.texture->Width(), height = c.texture->Height();
+        Device first;
+        ASSERT_NE(c.texture->On(first.renderer.get(), first.token), nullptr) << c.name;
+        EXPECT_EQ(c.texture->Surface() == nullptr, c.remade) << c.name;
+        first.token.reset();
+        first.renderer.reset();
+
+        Device second;
+        SDL_Texture* copy = c.texture->On(second.renderer.get(), second.token);
+        ASSERT_NE(copy, nullptr) << c.name;
+        EXPECT_EQ(c.texture->Width(), width) << c.name;
+        EXPECT_EQ(c.texture->Height(), height) << c.name;
+        if (!c.remade)
+            continue;
+        SDL_RenderCopy(second.renderer.get(), copy, nullptr, nullptr);
+        SDL_RenderPresent(second.renderer.get());
+        int ink = 0;
+        const auto* pixels = static_cast<const std::uint32_t*>(second.target->pixels);
+        for (int i = 0; i < second.target->w * second.target->h; ++i)
+            ink += (pixels[i] & 0x00FFFFFF) != 0;
+        EXPECT_GT(ink, 500) << c.name << " was not drawn again";
+    }
 }
 
 TEST_F(HarnessTest, FontNamesResolveOrWarn)

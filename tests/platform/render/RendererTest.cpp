@@ -126,6 +126,8 @@ TEST_F(HarnessTest, ResizeFollowsTheScreenAndKeepsSprites)
     box.sprite = SpriteLibrary::Of(engine).RoundedRect(64, 64, 8);
     Step();
     ASSERT_EQ(harness->Capture().At(270, 480), ToRgba(RED));
+    // A drawn shape is held once, on the device; the new device below gets it drawn again.
+    EXPECT_EQ(box.sprite->texture->Surface(), nullptr);
 
     engine.SetScreenSize({ 300, 200 });
     Step();
