@@ -80,7 +80,7 @@ int Application::Run(const SceneSetup& registerScenes, const std::string& firstS
     }
 
     // Made before the engine, so it outlives the MIDI devices' threads that wake it.
-    const FrameWait wait;
+    FrameWait wait(display == Display::Window);
 
     EngineOptions engineOptions;
     engineOptions.dataPath = dataFolder;
