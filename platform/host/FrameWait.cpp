@@ -17,6 +17,11 @@ constexpr Uint32 NO_EVENT_TYPE = static_cast<Uint32>(-1);
 // long to land in the queue, so the frame it wakes sees it.
 constexpr auto LANDING = std::chrono::milliseconds(2);
 
+// Both waits sleep whole milliseconds, as SDL's timeouts do, and the last one is left to the next
+// frame rather than overslept: waking a little early costs a frame nothing, waking late costs it
+// its rate.
+int WholeMilliseconds(double seconds) { return static_cast<int>(seconds * 1000); }
+
 } // namespace
 
 FrameWait::FrameWait(bool window) : window(window), midiWakeEvent(SDL_RegisterEvents(1))
@@ -62,7 +67,6 @@ void FrameWait::Until(double deadline, const Engine& engine, SdlEventBridge& eve
         UntilHeadless(deadline, engine);
 }
 
-// SDL's timeouts are whole milliseconds: the last one is left to the next frame rather than overslept.
 void FrameWait::UntilWithWindow(double deadline, const Engine& engine, SdlEventBridge& events) const
 {
     for (;;) {
@@ -70,7 +74,7 @@ void FrameWait::UntilWithWindow(double deadline, const Engine& engine, SdlEventB
         if (remaining <= 0.001)
             return;
         SDL_Event event;
-        if (!SDL_WaitEventTimeout(&event, static_cast<int>(remaining * 1000)))
+        if (!SDL_WaitEventTimeout(&event, WholeMilliseconds(remaining)))
             return;
         events.Handle(event);
         if (IsPress(event) || engine.QuitRequested() || events.Paused())
@@ -102,7 +106,7 @@ void FrameWait::UntilHeadless(double deadline, const Engine& engine)
         return;
     guard.lock();
     const double remaining = deadline - engine.RealtimeNow();
-    if (remaining <= 0 || !pressed.wait_for(guard, std::chrono::duration<double>(remaining), [&] { return presses != seen; }))
+    if (remaining <= 0.001 || !pressed.wait_for(guard, std::chrono::milliseconds(WholeMilliseconds(remaining)), [&] { return presses != seen; }))
         return;
     guard.unlock();
     for (const auto until = std::chrono::steady_clock::now() + LANDING; !PressQueued() && std::chrono::steady_clock::now() < until;)
