@@ -9,9 +9,11 @@
 // does. Measured: from the moment the event is posted to the end of the mix pass holding the first
 // audible sample of the tile's sound, plus one device buffer for that pass to reach the speaker.
 // Long tiles and tiles whose sound is delayed are played untimed. Prints the median and the worst
-// of each input.
+// of each input. With --window the game runs in a window (under xvfb-run on a machine without a
+// display), where the loop sleeps in SDL's own wait and a push from another thread wakes it
+// through the display's connection; the sound card stays SDL's dummy one.
 //
-//     build/release/bench/input_to_sound [--presses N] [--buffer FRAMES]
+//     build/release/bench/input_to_sound [--presses N] [--buffer FRAMES] [--window]
 
 #include "app/pellora/PlayMode.h"
 #include "bench/MixProbe.h"
@@ -321,6 +323,11 @@ int main(int argc, char** argv)
     options.assetsGiven = true;
     options.audioBufferGiven = true;
     int presses = 200;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--window") == 0) {
+            options.headless = false;
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+        }
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--presses") == 0)
             presses = std::max(1, std::atoi(argv[i + 1]));

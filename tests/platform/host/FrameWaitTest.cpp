@@ -9,6 +9,7 @@
 #include "tests/support/EngineTest.h"
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <thread>
 
