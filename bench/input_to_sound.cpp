@@ -174,11 +174,13 @@ public:
         const Vec3 corner = next->GetTransform().LocalPosition();
         if (corner.y > bottom + 0.45f * (top - bottom))
             return;
-        const Vec2 point = controller->TrackToScreen({ corner.x + Pellora::InGameUIController::tileWidth / 2, std::max(corner.y + 100, bottom + 30) });
+        const Vec2 point = controller->TrackToScreen(
+            { corner.x + Pellora::InGameUIController::tileWidth / 2, std::max(corner.y + 100, bottom + 30) });
         if (next->isLongNote || !next->data || next->data->notes.empty() || next->data->soundDelay > 0) {
             engine.GetInput().PointerDown(0, point);
             untimedPoint = point;
-            held = next->isLongNote ? Pellora::NoteRef<Pellora::NoteMulti>(static_cast<Pellora::NoteMulti*>(next)) : Pellora::NoteRef<Pellora::NoteMulti> {};
+            held = next->isLongNote ? Pellora::NoteRef<Pellora::NoteMulti>(static_cast<Pellora::NoteMulti*>(next))
+                                    : Pellora::NoteRef<Pellora::NoteMulti> {};
             untimedDown = true;
             return;
         }
@@ -194,11 +196,13 @@ public:
 
     bool Done() const
     {
-        return std::all_of(latencies.begin(), latencies.end(), [&](const std::vector<double>& each) { return static_cast<int>(each.size()) >= presses; });
+        return std::all_of(latencies.begin(), latencies.end(),
+            [&](const std::vector<double>& each) { return static_cast<int>(each.size()) >= presses; });
     }
     void Report(const AudioDevice& device) const
     {
-        std::printf("input-to-sound latency through the frame loop and the game screen, %d-frame buffer at %d Hz (%d lost runs, %d presses unheard):\n",
+        std::printf(
+            "input-to-sound latency through the frame loop and the game screen, %d-frame buffer at %d Hz (%d lost runs, %d presses unheard):\n",
             device.BufferFrames(), device.Frequency(), lostRuns, unheard);
         for (std::size_t kind = 0; kind < latencies.size(); ++kind) {
             std::vector<double> sorted = latencies[kind];
@@ -206,7 +210,8 @@ public:
             if (sorted.empty())
                 std::printf("  %-5s no press heard\n", KIND_NAMES[kind]);
             else
-                std::printf("  %-5s over %zu presses: median %.1f ms, worst %.1f ms\n", KIND_NAMES[kind], sorted.size(), sorted[sorted.size() / 2], sorted.back());
+                std::printf("  %-5s over %zu presses: median %.1f ms, worst %.1f ms\n", KIND_NAMES[kind], sorted.size(), sorted[sorted.size() / 2],
+                    sorted.back());
         }
     }
 
@@ -257,7 +262,8 @@ private:
         // A press that lost the run sounded no tile.
         if (mixedAt && gameplay.CurrentGameStage() == PelloraGamePlay::GameState::Playing) {
             const double toSpeaker = 1000.0 * capture.LastPassFrames() / device.Frequency();
-            latencies[static_cast<std::size_t>(press->kind)].push_back(std::chrono::duration<double, std::milli>(*mixedAt - press->posted).count() + toSpeaker);
+            latencies[static_cast<std::size_t>(press->kind)].push_back(
+                std::chrono::duration<double, std::milli>(*mixedAt - press->posted).count() + toSpeaker);
         } else if (!mixedAt) {
             ++unheard;
         }
