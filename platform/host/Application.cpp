@@ -10,6 +10,7 @@
 #include "platform/host/AssetsFolder.h"
 #include "platform/host/DataFolder.h"
 #include "platform/host/FrameLog.h"
+#include "platform/host/FrameWait.h"
 #include "platform/host/QuitSignals.h"
 #include "platform/host/SdlEventBridge.h"
 #include "platform/host/SdlSession.h"
@@ -28,18 +29,6 @@ namespace {
 struct WindowDeleter {
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
 };
-
-// Sleeps out what is left of the frame. SDL_Delay is coarse, so the last millisecond is
-// left to the next frame rather than overslept.
-void WaitForNextFrame(const Engine& engine, double frameStart)
-{
-    const int fps = engine.GetTime().targetFrameRate;
-    if (fps <= 0)
-        return;
-    const double remaining = 1.0 / fps - (engine.RealtimeNow() - frameStart);
-    if (remaining > 0.001)
-        SDL_Delay(static_cast<Uint32>(remaining * 1000));
-}
 
 std::filesystem::path ExecutableFolder()
 {
@@ -97,6 +86,9 @@ int Application::Run(const SceneSetup& registerScenes, const std::string& firstS
         }
     }
 
+    // Made before the engine, so it outlives the MIDI devices' threads that wake it.
+    FrameWait wait(display == Display::Window);
+
     EngineOptions engineOptions;
     engineOptions.dataPath = dataFolder;
     engineOptions.dataFolderLock = std::move(hold.lock);
@@ -129,7 +121,7 @@ int Application::Run(const SceneSetup& registerScenes, const std::string& firstS
         if (AttachAudio(engine, audio)) // without a sound card the game runs silent
             engine.GetService<AudioDevice>()->SetMasterVolume(prefs.GetFloat(Device::VOLUME_PREFERENCE_KEY, 1.0f));
         AttachWeb(engine);
-        MidiInput::Attach(engine);
+        MidiInput::Attach(engine, { .onNoteOn = [&wait] { wait.WakeForMidiNote(); } });
         SdlEventBridge events(engine, window.get());
         if (registerScenes)
             registerScenes(engine);
@@ -158,7 +150,8 @@ int Application::Run(const SceneSetup& registerScenes, const std::string& firstS
             engine.RunFrame();
             if (options.frames > 0 && ++frames >= options.frames)
                 engine.Quit();
-            WaitForNextFrame(engine, frameStart);
+            if (const int fps = engine.GetTime().targetFrameRate; fps > 0)
+                wait.Until(frameStart + 1.0 / fps, engine, events);
         }
         if (!options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot))
             exitCode = 1;

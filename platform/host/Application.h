@@ -1,7 +1,8 @@
 #pragma once
 // The game's process: starts SDL, opens the window (or runs headless), makes the engine with
 // its renderer, registers the scenes and loads the first, then pumps events and runs frames
-// at the engine's target frame rate until the player quits. main() makes one and calls Run.
+// at the engine's target frame rate until the player quits; a press between two frames runs
+// the next one at once (FrameWait.h). main() makes one and calls Run.
 
 #include "platform/host/CommandLine.h"
 

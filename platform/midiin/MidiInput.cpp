@@ -49,7 +49,7 @@ MidiInput& MidiInput::Attach(Engine& engine, MidiInputOptions options)
 
 MidiInput* MidiInput::Find(const Engine& engine) { return engine.GetService<MidiInput>(); }
 
-MidiInput::MidiInput(Engine& engine, MidiInputOptions options) : engine(engine), options(std::move(options))
+MidiInput::MidiInput(Engine& engine, MidiInputOptions options) : engine(engine), options(std::move(options)), queue(this->options.onNoteOn)
 {
     std::error_code missing;
     if (!std::filesystem::exists(this->options.sequencer, missing)) {

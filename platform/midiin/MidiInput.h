@@ -12,6 +12,7 @@
 #include "platform/midiin/MidiInputQueue.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ struct MidiInputOptions {
     // The ALSA sequencer's device; without it no device is looked for.
     std::filesystem::path sequencer { "/dev/snd/seq" };
     double rescanSeconds { 1.0 };
+    // Runs on a device's thread after each note-on it queues: see MidiInputQueue.
+    std::function<void()> onNoteOn;
 };
 
 class MidiInput {

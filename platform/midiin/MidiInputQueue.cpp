@@ -21,8 +21,12 @@ void MidiInputQueue::Push(std::span<const std::uint8_t> message)
     event.velocity = message[2];
     event.on = kind == NOTE_ON && message[2] > 0;
     event.channel = message[0] & 0x0F;
-    const std::lock_guard guard(lock);
-    pending.push_back(event);
+    {
+        const std::lock_guard guard(lock);
+        pending.push_back(event);
+    }
+    if (event.on && onNoteOn)
+        onNoteOn();
 }
 
 void MidiInputQueue::Drain(std::vector<MidiNoteEvent>& out)

@@ -5,6 +5,7 @@
 // controllers, pitch bend) means nothing to the games.
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <span>
 #include <vector>
@@ -20,6 +21,10 @@ struct MidiNoteEvent {
 
 class MidiInputQueue {
 public:
+    // `onNoteOn`, when given, runs on the pushing thread after each note-on is queued (the host
+    // wakes its frame loop with it, so the note is played at once rather than a frame later).
+    explicit MidiInputQueue(std::function<void()> onNoteOn = {}) : onNoteOn(std::move(onNoteOn)) {}
+
     // Any thread. The bytes of one message from its status byte on; a message that is not a
     // whole note-on or note-off is ignored.
     void Push(std::span<const std::uint8_t> message);
@@ -29,6 +34,7 @@ public:
     void Drain(std::vector<MidiNoteEvent>& out);
 
 private:
+    const std::function<void()> onNoteOn;
     std::mutex lock;
     std::vector<MidiNoteEvent> pending;
 };

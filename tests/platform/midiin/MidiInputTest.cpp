@@ -61,6 +61,26 @@ TEST(MidiInputQueueTest, MessagesFromAnotherThreadArriveWholeAndInOrder)
     }
 }
 
+TEST(MidiInputQueueTest, CallsItsWakeAfterEachNoteOnOnly)
+{
+    int wakes = 0;
+    std::size_t queuedAtWake = 0;
+    MidiInputQueue* self = nullptr;
+    MidiInputQueue queue([&] {
+        ++wakes;
+        std::vector<MidiNoteEvent> peek;
+        self->Drain(peek);
+        queuedAtWake = peek.size();
+    });
+    self = &queue;
+    queue.Push(std::vector<std::uint8_t> { 0x90, 60, 100 });
+    EXPECT_EQ(wakes, 1);
+    EXPECT_EQ(queuedAtWake, 1u) << "the note is queued before the wake, so the frame it wakes reads it";
+    for (const std::vector<std::uint8_t>& quiet : { std::vector<std::uint8_t> { 0x80, 60, 0 }, { 0x90, 60, 0 }, { 0xB0, 64, 127 } })
+        queue.Push(quiet);
+    EXPECT_EQ(wakes, 1) << "releases and controllers wait for the next frame";
+}
+
 class MidiInputTest : public EngineTest {};
 
 TEST_F(MidiInputTest, WithoutASequencerItSaysSoOnceAndStillDeliversTheQueuesNotesEachFrame)
