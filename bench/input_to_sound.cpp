@@ -352,7 +352,9 @@ int main(int argc, char** argv)
         [&](Engine& engine) {
             // The engine voices can be stopped between presses, so one tile's tail never hides the next attack.
             engine.Prefs().SetInt(Utils::AudioManager::AUDIO_TYPE, 1);
-            Pellora::RegisterPlayMode(engine, Bench::CatalogLevel(engine, "jingle-bells"), false);
+            Pellora::PlayModeSong song;
+            song.song.level = Bench::CatalogLevel(engine, "jingle-bells");
+            Pellora::RegisterPlayMode(engine, std::move(song), false, [&engine] { engine.Quit(); });
             player = std::make_unique<Player>(engine, presses);
             engine.AddFrameHook(FramePhase::Render, [&engine, &player, &result] {
                 if (result == 0)
