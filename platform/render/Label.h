@@ -6,6 +6,11 @@
 //
 // With no font set the label uses "Fonts/fontLatin". When the font lacks a glyph of the text
 // another of the game's fonts that has them all is used (see FontLibrary::ForText).
+//
+// The player's text scale (Accessibility::textScalePercent) enlarges every label. So that no
+// text runs out of what it sits on, a label whose text would pass the edge of its box (see
+// Box) or of the camera's view is drawn smaller, whole: it shrinks back to fit rather than
+// wrapping anew, so a layout made for one line keeps one line.
 
 #include "platform/core/Math.h"
 #include "platform/render/Font.h"
@@ -14,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Velto::Platform {
@@ -38,6 +44,10 @@ public:
     Vec2 DrawnSize() const { return drawnSize; }
     // Where the text was last drawn, in world units (empty before the first draw).
     Rect WorldBounds() const;
+    // What the text keeps inside: the picture of the nearest object, the label's own or an
+    // ancestor, whose rectangle holds the label's position (a button's face, a row's card, a
+    // pop-up's box). None when no picture holds it; the camera's view bounds it still.
+    std::optional<Rect> Box() const;
     // The font the text was last drawn with, after any fallback.
     const std::shared_ptr<Font>& DrawnFont() const { return drawnFont; }
 
@@ -46,6 +56,8 @@ public:
 
 private:
     Vec2 Pivot() const;
+    // The largest size the text may be drawn at from where it stands, in world units.
+    Vec2 Room(const RenderContext& context) const;
 
     // What the cached texture was made from; compared every frame without allocating.
     std::string renderedText;
