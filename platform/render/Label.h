@@ -8,9 +8,9 @@
 // another of the game's fonts that has them all is used (see FontLibrary::ForText).
 //
 // The player's text scale (Accessibility::textScalePercent) enlarges every label. So that no
-// text runs out of what it sits on, a label whose text would pass the edge of its box (see
-// Box) or of the camera's view is drawn smaller, whole: it shrinks back to fit rather than
-// wrapping anew, so a layout made for one line keeps one line.
+// text runs out of what it sits on, enlarged text that would pass the edge of its box (see
+// Box), of the camera's view or into a neighbour (see TextRoom.h) is drawn smaller, whole: it
+// shrinks back to fit rather than wrapping anew, so a layout made for one line keeps one line.
 
 #include "platform/core/Math.h"
 #include "platform/render/Font.h"
@@ -23,6 +23,8 @@
 #include <string>
 
 namespace Velto::Platform {
+
+class Image;
 
 enum class VerticalAlignment { Top, Middle, Bottom };
 
@@ -47,7 +49,12 @@ public:
     // What the text keeps inside: the picture of the nearest object, the label's own or an
     // ancestor, whose rectangle holds the label's position (a button's face, a row's card, a
     // pop-up's box). None when no picture holds it; the camera's view bounds it still.
+    const Image* BoxPicture() const;
     std::optional<Rect> Box() const;
+    // Where the text stood as laid out, at the size it would have without the text scale.
+    Rect Footprint() const;
+    // Where the alignment puts the position, as a fraction of the text from its lower left.
+    Vec2 Pivot() const;
     // The font the text was last drawn with, after any fallback.
     const std::shared_ptr<Font>& DrawnFont() const { return drawnFont; }
 
@@ -55,9 +62,6 @@ public:
     const char* TypeName() const override { return "Label"; }
 
 private:
-    Vec2 Pivot() const;
-    // The largest size the text may be drawn at from where it stands, in world units.
-    Vec2 Room(const RenderContext& context) const;
 
     // What the cached texture was made from; compared every frame without allocating.
     std::string renderedText;
@@ -69,6 +73,7 @@ private:
     std::shared_ptr<Font> drawnFont;
     std::shared_ptr<Texture> texture;
     Vec2 drawnSize;
+    Vec2 unfittedSize; // drawnSize before any shrinking
 };
 
 } // namespace Velto::Platform
