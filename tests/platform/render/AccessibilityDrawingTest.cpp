@@ -167,6 +167,31 @@ TEST_F(AccessibilityDrawingTest, ScaledTextGrowsYetStaysInsideItsBoxAndTheView)
     EXPECT_EQ(free.DrawnSize(), freeAtFull);
 }
 
+bool Overlap(const Rect& a, const Rect& b) { return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height; }
+
+// A row as the settings draw it: a name on the left, a button on the right, a caption below.
+TEST_F(AccessibilityDrawingTest, ScaledTextKeepsOutOfItsNeighbours)
+{
+    PixelCamera(GetEngine());
+    Image& row = MakeImage({ 0, 0 }, { 460, 120 }, Color::FromRgb(0x1D2B53));
+    GameObject& rowObject = row.GetGameObject();
+    Image& button = MakeImage({ 150, 20 }, { 140, 56 }, Color::FromRgb(0x2F62D0));
+    button.GetGameObject().SetParent(&rowObject, true);
+    button.sortingOrder = 0;
+    Label& name = MakeLabel(&rowObject, "Sound buffer", { -210, 20 }, 34);
+    name.alignment = HorizontalAlignment::Left;
+    Label& caption = MakeLabel(&rowObject, "Smaller is quicker", { -210, -30 }, 22);
+    caption.alignment = HorizontalAlignment::Left;
+    Step();
+    ASSERT_LT(name.WorldBounds().x + name.WorldBounds().width, button.WorldBounds().x) << "fits beside the button as designed";
+
+    Choose({ .textScalePercent = 150 });
+    Step(2);
+    EXPECT_LE(name.WorldBounds().x + name.WorldBounds().width, button.WorldBounds().x + 0.01f) << "stops at the button";
+    EXPECT_FALSE(Overlap(name.WorldBounds(), caption.WorldBounds())) << "the two share the gap between them";
+    EXPECT_GT(caption.DrawnSize().y, caption.Footprint().height * 1.2f) << "the caption has room to grow";
+}
+
 TEST_F(AccessibilityDrawingTest, ReducedMotionStillsParticlesAtOnce)
 {
     PixelCamera(GetEngine());
