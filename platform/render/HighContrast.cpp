@@ -12,9 +12,9 @@ constexpr float PAGE_LUMINANCE = 0.009f;
 // A dark surface keeps this much of each channel: a hint of its hue, and never above a
 // luminance of 0.02, so white text on it stays above 15:1 and the accent above 10:1.
 constexpr float DARK_KEEP = 0.15f;
-// Light surfaces below this are mixed halfway to white, which brings any of them above 0.3, where
-// black text reaches 7:1.
-constexpr float LIGHT_SURFACE_LUMINANCE = 0.4f;
+// Light surfaces below this are mixed halfway to white, which brings any of them above 0.38,
+// where black text reaches 8:1.
+constexpr float PALE_LUMINANCE = 0.4f;
 // Light text whose channels differ less than this is grey or white, not a colour.
 constexpr float GREY_CHROMA = 0.2f;
 
@@ -46,16 +46,17 @@ namespace HighContrast {
 Color Surface(Color color)
 {
     const float luminance = Luminance(color);
-    if (luminance < LIGHT_LUMINANCE)
-        return { color.r * DARK_KEEP, color.g * DARK_KEEP, color.b * DARK_KEEP, color.a };
     if (luminance < LIGHT_SURFACE_LUMINANCE)
+        return { color.r * DARK_KEEP, color.g * DARK_KEEP, color.b * DARK_KEEP, color.a };
+    if (luminance < PALE_LUMINANCE)
         return { (1 + color.r) / 2, (1 + color.g) / 2, (1 + color.b) / 2, color.a };
     return color;
 }
 
-Color Text(Color color)
+Color Text(Color color, std::optional<Color> surface)
 {
-    if (Luminance(color) < LIGHT_LUMINANCE)
+    const bool dark = surface ? Luminance(*surface) >= LIGHT_SURFACE_LUMINANCE : Luminance(color) < LIGHT_LUMINANCE;
+    if (dark)
         return WithAlpha(TEXT_DARK, color.a);
     return WithAlpha(Chroma(color) < GREY_CHROMA ? TEXT_LIGHT : TEXT_ACCENT, color.a);
 }
@@ -69,7 +70,7 @@ std::optional<Color> Border(Color color)
 
 std::optional<Color> OutlineOf(Color color)
 {
-    if (color.a < 0.99f || Luminance(color) >= LIGHT_LUMINANCE)
+    if (color.a < 0.99f || Luminance(color) >= LIGHT_SURFACE_LUMINANCE)
         return std::nullopt;
     return BORDER;
 }

@@ -59,7 +59,7 @@ void Label::Draw(RenderContext& context)
         room.x = std::min(room.x, limit);
     if (const float fit = std::min(room.x / drawnSize.x, room.y / drawnSize.y); fit < 1)
         drawnSize = drawnSize * std::max(0.0f, fit);
-    context.DrawText(*texture, WorldBounds(), color);
+    context.DrawText(*texture, WorldBounds(), color, context.HighContrast() ? Backdrop() : std::nullopt);
 }
 
 Vec2 Label::Pivot() const
@@ -90,6 +90,15 @@ std::optional<Rect> Label::Box() const
 {
     if (const Image* picture = BoxPicture())
         return picture->WorldBounds();
+    return std::nullopt;
+}
+
+std::optional<Color> Label::Backdrop() const
+{
+    // A see-through box (a hit area, a glow) says little about what shows through it.
+    const Image* picture = BoxPicture();
+    if (picture && picture->color.a >= 0.5f)
+        return picture->color;
     return std::nullopt;
 }
 

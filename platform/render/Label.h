@@ -62,6 +62,8 @@ public:
     const char* TypeName() const override { return "Label"; }
 
 private:
+    // The colour of the box behind the text, as designed, when it is plain enough to tell.
+    std::optional<Color> Backdrop() const;
 
     // What the cached texture was made from; compared every frame without allocating.
     std::string renderedText;

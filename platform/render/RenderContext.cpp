@@ -84,9 +84,9 @@ void RenderContext::DrawTexture(Texture& texture, const PixelRect& source, Rect 
     CopyTexture(texture, source, world, highContrast ? HighContrast::Surface(color) : color, flip);
 }
 
-void RenderContext::DrawText(Texture& texture, Rect world, Color color)
+void RenderContext::DrawText(Texture& texture, Rect world, Color color, std::optional<Color> surface)
 {
-    CopyTexture(texture, { 0, 0, texture.Width(), texture.Height() }, world, highContrast ? HighContrast::Text(color) : color, Flip::None);
+    CopyTexture(texture, { 0, 0, texture.Width(), texture.Height() }, world, highContrast ? HighContrast::Text(color, surface) : color, Flip::None);
 }
 
 void RenderContext::CopyTexture(Texture& texture, const PixelRect& source, Rect world, Color color, Flip flip)

@@ -47,8 +47,10 @@ public:
             DrawTexture(*sprite.texture, sprite.rect, world, color, flip);
     }
     void FillRect(Rect world, Color color);
-    // A texture of white glyphs, tinted by the colour.
-    void DrawText(Texture& texture, Rect world, Color color);
+    // A texture of white glyphs, tinted by the colour; in high contrast the text takes the
+    // colour that stands out from the surface behind it, when that is known (its colour as
+    // designed).
+    void DrawText(Texture& texture, Rect world, Color color, std::optional<Color> surface = std::nullopt);
 
     bool HighContrast() const { return highContrast; }
     // Device pixels as world units along y.

@@ -1,6 +1,7 @@
 #include "platform/render/TextRoom.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/render/ClipRect.h"
 #include "platform/render/Image.h"
 #include "platform/render/Label.h"
 
@@ -13,6 +14,11 @@ namespace Velto::Platform::TextRoom {
 namespace {
 
 constexpr float UNBOUNDED = std::numeric_limits<float>::infinity();
+// Text keeps this far from a picture beside it (world units), clear of the border high contrast
+// draws round a box.
+constexpr float WALL_MARGIN = 4;
+
+Rect Grown(const Rect& rect, float by) { return { rect.x - by, rect.y - by, rect.width + 2 * by, rect.height + 2 * by }; }
 
 // The edges the text may reach, in world units.
 struct Reach {
@@ -52,9 +58,12 @@ public:
         if (&object == &label.GetGameObject() || !object.ActiveInHierarchy())
             return;
         if (const Image* picture = object.GetComponent<Image>(); picture && picture->Enabled() && picture->color.a > 0.01f) {
-            const Rect bounds = picture->WorldBounds();
-            if (!bounds.Contains(anchor))
-                Avoid(bounds, Share::No);
+            // Only what shows of it: a preview's notes above its window are no wall.
+            Rect bounds = picture->WorldBounds();
+            if (const std::optional<Rect> clip = ClipOf(object))
+                bounds = Intersect(bounds, *clip);
+            if (bounds.width > 0 && bounds.height > 0 && !bounds.Contains(anchor))
+                Avoid(Grown(bounds, WALL_MARGIN), Share::No);
         }
         if (const Label* other = object.GetComponent<Label>(); other && other->Enabled() && !other->text.empty() && other->color.a > 0.01f)
             if (const Rect footprint = other->Footprint(); footprint.width > 0)
@@ -127,8 +136,14 @@ Vec2 Of(const Label& label, const Rect& view)
         neighbours.Visit(*area);
     }
     const Vec2 pivot = label.Pivot();
-    return { std::max(0.0f, RoomAlong(anchor.x, reach.left, reach.right, pivot.x)),
-        std::max(0.0f, RoomAlong(anchor.y, reach.bottom, reach.top, pivot.y)) };
+    Vec2 room { std::max(0.0f, RoomAlong(anchor.x, reach.left, reach.right, pivot.x)), std::max(0.0f, RoomAlong(anchor.y, reach.bottom, reach.top, pivot.y)) };
+    // The window of a list (or a ticker) the label scrolls through: no larger than it, wherever
+    // the label stands in it, so text keeps its size while it scrolls.
+    if (const std::optional<Rect> clip = ClipOf(label.GetGameObject())) {
+        room.x = std::min(room.x, clip->width);
+        room.y = std::min(room.y, clip->height);
+    }
+    return room;
 }
 
 } // namespace Velto::Platform::TextRoom

@@ -16,12 +16,11 @@ using namespace Velto::Testing;
 
 namespace {
 
-// Every pair of a grid of colours that a designer could set text on, drawn in the high-contrast
-// palette, reaches 7:1; the palette keeps dark surfaces dark and light ones light. Pairs just
-// at 4.5:1 may both lie on one side of the light-dark divide (a middle grey takes black or
-// white text alike), so the grid's pairs start at 4.6:1, and the theme's test checks the pairs
-// the screens really draw.
-TEST(HighContrastPalette, AnyReadablePairReachesSevenToOne)
+// Text on any surface of a grid of colours, drawn in the high-contrast palette, reaches 7:1
+// against it; without its surface known, light text does, on any surface it could be designed
+// on (4.6:1: at 4.5:1 a middle grey takes black or white text alike). The palette keeps light
+// surfaces light, and see-through ones see-through.
+TEST(HighContrastPalette, TextReachesSevenToOne)
 {
     std::vector<Color> grid;
     constexpr int LEVELS = 7;
@@ -29,19 +28,18 @@ TEST(HighContrastPalette, AnyReadablePairReachesSevenToOne)
         for (int g = 0; g < LEVELS; ++g)
             for (int b = 0; b < LEVELS; ++b)
                 grid.push_back({ r / (LEVELS - 1.0f), g / (LEVELS - 1.0f), b / (LEVELS - 1.0f), 1 });
-    int pairs = 0;
+    const auto name = [](Color c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); };
     for (Color text : grid)
         for (Color surface : grid) {
-            if (ContrastRatio(text, surface) < 4.6f)
-                continue;
-            ++pairs;
-            const float ratio = ContrastRatio(HighContrast::Text(text), HighContrast::Surface(surface));
-            ASSERT_GE(ratio, HighContrast::TEXT_CONTRAST) << "text " << text.r << "," << text.g << "," << text.b << " on " << surface.r << ","
-                                                          << surface.g << "," << surface.b;
+            const Color back = HighContrast::Surface(surface);
+            ASSERT_GE(ContrastRatio(HighContrast::Text(text, surface), back), HighContrast::TEXT_CONTRAST) << name(text) << " on " << name(surface);
+            if (Luminance(text) >= HighContrast::LIGHT_LUMINANCE && ContrastRatio(text, surface) >= 4.6f) {
+                ASSERT_GE(ContrastRatio(HighContrast::Text(text), back), HighContrast::TEXT_CONTRAST) << name(text) << " on " << name(surface);
+            }
         }
-    EXPECT_GT(pairs, 10000);
     for (Color surface : grid)
-        EXPECT_EQ(Luminance(HighContrast::Surface(surface)) >= HighContrast::LIGHT_LUMINANCE, Luminance(surface) >= HighContrast::LIGHT_LUMINANCE);
+        EXPECT_EQ(Luminance(HighContrast::Surface(surface)) >= HighContrast::LIGHT_SURFACE_LUMINANCE,
+            Luminance(surface) >= HighContrast::LIGHT_SURFACE_LUMINANCE);
     const Color shield { 0, 0, 0, 0.6f };
     EXPECT_FLOAT_EQ(HighContrast::Surface(shield).a, 0.6f) << "see-through stays see-through";
     EXPECT_FALSE(HighContrast::Border(shield));

@@ -33,7 +33,7 @@ TEST_P(ThemeContrastTest, InHighContrastTextReachesSevenToOneAndShapesKeepTheirE
     const bool text = pair.minimum == TEXT_CONTRAST;
     const Color back = HighContrast::Surface(pair.back);
     if (text) {
-        EXPECT_GE(ContrastRatio(HighContrast::Text(pair.front), back), HighContrast::TEXT_CONTRAST) << pair.name;
+        EXPECT_GE(ContrastRatio(HighContrast::Text(pair.front, pair.back), back), HighContrast::TEXT_CONTRAST) << pair.name;
         return;
     }
     // A box the palette darkens to the page's black stands out by its border instead.
