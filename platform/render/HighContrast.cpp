@@ -15,6 +15,9 @@ constexpr float DARK_KEEP = 0.15f;
 // Light surfaces below this are mixed halfway to white, which brings any of them above 0.38,
 // where black text reaches 8:1.
 constexpr float PALE_LUMINANCE = 0.4f;
+// Dark surfaces at least this opaque are veils, drawn at OPAQUE_VEIL_ALPHA or more.
+constexpr float VEIL_ALPHA = 0.3f;
+constexpr float OPAQUE_VEIL_ALPHA = 0.85f;
 // Light text whose channels differ less than this is grey or white, not a colour.
 constexpr float GREY_CHROMA = 0.2f;
 
@@ -46,8 +49,12 @@ namespace HighContrast {
 Color Surface(Color color)
 {
     const float luminance = Luminance(color);
-    if (luminance < LIGHT_SURFACE_LUMINANCE)
-        return { color.r * DARK_KEEP, color.g * DARK_KEEP, color.b * DARK_KEEP, color.a };
+    if (luminance < LIGHT_SURFACE_LUMINANCE) {
+        // A dark veil that text may stand on (an info card over the tiles, a pop-up's shield)
+        // hides more of what is behind it; faint glows stay faint.
+        const float alpha = color.a >= VEIL_ALPHA ? std::max(color.a, OPAQUE_VEIL_ALPHA) : color.a;
+        return { color.r * DARK_KEEP, color.g * DARK_KEEP, color.b * DARK_KEEP, alpha };
+    }
     if (luminance < PALE_LUMINANCE)
         return { (1 + color.r) / 2, (1 + color.g) / 2, (1 + color.b) / 2, color.a };
     return color;

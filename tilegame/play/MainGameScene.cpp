@@ -168,7 +168,9 @@ NoteStart& BuildStartTile(Engine& engine, GameObject& track, float pixelsPerTrac
         static_cast<int>(std::lround(472 * pixelsPerTrackUnit)), static_cast<int>(std::lround(14 * pixelsPerTrackUnit))));
     start.sprite = &MakeRect(engine, "face", object, { 4, 4 }, { 264, 472 }, PlayLook::START_FACE, 10, face);
     start.faceColor = PlayLook::START_FACE;
-    start.textStart = &MakeText(engine, "text", object, { 136, 240 }, "Start", 78, PlayLook::START_TEXT, 11).GetGameObject();
+    Label& startText = MakeText(engine, "text", object, { 136, 240 }, "Start", 78, PlayLook::START_TEXT, 11);
+    startText.maxWidth = 264 - 2 * 12; // inside the face at any text scale
+    start.textStart = &startText.GetGameObject();
 
     GameObject& loading = MakeObject(engine, "loading", &object, NOTES_LAYER, { 136, 240, 0 });
     LoadingDots& dots = loading.AddComponent<LoadingDots>();

@@ -19,7 +19,7 @@ namespace {
 // Text on any surface of a grid of colours, drawn in the high-contrast palette, reaches 7:1
 // against it; without its surface known, light text does, on any surface it could be designed
 // on (4.6:1: at 4.5:1 a middle grey takes black or white text alike). The palette keeps light
-// surfaces light, and see-through ones see-through.
+// surfaces light, darkens veils and leaves glows faint.
 TEST(HighContrastPalette, TextReachesSevenToOne)
 {
     std::vector<Color> grid;
@@ -41,8 +41,10 @@ TEST(HighContrastPalette, TextReachesSevenToOne)
         EXPECT_EQ(Luminance(HighContrast::Surface(surface)) >= HighContrast::LIGHT_SURFACE_LUMINANCE,
             Luminance(surface) >= HighContrast::LIGHT_SURFACE_LUMINANCE);
     const Color shield { 0, 0, 0, 0.6f };
-    EXPECT_FLOAT_EQ(HighContrast::Surface(shield).a, 0.6f) << "see-through stays see-through";
+    EXPECT_GE(HighContrast::Surface(shield).a, 0.85f) << "a veil hides more of what is behind";
     EXPECT_FALSE(HighContrast::Border(shield));
+    const Color glow { 1, 1, 1, 0.2f };
+    EXPECT_FLOAT_EQ(HighContrast::Surface(glow).a, 0.2f) << "a glow stays faint";
 }
 
 class AccessibilityDrawingTest : public HarnessTest {
