@@ -97,9 +97,9 @@ std::vector<Platform::Promotion> Promotions(Engine& engine)
     return promotions;
 }
 
-// The tile game's home screen gets, once, when first shown, a button back to the hub and the
-// rewarded promotion that pays the configuration's diamonds, small in the strip between the
-// menu bar and the last played song.
+// The tile game's home screen gets, once, when first shown, a button back to the hub, small in
+// the strip between the menu bar and the last played song (where the home screen keeps its
+// rewarded promotion).
 void AddHubButtons(Engine& engine, Platform::SceneStack& kit)
 {
     Platform::GameObject* home = kit.SceneRoot(GetName(Scenes::HomeUI));
@@ -112,14 +112,6 @@ void AddHubButtons(Engine& engine, Platform::SceneStack& kit)
     style.color = Platform::Color::FromRgb(0x39425A);
     Platform::Button& back = Platform::Ui::CreateButton(*home, "BackToHub", style, Platform::Ui::Key { "hub_back" }, { -165, 364 });
     back.AddClickHandler([&engine] { MUI::LoadHome(engine); });
-    const int reward = VideoReward(engine);
-    if (reward <= 0)
-        return;
-    style.size = { 190, 34 };
-    style.color = Platform::Color::FromRgb(0x2E7D5B);
-    Platform::Button& watch = Platform::Ui::CreateButton(*home, "RewardVideo", style, Localized(engine, "home_video_reward", std::to_string(reward)),
-        { 145, 364 });
-    watch.AddClickHandler([&engine] { ShowRewardVideo(engine, "HOME"); });
 }
 
 // A rewarded promotion can be offered only while one is ready: promotions on and one loaded.

@@ -3,8 +3,7 @@
 // it, since it sees both games. The house promotions become the advertising service (catalog
 // songs and the timeline game, each with its preview); the hub's offline reward and its
 // rewarded promotion pay the tile game's diamonds, one wallet for both games; the tile game's
-// home screen gets its way back to the hub, and its home and result screens a rewarded
-// promotion.
+// home screen gets its way back to the hub, and its result screen a rewarded promotion.
 
 #include <cstdint>
 #include <string>

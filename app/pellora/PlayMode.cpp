@@ -1,6 +1,9 @@
 #include "app/pellora/PlayMode.h"
 
+#include "app/pellora/TrackChoice.h"
+
 #include "content/GameManager.h"
+#include "content/LevelNotes.h"
 #include "content/MidiPlayer.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioLibrary.h"
@@ -12,14 +15,19 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Localization.h"
+#include "platform/ui/UiEvents.h"
+#include "progression/ProjectConstants.h"
+#include "progression/SceneManager.h"
 #include "tilegame/play/Counter.h"
 #include "tilegame/play/InGameUIController.h"
 #include "tilegame/play/LocalSong.h"
 #include "tilegame/play/MainGameScene.h"
 #include "tilegame/play/PelloraGamePlay.h"
+#include "timeline/game/Audio.h"
 
 #include <cctype>
 #include <charconv>
+#include <optional>
 
 namespace Velto::Pellora {
 
@@ -27,12 +35,14 @@ using namespace Platform;
 
 namespace {
 
-// Stands in for the scene flow of the full game: readies the song, starts runs and starts
-// again after each lost one. Lives with the game screen.
+// Stands in for the scene flow of the full game: lets the player choose the melody when the
+// file asks for it, readies the song, starts runs and starts again after each lost one, and
+// leaves on Escape. Lives with the game screen.
 class PlayModeFlow final : public Component {
 public:
-    LevelDataModel level;
+    PlayModeSong song;
     bool listen { false };
+    std::function<void()> leave;
     MainGameSceneObjects scene;
     Label* hint { nullptr };
 
@@ -44,11 +54,23 @@ public:
         Singleton<MidiPlayer>::Instance().Initialize();
         PelloraGamePlay* gameplay = scene.gameplay.Get();
         gameplay->Initialize();
-        gameplay->SetLevelData(level);
         gameOverSubscription = gameplay->OnGameOver.Subscribe([this] { StartRoutine(C_AfterGameOver()); });
-        hint->text = Localization::Of(GetEngine()).Get("loading");
-        // The flow lives as long as the screen, which owns the controller and its routines.
-        gameplay->PrepareTileData({}, [this] { NewRun(); }, {});
+        if (!song.choice.NeedsChoice()) {
+            Play(*song.song.level);
+            return;
+        }
+        // The flow outlives the choice: both go with the screen, the choice first.
+        choice = &TrackChoice::Open(*scene.root.Get(), song.choice, [this](int track) { Choose(track); });
+    }
+
+    // Escape leaves the mode from wherever it is: the choice, a run, a lost run's score.
+    void Update() override
+    {
+        if (!GetEngine().GetInput().TakeBackKey() || left)
+            return;
+        left = true;
+        if (leave)
+            leave(); // loads another scene at the end of the frame, which destroys this one
     }
 
     void OnDestroy() override
@@ -60,6 +82,36 @@ public:
     const char* TypeName() const override { return "PlayModeFlow"; }
 
 private:
+    void Choose(int track)
+    {
+        if (chosen)
+            return; // a second click in the frame the choice goes
+        if (track != song.song.melodyTrack) {
+            LocalSong picked = LoadLocalSong(song.file, song.tickPerTile, track);
+            if (!picked.level) {
+                Log::Warning("Cannot play track " + std::to_string(track) + ": " + picked.error);
+                if (TrackChoice* open = choice.Get())
+                    open->ShowProblem(Localization::Of(GetEngine()).Get("playmode_track_no_tiles"));
+                return;
+            }
+            song.song = std::move(picked);
+        }
+        chosen = true;
+        Log::Info("The player chose track " + std::to_string(track) + " of " + song.file.filename().string() + " for the tiles");
+        if (TrackChoice* open = choice.Get())
+            GetEngine().Destroy(open->GetGameObject());
+        Play(*song.song.level);
+    }
+
+    void Play(const LevelDataModel& level)
+    {
+        PelloraGamePlay* gameplay = scene.gameplay.Get();
+        gameplay->SetLevelData(level);
+        hint->text = Localization::Of(GetEngine()).Get("loading");
+        // The flow lives as long as the screen, which owns the controller and its routines.
+        gameplay->PrepareTileData({}, [this] { NewRun(); }, {});
+    }
+
     void NewRun()
     {
         PelloraGamePlay* gameplay = scene.gameplay.Get();
@@ -110,8 +162,58 @@ private:
         return false;
     }
 
+    Handle<TrackChoice> choice;
     int gameOverSubscription { 0 };
+    bool chosen { false };
+    bool left { false };
 };
+
+// Where Escape takes a player back to from a dropped file: the tile game's screens (kept,
+// switched off, while the song plays) or the engine scene that was showing.
+struct ReturnPoint {
+    Handle<SceneStack> kit;
+    std::string scene;
+};
+
+void Return(Engine& engine, const ReturnPoint& point)
+{
+    if (SceneStack* kit = point.kit.Get()) {
+        engine.LoadScene(DROPPED_SONG_RETURN_SCENE);
+        kit->GetGameObject().SetActive(true);
+        UiEvents::Of(engine).SetCamera(kit->UiCamera());
+        Log::Info("Back from the dropped file to " + kit->TopSceneName());
+        return;
+    }
+    Log::Info("Back from the dropped file to " + point.scene);
+    engine.LoadScene(point.scene);
+}
+
+// Plays the files dropped on the window, whatever scene is loaded: on a persistent object of its
+// own, made at start.
+class DroppedSongs final : public Component {
+public:
+    void Update() override;
+    const char* TypeName() const override { return "DroppedSongs"; }
+};
+
+// Switches off the tile game's screens, when they show, and says how to come back. A run going
+// on is given up first, through the game's own way off its screen, so it is not frozen half way.
+// Empty while the tile game is still starting: its start-up is not to be cut off.
+std::optional<ReturnPoint> LeaveForDroppedSong(Engine& engine)
+{
+    SceneStack* kit = SceneStack::Find(engine);
+    if (!kit || !kit->GetGameObject().ActiveSelf()) {
+        Ovo::Audio::StopBackgroundMusic(); // the hub's tune, which plays on across scenes
+        return ReturnPoint { {}, engine.ActiveSceneName() };
+    }
+    const std::string screen = kit->CurrentScreen();
+    if (screen.empty() || screen == GetName(Scenes::SplashScreen))
+        return std::nullopt;
+    if (screen == GetName(Scenes::MainGame))
+        SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, false);
+    kit->GetGameObject().SetActive(false);
+    return ReturnPoint { Handle<SceneStack>(kit), {} };
+}
 
 bool ParseCount(const std::string& text, int& value)
 {
@@ -176,18 +278,59 @@ PlayModeOptions TakePlayModeArguments(std::vector<std::string>& arguments)
 const char* PlayModeUsage()
 {
     return "  [--play] FILE.mid   open the game screen on a MIDI file: track 1 becomes the tiles, track 0 sounds\n"
-           "                      (when track 1 has no notes, the track with most notes from middle C up)\n"
+           "                      (when track 1 has no notes, the player chooses the track; the one with most\n"
+           "                      notes from middle C up is suggested); Escape quits\n"
            "  --track N           make the tiles of track N (counted from 0), the rest sounds\n"
            "  --tick-per-tile N   MIDI ticks one ordinary tile stands for (chosen from the melody unless given)\n"
            "  --listen            let the song play itself\n";
 }
 
-void RegisterPlayMode(Engine& engine, const LevelDataModel& level, bool listen)
+void DroppedSongs::Update()
+{
+    Engine& engine = GetEngine();
+    const std::vector<std::string>& dropped = engine.GetInput().DroppedFiles();
+    if (dropped.empty())
+        return;
+    // Several files at once: the last one is played, as the last one a player lets go.
+    const std::filesystem::path file = dropped.back();
+    PlayModeSong song = ReadPlayModeSong(file);
+    PlayModeFlow* playing = engine.FindObjectOfType<PlayModeFlow>();
+    if (!song.song.level) {
+        Log::Error("Cannot play the dropped file: " + song.song.error);
+        if (playing && playing->hint)
+            playing->hint->text = Localization::Of(engine).Get("playmode_cannot_play") + ": " + file.filename().string();
+        return;
+    }
+    std::function<void()> leave;
+    if (playing) {
+        leave = playing->leave; // the way back of the first file
+    } else if (const std::optional<ReturnPoint> point = LeaveForDroppedSong(engine)) {
+        leave = [&engine, back = *point] { Return(engine, back); };
+    } else {
+        Log::Warning("The tile game is still starting: drop " + file.filename().string() + " again once it has");
+        return;
+    }
+    Log::Info("Playing the dropped file " + file.string());
+    RegisterPlayMode(engine, std::move(song), false, std::move(leave));
+    engine.LoadScene(MainGameScene::NAME);
+}
+
+PlayModeSong ReadPlayModeSong(const std::filesystem::path& file, int tickPerTile, int melodyTrack)
+{
+    PlayModeSong song { file, tickPerTile, LoadLocalSong(file, tickPerTile, melodyTrack), {} };
+    // Only a file whose track 1 is silent is read a second time, for its list of tracks.
+    if (song.song.level && melodyTrack == ANY_MELODY_TRACK && song.song.melodyTrack != LevelNotes::NoteTrack)
+        song.choice = ListLocalTracks(file);
+    return song;
+}
+
+void RegisterPlayMode(Engine& engine, PlayModeSong song, bool listen, std::function<void()> leave)
 {
     if (!engine.GetService<AudioDevice>())
         AttachAudio(engine, {});
-    engine.RegisterScene(MainGameScene::NAME, [level, listen](Engine& current) {
+    engine.RegisterScene(MainGameScene::NAME, [song = std::move(song), listen, leave = std::move(leave)](Engine& current) {
         MainGameSceneObjects scene = MainGameScene::Build(current);
+        UiEvents::Of(current).SetCamera(scene.uiCamera.Get());
         GameObject& object = current.CreateObject("PlayMode", scene.root.Get());
         GameObject& hintObject = current.CreateObject("PlayModeHint", scene.root.Get());
         hintObject.SetLayer(UI_LAYER);
@@ -195,8 +338,9 @@ void RegisterPlayMode(Engine& engine, const LevelDataModel& level, bool listen)
         Label& hint = hintObject.AddComponent<Label>();
         hint.fontSize = 30;
         PlayModeFlow& flow = object.AddComponent<PlayModeFlow>();
-        flow.level = level;
+        flow.song = song;
         flow.listen = listen;
+        flow.leave = leave;
         flow.scene = scene;
         flow.hint = &hint;
     });
@@ -204,26 +348,10 @@ void RegisterPlayMode(Engine& engine, const LevelDataModel& level, bool listen)
 
 void PlayDroppedSongs(Engine& engine)
 {
-    engine.AddFrameHook(FramePhase::Early, [&engine] {
-        const std::vector<std::string>& dropped = engine.GetInput().DroppedFiles();
-        if (dropped.empty())
-            return;
-        // Several files at once: the last one is played, as the last one a player lets go.
-        const std::filesystem::path file = dropped.back();
-        const LocalSong song = LoadLocalSong(file);
-        if (!song.level) {
-            Log::Error("Cannot play the dropped file: " + song.error);
-            if (PlayModeFlow* flow = engine.FindObjectOfType<PlayModeFlow>(); flow && flow->hint)
-                flow->hint->text = Localization::Of(engine).Get("playmode_cannot_play") + ": " + file.filename().string();
-            return;
-        }
-        Log::Info("Playing the dropped file " + file.string());
-        // The menus live across scene loads; they go, so the game screen is all there is.
-        if (SceneStack* kit = SceneStack::Find(engine))
-            engine.Destroy(kit->GetGameObject());
-        RegisterPlayMode(engine, *song.level, false);
-        engine.LoadScene(MainGameScene::NAME);
-    });
+    engine.RegisterScene(DROPPED_SONG_RETURN_SCENE, [](Engine&) {});
+    GameObject& watcher = engine.CreateObject("DroppedSongs");
+    engine.DontDestroyOnLoad(watcher);
+    watcher.AddComponent<DroppedSongs>();
 }
 
 } // namespace Velto::Pellora

@@ -75,16 +75,17 @@ int main(int argc, char** argv)
         return application.Run([&](Platform::Engine& engine) { Pellora::RegisterTimelineMode(engine, timeline.song); }, Ovo::TimelineScene::NAME);
     }
     if (play.requested) {
-        const Pellora::LocalSong song = Pellora::LoadLocalSong(play.file, play.tickPerTile, play.melodyTrack);
-        if (!song.level) {
-            std::fprintf(stderr, "pellora: %s\n", song.error.c_str());
+        Pellora::PlayModeSong song = Pellora::ReadPlayModeSong(play.file, play.tickPerTile, play.melodyTrack);
+        if (!song.song.level) {
+            std::fprintf(stderr, "pellora: %s\n", song.song.error.c_str());
             return 2;
         }
         return application.Run(
             [&](Platform::Engine& engine) {
                 if (!trace.empty())
                     AttachUiTrace(engine, trace);
-                Pellora::RegisterPlayMode(engine, *song.level, play.listen);
+                // Opened from the command line, the song has nowhere to go back to: Escape quits.
+                Pellora::RegisterPlayMode(engine, song, play.listen, [&engine] { engine.Quit(); });
                 Pellora::PlayDroppedSongs(engine);
             },
             Pellora::MainGameScene::NAME);

@@ -19,6 +19,7 @@
 #include "platform/engine/Time.h"
 
 #include <any>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -225,7 +226,9 @@ private:
     std::map<std::string, SceneBuilder> scenes;
     std::string activeScene;
     std::string pendingScene;
-    std::vector<Hook> hooks;
+    // A deque, so a hook that adds another while it runs (a key press whose first tween makes the
+    // tween runner's hook) does not move the running one out from under itself.
+    std::deque<Hook> hooks;
     int nextHookId { 1 };
     std::vector<Service> services;
     std::vector<Instance> instances; // a handful: one per kind of single instance

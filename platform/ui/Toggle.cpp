@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/LocalizedLabel.h"
 
 #include <exception>
 #include <string>
@@ -43,6 +44,7 @@ void Toggle::SetIsOn(bool value, ToggleNotify notify)
         return;
     on = value;
     ShowMark();
+    ShowCaption();
     if (on)
         if (ToggleGroup* owner = group.Get())
             owner->TurnedOn(*this, notify);
@@ -69,6 +71,22 @@ void Toggle::ShowMark()
 {
     if (GameObject* object = mark.Get())
         object->SetActive(on);
+}
+
+void Toggle::SetCaptionKeys(std::string onKey, std::string offKey)
+{
+    onCaptionKey = std::move(onKey);
+    offCaptionKey = std::move(offKey);
+    ShowCaption();
+}
+
+void Toggle::ShowCaption()
+{
+    if (onCaptionKey.empty() && offCaptionKey.empty())
+        return;
+    GameObject* text = GetGameObject().Find("text");
+    if (LocalizedLabel* caption = text ? text->GetComponent<LocalizedLabel>() : nullptr)
+        caption->SetKey(on ? onCaptionKey : offCaptionKey);
 }
 
 void Toggle::SetGroup(ToggleGroup* value)

@@ -3,9 +3,12 @@
 // mark object shown only while it is on (a tick, the lit face of a tab). Toggles in one
 // ToggleGroup behave as tabs: clicking one turns it on and the others off, and the one that is
 // on stays on when clicked again. Needs the Button of its object (made here when missing); the
-// Button keeps the press look, the focus and the after-click hooks. Lives with its object.
+// Button keeps the press look, the focus and the after-click hooks. A toggle may also say its
+// state in words: given a caption for each state, its label (the button's child "text") reads
+// the one of the state it is in, in the current language. Lives with its object.
 //
-//     Toggle& sound = Ui::CreateToggle(box, "Sound", style, Ui::Key { "settings_sound" });
+//     Toggle& sound = Ui::CreateToggle(box, "Sound", style, Ui::Key { "setting_on" });
+//     sound.SetCaptionKeys("setting_on", "setting_off");
 //     sound.SetIsOn(prefs.sound, ToggleNotify::No);
 //     sound.AddValueChangedHandler([&](bool on) { prefs.sound = on; });
 
@@ -13,6 +16,7 @@
 #include "platform/engine/Object.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace Velto::Platform {
@@ -32,6 +36,9 @@ public:
     // Shown while on, hidden while off.
     void SetMark(GameObject* mark);
     GameObject* Mark() const { return mark.Get(); }
+    // The localization keys its label shows while on and while off. The label is the child
+    // "text" with a LocalizedLabel, as Ui::CreateToggle makes it; without one nothing shows.
+    void SetCaptionKeys(std::string onKey, std::string offKey);
     void SetGroup(ToggleGroup* group);
     ToggleGroup* Group() const { return group.Get(); }
 
@@ -48,6 +55,7 @@ private:
     friend class ToggleGroup;
     void Clicked();
     void ShowMark();
+    void ShowCaption();
 
     struct Handler {
         int id;
@@ -57,6 +65,8 @@ private:
     bool on { false };
     Handle<GameObject> mark;
     Handle<ToggleGroup> group;
+    std::string onCaptionKey;
+    std::string offCaptionKey;
     std::vector<Handler> handlers;
     int nextHandlerId { 1 };
 };

@@ -12,6 +12,7 @@
 #include "progression/ProfileHelper.h"
 #include "progression/SceneManager.h"
 #include "progression/menuscreens/MenuLook.h"
+#include "progression/screens/ScreenParts.h"
 
 namespace Velto::Pellora {
 
@@ -49,6 +50,7 @@ void DailyRewardPopUp::BuildScene(Engine&, GameObject& root)
         DailyRewardItemView& view = item.AddComponent<DailyRewardItemView>();
         view.popup = &controller;
         view.lblDate = &Ui::CreateLabel(item, "Date", std::string(), 24, MenuLook::TEXT, { 0, 52 });
+        view.lblDate->GetGameObject().AddComponent<LocalizedFormat>(); // follows a change of language
         GameObject& diamond = Ui::CreateNode(item, "Diamond", { -26, 5 });
         Ui::CreateLabel(diamond, "Gem", "\u25C6", 30, MenuLook::GEM, { 0, 12 });
         view.lblDiamond = &Ui::CreateLabel(diamond, "Amount", std::string(), 24, Color::White(), { 0, -18 });
@@ -117,8 +119,12 @@ void DailyRewardItemView::InitUI(DailyRewardType dailyType, const std::string& o
 {
     type = dailyType;
     dayAndIndex = offerText;
-    if (Label* date = lblDate.Get())
-        date->text = Localization::Of(GetEngine()).Get("pu_daily_day") + " " + std::to_string(dayindex + 1);
+    if (Label* date = lblDate.Get()) {
+        if (LocalizedFormat* caption = date->GetGameObject().GetComponent<LocalizedFormat>())
+            caption->Set(DAY_CAPTION_KEY, std::to_string(dayindex + 1));
+        else
+            date->text = LocalizedFormat::Format(Localization::Of(GetEngine()).Get(DAY_CAPTION_KEY), std::to_string(dayindex + 1));
+    }
     GameObject* diamond = diamondObj.Get();
     GameObject* heart = heartObj.Get();
     if (diamond && heart && !homesKept) {

@@ -28,6 +28,8 @@ class DailyRewardPopUp;
 class DailyRewardItemView final : public Platform::Component {
 public:
     static constexpr float GROUP_SHIFT = 52;
+    // "Day {0}": each language puts the day's number where it reads naturally.
+    static constexpr const char* DAY_CAPTION_KEY = "pu_daily_day_number";
 
     Platform::Handle<Platform::GameObject> blurBG;
     Platform::Handle<Platform::GameObject> completedClaim;

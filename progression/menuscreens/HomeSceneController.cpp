@@ -1,21 +1,25 @@
 #include "progression/menuscreens/HomeSceneController.h"
 
 #include "content/GameManager.h"
+#include "platform/ads/AdService.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/WallClock.h"
 #include "platform/render/Label.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/LocalizedLabel.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/TableLayout.h"
 #include "platform/ui/Widgets.h"
 #include "progression/AchievementHelper.h"
-#include "progression/HighScoreManager.h"
-#include "progression/LivesManager.h"
 #include "progression/ProfileHelper.h"
 #include "progression/SceneManager.h"
 #include "progression/menuscreens/DailyReward.h"
 #include "progression/menuscreens/LastPlayItem.h"
+#include "progression/screens/ScreenParts.h"
+#include "progression/screens/SongItemView.h"
+#include "progression/screens/SongPlay.h"
 
 #include <algorithm>
 #include <random>
@@ -24,18 +28,6 @@ namespace Velto::Pellora {
 
 using namespace Platform;
 
-void HomeSongItem::RefreshItemView()
-{
-    if (Label* title = lbTitle.Get())
-        title->text = std::to_string(index) + ".  " + model.name + "\n" + model.author;
-}
-
-void HomeSongItem::OnSongSelected()
-{
-    if (HomeSceneController* screen = home.Get())
-        screen->OnSongItemClicked(model);
-}
-
 void HomeSceneController::Start()
 {
     const GameConfigModel& config = GameManager::Instance().GameConfigs();
@@ -43,6 +35,11 @@ void HomeSceneController::Start()
         if (GameObject* tips = TipsObj.Get())
             tips->SetActive(false);
     StartRoutine(C_SpawnSongs());
+    if (config.videoAdsReward != 0)
+        if (Label* caption = lblDiamondReward.Get())
+            if (LocalizedFormat* text = caption->GetGameObject().GetComponent<LocalizedFormat>())
+                text->Set("home_video_reward", std::to_string(config.videoAdsReward));
+    ShowRewardOffer();
     CheckDailyReward();
 }
 
@@ -65,8 +62,10 @@ void HomeSceneController::SpawnSongsItem()
         listHotSongItems.emplace_back(&CreateSongItem(song, ++number));
     for (const SongDataModel& song : store.listNewSongs)
         listNewSongItems.emplace_back(&CreateSongItem(song, ++number));
+    // The spacer is one row's room below the last row, as on the song list, so the last row
+    // can be dragged up clear of the area's bottom edge.
     if (GameObject* container = songContainer.Get())
-        Ui::CreateNode(*container, "Spacer");
+        Ui::CreatePanel(*container, "Spacer", { SongItemView::ROW_HEIGHT, SongItemView::ROW_HEIGHT }, Color { 0, 0, 0, 0 });
 }
 
 void HomeSceneController::OnShown()
@@ -74,11 +73,41 @@ void HomeSceneController::OnShown()
     shouldProcessSongItemClick = true;
     ShowRandomTip();
     ShowLastPlayedSong();
+    ShowRewardOffer();
     // Improved stars or a bought song show at once.
     for (const auto* list : { &listHotSongItems, &listNewSongItems })
         for (const auto& handle : *list)
-            if (HomeSongItem* item = handle.Get())
+            if (SongItemView* item = handle.Get())
                 item->RefreshItemView();
+}
+
+void HomeSceneController::ShowRewardOffer()
+{
+    // Offered only while a rewarded promotion can be played: the player may have turned
+    // promotions off at the hub, and a game without an advertising service has none.
+    const AdService* ads = AdService::Of(GetEngine());
+    const bool ready = GameManager::Instance().GameConfigs().videoAdsReward > 0 && ads && ads->IsReady(REWARDED_PLACEMENT);
+    if (Button* button = btnRewardVideo.Get())
+        button->GetGameObject().SetActive(ready);
+}
+
+void HomeSceneController::ShowRewardVideo()
+{
+    Log::Info("Reward ads in HOME");
+    AdService* ads = AdService::Of(GetEngine());
+    if (!ads || !ads->IsReady(REWARDED_PLACEMENT)) {
+        Log::Info("No rewarded video to show");
+        ShowRewardOffer();
+        return;
+    }
+    ads->Show(REWARDED_PLACEMENT, [](AdShowResult result) {
+        const int reward = GameManager::Instance().GameConfigs().videoAdsReward;
+        if (result != AdShowResult::Completed || reward <= 0)
+            return;
+        ProfileHelper& profile = ProfileHelper::Instance();
+        profile.SetCurrentDiamond(profile.CurrentDiamond() + reward);
+        Log::Info("Video reward in HOME: " + std::to_string(reward) + " diamonds");
+    });
 }
 
 void HomeSceneController::ShowRandomTip()
@@ -117,27 +146,9 @@ void HomeSceneController::ShowLastPlayedSong()
 
 void HomeSceneController::OnKeyBack() { SceneManager::Instance().OpenExitConfirmation(); }
 
-void HomeSceneController::OnSongItemClicked(const SongDataModel& song)
-{
-    Utils::LivesManager& lives = Utils::LivesManager::Instance();
-    if (!lives.CanPlaySong()) {
-        lives.SuggestRechargeLives();
-        return;
-    }
-    // A locked song waits for its stars or its purchase on the song list.
-    const std::vector<std::string>* bought = ProfileHelper::Instance().ListBoughtSongs();
-    const bool owned = bought && std::find(bought->begin(), bought->end(), song.storeID) != bought->end();
-    if (song.starsToUnlock > HighScoreManager::Instance().TotalStars() && !owned)
-        return;
-    if (!shouldProcessSongItemClick)
-        return;
-    shouldProcessSongItemClick = false;
-    if (SessionDataModel* session = GameManager::Instance().SessionData()) {
-        session->currentLevel = LevelDataModel {};
-        session->currentLevel.songData = song;
-    }
-    SceneManager::Instance().OpenScene(Scenes::MainGame, {}, false);
-}
+void HomeSceneController::OnSongItemClicked(const SongDataModel& song) { StartSongFromList(song, shouldProcessSongItemClick, "HOME"); }
+
+void HomeSceneController::OnTryToBuySong(SongItemView& item) { TryToBuySong(item); }
 
 void HomeSceneController::ReplayLastSong()
 {

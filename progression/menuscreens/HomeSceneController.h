@@ -1,8 +1,9 @@
 #pragma once
 // The HomeUI screen, where the game opens after start-up: the last played song with a replay
-// button, a random tip, and the catalog's hot songs then its new ones, numbered from 1, each
-// starting its song when a life can be spent. Its first start also runs the daily reward check.
-// Kept by the kit while hidden; its song rows are made once, at its first start.
+// button, a random tip, the rewarded promotion (shown only while one can be played), and the
+// catalog's hot songs then its new ones as the song list's rows, numbered from 1, started and
+// bought as on the song list. Its first start also runs the daily reward check. Kept by the kit
+// while hidden; its song rows are made once, at its first start.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
@@ -21,22 +22,8 @@ class TableLayout;
 
 namespace Velto::Pellora {
 
-class HomeSceneController;
 class LastPlayItem;
-
-// One song row of the home screen: its number and the song's name and author.
-class HomeSongItem final : public Platform::Component {
-public:
-    int index { 0 };
-    SongDataModel model;
-    Platform::Handle<Platform::Label> lbTitle;
-    Platform::Handle<HomeSceneController> home;
-
-    void RefreshItemView();
-    void OnSongSelected();
-
-    const char* TypeName() const override { return "HomeSongItem"; }
-};
+class SongItemView;
 
 class HomeSceneController final : public Platform::SceneController {
 public:
@@ -49,9 +36,14 @@ public:
     Platform::Handle<Platform::GameObject> songContainer;
     Platform::Handle<Platform::Label> lbTips;
     Platform::Handle<Platform::GameObject> TipsObj;
-    std::vector<Platform::Handle<HomeSongItem>> listHotSongItems;
-    std::vector<Platform::Handle<HomeSongItem>> listNewSongItems;
+    // The rewarded promotion's button and its "+N diamonds" caption.
+    Platform::Handle<Platform::Button> btnRewardVideo;
+    Platform::Handle<Platform::Label> lblDiamondReward;
+    std::vector<Platform::Handle<SongItemView>> listHotSongItems;
+    std::vector<Platform::Handle<SongItemView>> listNewSongItems;
     bool shouldProcessSongItemClick { true };
+
+    bool ShouldProcessSongItemClick() const { return shouldProcessSongItemClick; }
 
     void Start() override;
     void OnShown() override;
@@ -59,7 +51,10 @@ public:
 
     void SpawnSongsItem();
     void OnSongItemClicked(const SongDataModel& song);
+    void OnTryToBuySong(SongItemView& item);
     void ReplayLastSong();
+    // Plays a rewarded promotion; watched to its end it pays the configuration's videoAdsReward.
+    void ShowRewardVideo();
     void CheckDailyReward();
     // The song the last-played item shows: the session's last level, else the catalog's song
     // whose storeID occurs in the game state's lastPlaySongID, else the catalog's first song.
@@ -70,7 +65,8 @@ public:
 private:
     Platform::Routine C_SpawnSongs();
     void ShowRandomTip();
-    HomeSongItem& CreateSongItem(const SongDataModel& song, int index);
+    void ShowRewardOffer();
+    SongItemView& CreateSongItem(const SongDataModel& song, int index);
 };
 
 } // namespace Velto::Pellora

@@ -1,23 +1,29 @@
 // The layout of the home screen: the last played song with its replay button, the tip, and the
-// table of song rows between the menu bar's two bars.
+// table of song rows between the menu bar's two bars, and the rewarded promotion.
 
 #include "platform/engine/Engine.h"
-#include "platform/render/ClipRect.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/TableLayout.h"
 #include "platform/ui/Widgets.h"
+#include "progression/menuscreens/DragScroll.h"
 #include "progression/menuscreens/HomeSceneController.h"
 #include "progression/menuscreens/LastPlayItem.h"
 #include "progression/menuscreens/MenuLook.h"
+#include "progression/screens/ScreenParts.h"
+#include "progression/screens/SongItemView.h"
 
 namespace Velto::Pellora {
 
 using namespace Platform;
 
 namespace {
-constexpr Vec2 ROW_SIZE { 480, 88 };
+
+// The songs fill what the last played song and the tip leave above the menu's bottom bar.
+constexpr float SONGS_AREA_Y = -140;
+constexpr Vec2 SONGS_AREA { 540, 488 };
+
 } // namespace
 
 void HomeSceneController::BuildScene(Engine&, GameObject& root)
@@ -41,11 +47,27 @@ void HomeSceneController::BuildScene(Engine&, GameObject& root)
     Label& tip = MenuLook::KeyLabel(tips, "Tip", "TIP_TAP_IN_ORDER", 22, MenuLook::HINT);
     tip.wrapWidth = 460;
 
-    // The rows stop at the menu's bottom bar: cut there, drawn and pressed alike.
-    GameObject& area = Ui::CreateNode(root, "SongsArea", { 0, -140 });
-    area.AddComponent<ClipRect>().size = { 540, 480 };
-    TableLayout& table = Ui::CreateTable(area, "Songs", 1, { 0, 10 }, { 0, 230 });
+    // The rewarded promotion, in the strip between the menu bar and the last played song; the
+    // controller shows it only while one can be played.
+    Ui::ButtonStyle videoStyle;
+    videoStyle.size = { 190, 34 };
+    videoStyle.fontSize = 18;
+    videoStyle.cornerRadius = 12;
+    videoStyle.color = MenuLook::REWARD;
+    Button& video = Ui::CreateButton(root, "RewardVideo", videoStyle, std::string(), { 145, 364 });
+    Label& videoCaption = *video.GetGameObject().Find("text")->GetComponent<Label>();
+    videoCaption.GetGameObject().AddComponent<LocalizedFormat>();
+    video.GetGameObject().SetActive(false);
+
+    // The rows stop at the menu's bottom bar: cut there, drawn and pressed alike, and dragged
+    // up to bring the later ones into view.
+    GameObject& area = Ui::CreateNode(root, "SongsArea", { 0, SONGS_AREA_Y });
+    DragScroll& scroll = area.AddComponent<DragScroll>();
+    scroll.SetViewport(SONGS_AREA);
+    scroll.top = SONGS_AREA.y / 2 - SongItemView::ROW_SPACING;
+    TableLayout& table = Ui::CreateTable(area, "Songs", 1, { 0, SongItemView::ROW_SPACING }, { 0, scroll.top });
     table.anchor = GridAnchor::Top;
+    scroll.content = &table;
 
     HomeSceneController& controller = Ui::CreateNode(root, "Controller").AddComponent<HomeSceneController>();
     controller.itemLastPlay = &lastItem;
@@ -53,30 +75,27 @@ void HomeSceneController::BuildScene(Engine&, GameObject& root)
     controller.songContainer = &table.GetGameObject();
     controller.lbTips = &tip;
     controller.TipsObj = &tips;
-    const Handle<HomeSceneController> self(&controller);
-    replay.AddClickHandler([self] {
-        if (HomeSceneController* home = self.Get())
-            home->ReplayLastSong();
-    });
+    controller.btnRewardVideo = &video;
+    controller.lblDiamondReward = &videoCaption;
+    ScreenParts::OnClick(replay, controller, &HomeSceneController::ReplayLastSong);
+    ScreenParts::OnClick(video, controller, &HomeSceneController::ShowRewardVideo);
 }
 
-HomeSongItem& HomeSceneController::CreateSongItem(const SongDataModel& song, int index)
+SongItemView& HomeSceneController::CreateSongItem(const SongDataModel& song, int index)
 {
-    Ui::ButtonStyle style;
-    style.size = ROW_SIZE;
-    style.color = MenuLook::ROW;
-    style.fontSize = 26;
-    Button& button = Ui::CreateButton(*songContainer.Get(), "Song", style, std::string());
-    HomeSongItem& item = button.GetGameObject().AddComponent<HomeSongItem>();
-    item.index = index;
-    item.model = song;
-    item.home = this;
-    item.lbTitle = button.GetGameObject().Find("text")->GetComponent<Label>();
+    SongItemView& item = SongItemView::Build(*songContainer.Get());
+    item.SetIndex(index);
+    item.SetModel(song);
     item.RefreshItemView();
-    button.AddClickHandler([handle = Handle<HomeSongItem>(&item)] {
-        if (HomeSongItem* row = handle.Get())
-            row->OnSongSelected();
-    });
+    const Handle<HomeSceneController> self(this);
+    item.OnSongSelected = [self](const SongDataModel& selected) {
+        if (HomeSceneController* home = self.Get())
+            home->OnSongItemClicked(selected);
+    };
+    item.OnTryToBuySong = [self](SongItemView& row) {
+        if (HomeSceneController* home = self.Get())
+            home->OnTryToBuySong(row);
+    };
     return item;
 }
 

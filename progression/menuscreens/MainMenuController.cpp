@@ -95,7 +95,7 @@ void MainMenuController::Start()
         tween->from = place + Vec3 { 0, offset, 0 };
         tween->to = place;
         tween->Rewind();
-        tween->PlayForward();
+        SlideBar(false, true, tween);
     };
     prepare(topBar.Get(), tweenTopBar.Get(), menubarFloatDistance);
     prepare(bottomBar.Get(), tweenBottomBar.Get(), -menubarFloatDistance);
@@ -150,6 +150,14 @@ void MainMenuController::SlideBar(bool wasVisible, bool visible, TweenPlayer* tw
 {
     if (!tween || wasVisible == visible)
         return;
+    // A player who asked for less motion sees the bar come and go at once.
+    if (GetEngine().GetAccessibility().reducedMotion) {
+        if (visible)
+            tween->JumpToEnd();
+        else
+            tween->Rewind();
+        return;
+    }
     if (visible)
         tween->PlayForward();
     else

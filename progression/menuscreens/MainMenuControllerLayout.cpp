@@ -12,6 +12,7 @@
 #include "progression/SceneManager.h"
 #include "progression/menuscreens/MainMenuController.h"
 #include "progression/menuscreens/MenuLook.h"
+#include "progression/screens/ScreenParts.h"
 
 namespace Velto::Pellora {
 
@@ -19,7 +20,7 @@ using namespace Platform;
 
 namespace {
 
-constexpr float BAR_HEIGHT = 96;
+constexpr float BAR_HEIGHT = ScreenParts::MENU_BAR_HEIGHT; // the screens keep their buttons clear of it
 constexpr float TOP_Y = 480 - BAR_HEIGHT / 2;
 
 TweenPlayer& AddTween(GameObject& object, TweenProperty property, Vec3 from, Vec3 to, float duration, LoopType loopType = LoopType::Restart)

@@ -18,6 +18,7 @@ inline const Platform::Color GOLD = Platform::Color::FromRgb(0xFFD54A);
 inline const Platform::Color GEM = Platform::Color::FromRgb(0x5CE1E6);
 inline const Platform::Color HEART = Platform::Color::FromRgb(0xFF5C7A);
 inline const Platform::Color WARNING = Platform::Color::FromRgb(0xFF6B6B);
+inline const Platform::Color REWARD = Platform::Color::FromRgb(0x2E7D5B);
 
 } // namespace Velto::Pellora::MenuLook
 

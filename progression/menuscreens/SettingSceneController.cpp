@@ -2,19 +2,18 @@
 
 #include "content/AudioManager.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Singleton.h"
+#include "platform/midiin/MidiInput.h"
 #include "platform/render/Label.h"
-#include "platform/ui/Button.h"
+#include "platform/scenestack/SceneStack.h"
 #include "platform/ui/Localization.h"
-#include "platform/ui/Panel.h"
 #include "platform/ui/Toggle.h"
-#include "platform/ui/Widgets.h"
 #include "progression/SceneManager.h"
-#include "progression/menuscreens/MenuLook.h"
-#include "progression/menuscreens/SmallComponents.h"
+#include "progression/menuscreens/KeyBindingRow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,125 +22,43 @@ namespace Velto::Pellora {
 
 using namespace Platform;
 
-namespace {
+void SettingSceneController::OnEnable() { ShowAll(); }
 
-constexpr float ROW_WIDTH = 460;
-constexpr float ROW_HEIGHT = 74;
-constexpr float ROW_STEP = 84;
+void SettingSceneController::OnShown() { ShowAll(); }
 
-// A row: its caption on the left, the control the caller adds on the right.
-GameObject& CreateRow(GameObject& parent, const char* name, const char* captionKey, float y)
+void SettingSceneController::Update()
 {
-    Panel& row = Ui::CreatePanel(parent, name, { ROW_WIDTH, ROW_HEIGHT }, MenuLook::ROW, 16, { 0, y });
-    Ui::CreateLabel(row.GetGameObject(), "Caption", Ui::Key { captionKey }, 28, MenuLook::TEXT, { -ROW_WIDTH / 2 + 24, 0 },
-        HorizontalAlignment::Left);
-    return row.GetGameObject();
-}
-
-Ui::ButtonStyle SmallButton(float width)
-{
-    Ui::ButtonStyle style;
-    style.size = { width, 56 };
-    style.fontSize = 26;
-    style.cornerRadius = 14;
-    return style;
-}
-
-template<typename Call>
-void OnClick(Button& button, Handle<SettingSceneController> self, Call call)
-{
-    button.AddClickHandler([self, call] {
-        if (SettingSceneController* settings = self.Get())
-            call(*settings);
-    });
-}
-
-} // namespace
-
-void SettingSceneController::BuildScene(Engine&, GameObject& root)
-{
-    // The background takes no touches, so the menu bar built before this screen still gets them.
-    Ui::CreatePanel(root, "Background", { 8000, 8000 }, MenuLook::BACKGROUND);
-    Ui::CreateLabel(root, "Title", Ui::Key { "setting_title" }, 48, Color::White(), { 0, 330 });
-    SettingSceneController& controller = Ui::CreateNode(root, "Controller").AddComponent<SettingSceneController>();
-    const Handle<SettingSceneController> self(&controller);
-    const float right = ROW_WIDTH / 2 - 24;
-    float y = 240;
-
-    GameObject& sound = CreateRow(root, "Sound", "setting_sound", y);
-    Toggle& soundToggle = Ui::CreateToggle(sound, "Toggle", SmallButton(120), Ui::Key { "setting_on" }, { right - 60, 0 });
-    soundToggle.SetIsOn(true, ToggleNotify::No);
-    soundToggle.AddValueChangedHandler([self](bool on) {
-        if (SettingSceneController* settings = self.Get())
-            settings->OnSoundTogglePressed(on);
-    });
-    controller.soundToggle = &soundToggle;
-
-    y -= ROW_STEP;
-    GameObject& volume = CreateRow(root, "Volume", "setting_volume", y);
-    OnClick(Ui::CreateButton(volume, "Lower", SmallButton(56), "\u2212", { right - 178, 0 }), self,
-        [](SettingSceneController& s) { s.ChangeVolume(-VOLUME_STEP); });
-    controller.lbVolume = &Ui::CreateLabel(volume, "Value", std::string(), 28, Color::White(), { right - 104, 0 });
-    OnClick(Ui::CreateButton(volume, "Raise", SmallButton(56), "+", { right - 28, 0 }), self,
-        [](SettingSceneController& s) { s.ChangeVolume(VOLUME_STEP); });
-
-    y -= ROW_STEP;
-    GameObject& language = CreateRow(root, "Language", "setting_language", y);
-    OnClick(Ui::CreateButton(language, "Choose", SmallButton(170), Ui::Key { "setting_change" }, { right - 85, 0 }), self,
-        [](SettingSceneController& s) { s.OnChooseLanuageClicked(); });
-
-    y -= ROW_STEP;
-    GameObject& fullscreen = CreateRow(root, "Fullscreen", "setting_fullscreen", y);
-    Toggle& fullscreenToggle = Ui::CreateToggle(fullscreen, "Toggle", SmallButton(120), Ui::Key { "setting_on" }, { right - 60, 0 });
-    fullscreenToggle.AddValueChangedHandler([self](bool on) {
-        if (SettingSceneController* settings = self.Get())
-            settings->OnFullscreenTogglePressed(on);
-    });
-    controller.fullscreenToggle = &fullscreenToggle;
-
-    y -= ROW_STEP;
-    GameObject& buffer = CreateRow(root, "AudioBuffer", "setting_audio_buffer", y);
-    Button& bufferButton = Ui::CreateButton(buffer, "Next", SmallButton(200), std::string(), { right - 100, 0 });
-    controller.lbBuffer = bufferButton.GetGameObject().Find("text")->GetComponent<Label>();
-    OnClick(bufferButton, self, [](SettingSceneController& s) { s.NextAudioBuffer(); });
-    Ui::CreateLabel(root, "BufferNote", Ui::Key { "setting_audio_buffer_note" }, 20, MenuLook::HINT, { 0, y - 50 });
-
-    y -= ROW_STEP + 40;
-    Ui::ButtonStyle wide;
-    wide.size = { ROW_WIDTH, 72 };
-    Button& rate = Ui::CreateButton(root, "Rate", wide, Ui::Key { "setting_rate" }, { 0, y });
-    RateButton& rateButton = rate.GetGameObject().AddComponent<RateButton>();
-    rate.AddClickHandler([handle = Handle<RateButton>(&rateButton)] {
-        if (RateButton* button = handle.Get())
-            button->OpenExternalRatingUI();
-    });
-
-    y -= ROW_STEP;
-    wide.color = MenuLook::QUIET;
-    Button& request = Ui::CreateButton(root, "RequestSong", wide, Ui::Key { "setting_request_song" }, { 0, y });
-    PopupButton& requestButton = request.GetGameObject().AddComponent<PopupButton>();
-    requestButton.popupScene = Scenes::FeedbackPopup;
-    request.AddClickHandler([handle = Handle<PopupButton>(&requestButton)] {
-        if (PopupButton* button = handle.Get())
-            button->OpenSpecifiedPopup();
-    });
-
-    Label& version = Ui::CreateLabel(root, "Version", std::string(), 22, MenuLook::HINT, { 0, y - 70 });
-    version.GetGameObject().AddComponent<VersionLabel>().lbVersion = &version;
-}
-
-void SettingSceneController::OnShown()
-{
-    if (isFirstStart) {
-        isFirstStart = false;
-        if (Toggle* toggle = fullscreenToggle.Get())
-            toggle->SetIsOn(GetEngine().Prefs().GetInt(Device::FULLSCREEN_PREFERENCE_KEY, 0) == 1, ToggleNotify::No);
+    const double now = GetEngine().GetTime().unscaledTime;
+    if (now >= nextMidiLook)
+        ShowMidiDevices();
+    if (Localization::Of(GetEngine()).Revision() != shownLanguageRevision) {
+        ShowMidiDevices();
+        ShowTapOffset();
     }
+}
+
+void SettingSceneController::ShowAll()
+{
+    ShowToggles();
     ShowVolume();
     ShowBuffer();
+    ShowTextScale();
+    ShowMidiDevices();
+    ShowTapOffset();
+    for (const Handle<KeyBindingRow>& row : { tileKeys, timelineKeys })
+        if (KeyBindingRow* keys = row.Get())
+            keys->ShowKeys();
 }
 
-void SettingSceneController::OnKeyBack() { SceneManager::Instance().OpenExitConfirmation(); }
+void SettingSceneController::OnKeyBack()
+{
+    for (const Handle<KeyBindingRow>& row : { tileKeys, timelineKeys })
+        if (KeyBindingRow* keys = row.Get(); keys && keys->Listening()) {
+            keys->Cancel();
+            return;
+        }
+    SceneManager::Instance().OpenExitConfirmation();
+}
 
 void SettingSceneController::OnSoundTogglePressed(bool on) { Singleton<Utils::AudioManager>::Instance().SetMuteSFX(!on); }
 
@@ -191,6 +108,68 @@ int SettingSceneController::BufferLatencyMs(int frames, int frequency)
     return frequency > 0 ? static_cast<int>(std::lround(1000.0 * frames / frequency)) : 0;
 }
 
+void SettingSceneController::OnHighContrastTogglePressed(bool on)
+{
+    Accessibility chosen = GetEngine().GetAccessibility();
+    chosen.highContrast = on;
+    GetEngine().SetAccessibility(chosen);
+}
+
+void SettingSceneController::OnReducedMotionTogglePressed(bool on)
+{
+    Accessibility chosen = GetEngine().GetAccessibility();
+    chosen.reducedMotion = on;
+    GetEngine().SetAccessibility(chosen);
+}
+
+int SettingSceneController::NextTextScale(int current, int direction)
+{
+    // A size between the choices (written by hand) steps to the nearest choice that way.
+    if (direction > 0) {
+        const auto* next = std::upper_bound(TEXT_SCALE_CHOICES.begin(), TEXT_SCALE_CHOICES.end(), current);
+        return next == TEXT_SCALE_CHOICES.end() ? current : *next;
+    }
+    const auto* below = std::lower_bound(TEXT_SCALE_CHOICES.begin(), TEXT_SCALE_CHOICES.end(), current);
+    return below == TEXT_SCALE_CHOICES.begin() ? current : *(below - 1);
+}
+
+void SettingSceneController::ChangeTextScale(int direction)
+{
+    Accessibility chosen = GetEngine().GetAccessibility();
+    const int next = NextTextScale(chosen.textScalePercent, direction);
+    if (next != chosen.textScalePercent) {
+        chosen.textScalePercent = next;
+        GetEngine().SetAccessibility(chosen);
+    }
+    ShowTextScale();
+}
+
+void SettingSceneController::OpenCalibration()
+{
+    Engine& engine = GetEngine();
+    if (!engine.HasScene(CALIBRATION_SCENE)) {
+        Log::Warning("No latency calibration in this build: the scene \"" + std::string(CALIBRATION_SCENE) + "\" is not registered");
+        return;
+    }
+    // The kit and this screen survive the scene load switched off, so nothing of the menus shows
+    // or takes touches over the calibration; leaving it switches the kit back on, here.
+    SceneManager::Instance().Kit().GetGameObject().SetActive(false);
+    engine.LoadScene(CALIBRATION_SCENE);
+}
+
+void SettingSceneController::ShowToggles()
+{
+    if (Toggle* toggle = soundToggle.Get())
+        toggle->SetIsOn(!Singleton<Utils::AudioManager>::Instance().MuteSFX(), ToggleNotify::No);
+    if (Toggle* toggle = fullscreenToggle.Get())
+        toggle->SetIsOn(GetEngine().Prefs().GetInt(Device::FULLSCREEN_PREFERENCE_KEY, 0) == 1, ToggleNotify::No);
+    const Accessibility& chosen = GetEngine().GetAccessibility();
+    if (Toggle* toggle = highContrastToggle.Get())
+        toggle->SetIsOn(chosen.highContrast, ToggleNotify::No);
+    if (Toggle* toggle = reducedMotionToggle.Get())
+        toggle->SetIsOn(chosen.reducedMotion, ToggleNotify::No);
+}
+
 void SettingSceneController::ShowVolume()
 {
     if (Label* label = lbVolume.Get())
@@ -203,6 +182,55 @@ void SettingSceneController::ShowBuffer()
     const int frames = AudioBufferFrames();
     if (Label* label = lbBuffer.Get())
         label->text = std::to_string(frames) + " \u00B7 " + std::to_string(BufferLatencyMs(frames, device ? device->Frequency() : 48000)) + " ms";
+}
+
+void SettingSceneController::ShowTextScale()
+{
+    if (Label* label = lbTextScale.Get())
+        label->text = std::to_string(GetEngine().GetAccessibility().textScalePercent) + "%";
+}
+
+void SettingSceneController::ShowMidiDevices()
+{
+    Label* label = lbMidiDevices.Get();
+    if (!label)
+        return;
+    nextMidiLook = GetEngine().GetTime().unscaledTime + MIDI_LOOK_SECONDS;
+    const Localization& texts = Localization::Of(GetEngine());
+    shownLanguageRevision = texts.Revision();
+    const MidiInput* midi = MidiInput::Find(GetEngine());
+    if (!midi || !midi->HasSequencer()) {
+        label->text = texts.Get("setting_midi_no_sequencer");
+        return;
+    }
+    const std::vector<std::string> devices = midi->OpenDevices();
+    if (devices.empty()) {
+        label->text = texts.Get("setting_midi_none");
+        return;
+    }
+    std::string names;
+    for (const std::string& device : devices)
+        names += (names.empty() ? "" : ", ") + device;
+    label->text = names;
+}
+
+void SettingSceneController::ShowTapOffset()
+{
+    Label* label = lbTapOffset.Get();
+    if (!label)
+        return;
+    const Localization& texts = Localization::Of(GetEngine());
+    shownLanguageRevision = texts.Revision();
+    const Preferences& prefs = GetEngine().Prefs();
+    if (!prefs.HasKey(TAP_OFFSET_PREFERENCE_KEY)) {
+        label->text = texts.Get("setting_latency_none");
+        return;
+    }
+    const long ms = std::lround(prefs.GetFloat(TAP_OFFSET_PREFERENCE_KEY));
+    std::string text = texts.Get("tl_calibrate_offset");
+    if (const std::size_t at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, (ms > 0 ? "+" : "") + std::to_string(ms));
+    label->text = text;
 }
 
 } // namespace Velto::Pellora

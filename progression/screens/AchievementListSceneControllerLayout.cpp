@@ -21,6 +21,9 @@ using ScreenParts::Text;
 namespace {
 
 constexpr float CARD_HEIGHT = 150;
+// The tabs under the title band, the list from them down to the menu's bottom bar.
+constexpr float TAB_BAR_HEIGHT = 84;
+constexpr float LIST_HEIGHT = ScreenParts::CONTENT_TOP - TAB_BAR_HEIGHT - Theme::SPACE_S - ScreenParts::FREE_BOTTOM;
 constexpr float TEXT_LEFT = -Theme::CONTENT_WIDTH / 2 + Theme::SPACE_L;
 constexpr float TEXT_WIDTH = 250;
 constexpr float SIDE_X = Theme::CONTENT_WIDTH / 2 - 72;
@@ -57,7 +60,8 @@ void AchievementListSceneController::BuildScene(Engine&, GameObject& root)
     std::vector<Handle<AchievementListView>> views;
     for (Achievement::AchievementType type : TABS) {
         GameObject& holder = Ui::CreateNode(root, "List");
-        ScrollList& rows = Ui::CreateScrollList(holder, "Rows", { Theme::CONTENT_WIDTH + 10, 600 }, CARD_HEIGHT, { 0, -75 });
+        ScrollList& rows = Ui::CreateScrollList(holder, "Rows", { Theme::CONTENT_WIDTH + 10, LIST_HEIGHT }, CARD_HEIGHT,
+            { 0, ScreenParts::FREE_BOTTOM + LIST_HEIGHT / 2 });
         rows.spacing = Theme::SPACE_M;
         rows.paddingTop = Theme::SPACE_S;
         rows.paddingBottom = Theme::SPACE_L;
@@ -75,7 +79,7 @@ void AchievementListSceneController::BuildScene(Engine&, GameObject& root)
     }
 
     const ScreenParts::TitleBand band = ScreenParts::BuildTitleBand(root, Ui::Key { "achievements_title" });
-    Panel& tabBar = Ui::CreatePanel(root, "Tabs", { 8000, 84 }, Theme::BAND, 0, { 0, 292 });
+    Panel& tabBar = Ui::CreatePanel(root, "Tabs", { 8000, TAB_BAR_HEIGHT }, Theme::BAND, 0, { 0, ScreenParts::CONTENT_TOP - TAB_BAR_HEIGHT / 2 });
     tabBar.SetBlocksTouches(true);
     ToggleGroup& group = tabBar.GetGameObject().AddComponent<ToggleGroup>();
     std::vector<Handle<Toggle>> tabs;

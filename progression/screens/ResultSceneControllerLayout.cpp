@@ -20,14 +20,15 @@ using ScreenParts::Text;
 void ResultSceneController::BuildScene(Engine&, GameObject& root)
 {
     ScreenParts::Background(root);
-    GameObject& panelRow = Ui::CreateNode(root, "SongInfo", { 0, 250 });
+    // Everything stands below the title band, which lies under the menu's top bar.
+    GameObject& panelRow = Ui::CreateNode(root, "SongInfo", { 0, 200 });
     SongItemView& panel = SongItemView::Build(panelRow, SongItemView::Parts::ResultPanel);
-    Text(root, "ScoreCaption", Ui::Key { "result_score" }, Theme::TYPE_BODY, Theme::TEXT_MUTED, { Theme::CONTENT_WIDTH, 34 }, { 0, 165 });
-    Label& scoreLabel = Text(root, "Score", "0", Theme::TYPE_DISPLAY, Theme::TEXT, { Theme::CONTENT_WIDTH, 90 }, { 0, 105 });
-    GameObject& newBest = Ui::CreateNode(root, "NewBest", { 0, 35 });
+    Text(root, "ScoreCaption", Ui::Key { "result_score" }, Theme::TYPE_BODY, Theme::TEXT_MUTED, { Theme::CONTENT_WIDTH, 34 }, { 0, 115 });
+    Label& scoreLabel = Text(root, "Score", "0", Theme::TYPE_DISPLAY, Theme::TEXT, { Theme::CONTENT_WIDTH, 90 }, { 0, 55 });
+    GameObject& newBest = Ui::CreateNode(root, "NewBest", { 0, -15 });
     Text(newBest, "text", Ui::Key { "result_new_best" }, Theme::TYPE_TITLE, Theme::NEW_BEST, { Theme::CONTENT_WIDTH - 40, 56 });
     newBest.SetActive(false);
-    Label& best = Text(root, "Best", std::string(), Theme::TYPE_BODY, Theme::TEXT_MUTED, { Theme::CONTENT_WIDTH, 34 }, { 0, -25 });
+    Label& best = Text(root, "Best", std::string(), Theme::TYPE_BODY, Theme::TEXT_MUTED, { Theme::CONTENT_WIDTH, 34 }, { 0, -75 });
 
     GameObject& buttons = Ui::CreateNode(root, "Buttons", { 0, -760 });
     const Vec2 size { 320, Theme::BUTTON_HEIGHT };

@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Localization.h"
 #include "platform/ui/LocalizedLabel.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Theme.h"
@@ -73,6 +74,40 @@ void WalletLabel::Show()
         label->text = ScreenParts::WalletText();
 }
 
+void LocalizedFormat::Set(std::string newKey, std::string newValue)
+{
+    key = std::move(newKey);
+    value = std::move(newValue);
+    Refresh();
+}
+
+void LocalizedFormat::LateUpdate()
+{
+    if (!shown || Localization::Of(GetEngine()).Revision() != shownRevision)
+        Refresh();
+}
+
+std::string LocalizedFormat::Format(const std::string& text, const std::string& value)
+{
+    const std::size_t at = text.find("{0}");
+    if (at == std::string::npos)
+        return text + " " + value;
+    std::string formatted = text;
+    formatted.replace(at, 3, value);
+    return formatted;
+}
+
+void LocalizedFormat::Refresh()
+{
+    Label* label = GetGameObject().GetComponent<Label>();
+    if (!label || key.empty())
+        return;
+    const Localization& table = Localization::Of(GetEngine());
+    label->text = Format(table.Get(key), value);
+    shownRevision = table.Revision();
+    shown = true;
+}
+
 namespace ScreenParts {
 
 Ui::ButtonStyle Style(ButtonKind kind, Vec2 size)
@@ -133,13 +168,18 @@ void Background(GameObject& root) { Ui::CreatePanel(root, "Background", { 8000, 
 TitleBand BuildTitleBand(GameObject& root, Ui::Key title)
 {
     // Made after the screen's content, so it is drawn over rows scrolled up under it.
-    Panel& band = Ui::CreatePanel(root, "Band", { 8000, 150 }, Theme::BAND, 0, { 0, 405 });
+    // It reaches up under the top bar too, so nothing scrolled up shows between the two.
+    constexpr float reach = 480 - CONTENT_TOP;
+    Panel& band = Ui::CreatePanel(root, "Band", { 8000, reach }, Theme::BAND, 0, { 0, CONTENT_TOP + reach / 2 });
     band.SetBlocksTouches(true);
     GameObject& content = band.GetGameObject();
+    // The band's own rows, in its units: the back button and title, then the wallet.
+    const float rowY = FREE_TOP - TITLE_BAND_HEIGHT * 0.3f - (CONTENT_TOP + reach / 2);
+    const float walletY = CONTENT_TOP + TITLE_BAND_HEIGHT * 0.2f - (CONTENT_TOP + reach / 2);
     TitleBand parts;
-    parts.back = &Button(content, "Back", ButtonKind::Secondary, { 64, 56 }, Ui::Key { "btn_back_arrow" }, { -Theme::CONTENT_WIDTH / 2 + 32, 25 });
-    Text(content, "Title", std::move(title), Theme::TYPE_TITLE, Theme::TEXT, { Theme::CONTENT_WIDTH - 150, 56 }, { 20, 25 });
-    parts.wallet = &Text(content, "Wallet", WalletText(), Theme::TYPE_BODY, Theme::TEXT_MUTED, { Theme::CONTENT_WIDTH, 34 }, { 0, -38 });
+    parts.back = &Button(content, "Back", ButtonKind::Secondary, { 64, 56 }, Ui::Key { "btn_back_arrow" }, { -Theme::CONTENT_WIDTH / 2 + 32, rowY });
+    Text(content, "Title", std::move(title), Theme::TYPE_TITLE, Theme::TEXT, { Theme::CONTENT_WIDTH - 150, 56 }, { 20, rowY });
+    parts.wallet = &Text(content, "Wallet", WalletText(), Theme::TYPE_BODY, Theme::TEXT_MUTED, { Theme::CONTENT_WIDTH, 34 }, { 0, walletY });
     parts.wallet->GetGameObject().AddComponent<WalletLabel>();
     return parts;
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -53,7 +54,41 @@ private:
     void Show();
 };
 
+// Shows the text of a localization key with its "{0}" replaced by a value ("Day {0}" in one
+// language, "{0}日目" in another, so the number stands where each language puts it), and shows
+// it again whenever the language or the table changes. A text without "{0}" is followed by a
+// space and the value. Lives with its object.
+class LocalizedFormat final : public Platform::Component {
+public:
+    void Set(std::string key, std::string value);
+    const std::string& Key() const { return key; }
+
+    void OnEnable() override { Refresh(); }
+    void LateUpdate() override;
+    const char* TypeName() const override { return "LocalizedFormat"; }
+
+    // The key's text with the value put in.
+    static std::string Format(const std::string& text, const std::string& value);
+
+private:
+    void Refresh();
+
+    std::string key;
+    std::string value;
+    std::uint64_t shownRevision { 0 };
+    bool shown { false };
+};
+
 namespace ScreenParts {
+
+// The menu bar's two bars lie over the top and the bottom of every main screen (the canvas runs
+// from -480 to 480): what a screen wants pressed stays between them.
+inline constexpr float MENU_BAR_HEIGHT = 96;
+inline constexpr float FREE_TOP = 480 - MENU_BAR_HEIGHT;
+inline constexpr float FREE_BOTTOM = -480 + MENU_BAR_HEIGHT;
+// The title band hangs from under the top bar; a screen's content starts below it.
+inline constexpr float TITLE_BAND_HEIGHT = 120;
+inline constexpr float CONTENT_TOP = FREE_TOP - TITLE_BAND_HEIGHT;
 
 enum class ButtonKind { Primary, Secondary, Buy };
 
@@ -70,7 +105,8 @@ Platform::Label& Text(Platform::GameObject& parent, std::string name, Platform::
 // The screen's background, which also keeps touches from what lies under it.
 void Background(Platform::GameObject& root);
 
-// The title band at the top of a screen: a back button at its left, the title and the wallet.
+// The title band at the top of a screen, under the menu's top bar: a back button at its left,
+// the title and the wallet.
 struct TitleBand {
     Platform::Button* back { nullptr };
     Platform::Label* wallet { nullptr };

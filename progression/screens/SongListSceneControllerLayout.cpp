@@ -19,6 +19,12 @@ namespace Velto::Pellora {
 using namespace Platform;
 using ScreenParts::ButtonKind;
 
+namespace {
+
+constexpr float BOTTOM_BAND_HEIGHT = 96;
+
+} // namespace
+
 GameObject& SongListView::BuildRow(GameObject& parent)
 {
     GameObject& row = Ui::CreateNode(parent, "Row");
@@ -36,7 +42,11 @@ void SongListSceneController::BuildScene(Engine&, GameObject& root)
 {
     ScreenParts::Background(root);
     GameObject& content = Ui::CreateNode(root, "Content");
-    ScrollList& rows = Ui::CreateScrollList(content, "Songs", { Theme::CONTENT_WIDTH + 10, 640 }, SongItemView::ROW_HEIGHT, { 0, -5 });
+    // Between the title band and the bottom band, which sits on the menu's bottom bar.
+    constexpr float bottomTop = ScreenParts::FREE_BOTTOM + BOTTOM_BAND_HEIGHT;
+    constexpr float listHeight = ScreenParts::CONTENT_TOP - bottomTop;
+    ScrollList& rows = Ui::CreateScrollList(content, "Songs", { Theme::CONTENT_WIDTH + 10, listHeight }, SongItemView::ROW_HEIGHT,
+        { 0, bottomTop + listHeight / 2 });
     rows.spacing = SongItemView::ROW_SPACING;
     rows.paddingTop = Theme::SPACE_S;
     rows.paddingBottom = SongItemView::ROW_HEIGHT; // the spacer below the last row
@@ -44,10 +54,12 @@ void SongListSceneController::BuildScene(Engine&, GameObject& root)
     view.itemScrollList = &rows;
 
     const ScreenParts::TitleBand band = ScreenParts::BuildTitleBand(root, Ui::Key { "songlist_title" });
-    Panel& bottom = Ui::CreatePanel(root, "Bottom", { 8000, 150 }, Theme::BAND, 0, { 0, -405 });
+    // The band reaches down under the bar too; its button stands above the bar, in reach.
+    constexpr float reach = bottomTop + 480;
+    Panel& bottom = Ui::CreatePanel(root, "Bottom", { 8000, reach }, Theme::BAND, 0, { 0, bottomTop - reach / 2 });
     bottom.SetBlocksTouches(true);
     Button& achievements = ScreenParts::Button(bottom.GetGameObject(), "Achievements", ButtonKind::Primary,
-        { Theme::CONTENT_WIDTH - 40, Theme::BUTTON_HEIGHT }, Ui::Key { "btn_achievements" }, { 0, 20 });
+        { Theme::CONTENT_WIDTH - 40, Theme::BUTTON_HEIGHT }, Ui::Key { "btn_achievements" }, { 0, reach / 2 - BOTTOM_BAND_HEIGHT / 2 });
 
     SongListSceneController& controller = Ui::CreateNode(root, "Controller").AddComponent<SongListSceneController>();
     controller.viewSongList = &view;

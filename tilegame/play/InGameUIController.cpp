@@ -204,6 +204,8 @@ void InGameUIController::ResetForNewGame()
     ClearTrack();
     gameStarted = false;
     dicTouchCover.Clear();
+    // The screen is kept between runs; keys chosen in the settings meanwhile count from this run.
+    playKeys.SetBindings(PlayKeys::Bindings(GetEngine().Prefs()));
     float parkX = -PARKED_GLOW_MARGIN;
     if (Platform::Camera* camera = noteCamera.Get())
         parkX -= camera->ViewRect().width * 0.5f;

@@ -15,6 +15,9 @@ namespace Velto::Pellora {
 
 class InfoTile final : public Platform::Component {
 public:
+    // "Best:", followed by the score; the best-score label carries a LocalizedLabel for it.
+    static constexpr const char* BEST_SCORE_KEY = "maingame_highscore";
+
     Platform::Label* lbTitle { nullptr };
     Platform::Label* lbBestScore { nullptr };
 

@@ -4,12 +4,14 @@
 #include "content/MidiParser.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/midi/MidiFile.h"
 #include "tilegame/play/TileBuilder.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <exception>
+#include <map>
 
 namespace Velto::Pellora {
 
@@ -73,7 +75,82 @@ LevelDataModel LevelWithMelody(const MidiData& midi, int melodyTrack, SongDataMo
     return level;
 }
 
+constexpr std::size_t TRACK_NAME_LIMIT = 40;
+
+void AppendUtf8(std::string& out, std::uint32_t code)
+{
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// The length of the valid UTF-8 sequence at `at`, or 0 when it is none.
+std::size_t Utf8Length(std::span<const std::uint8_t> text, std::size_t at)
+{
+    const std::uint8_t lead = text[at];
+    const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+    if (length == 0 || (length == 2 && lead < 0xC2) || at + length > text.size())
+        return 0;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((text[at + i] & 0xC0) != 0x80)
+            return 0;
+    return length;
+}
+
+// A track name as the screen can show it: files from older programs often write Latin-1, so a
+// name that is not UTF-8 is read as Latin-1; control characters go and the name is cut short.
+std::string ReadableTrackName(std::span<const std::uint8_t> raw)
+{
+    bool utf8 = true;
+    for (std::size_t at = 0; at < raw.size() && utf8;) {
+        const std::size_t length = Utf8Length(raw, at);
+        utf8 = length > 0;
+        at += length;
+    }
+    std::string name;
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < raw.size() && characters < TRACK_NAME_LIMIT; ++characters) {
+        const std::size_t length = utf8 ? Utf8Length(raw, at) : 1;
+        if (raw[at] >= 0x20 && raw[at] != 0x7F) {
+            if (utf8)
+                name.append(reinterpret_cast<const char*>(raw.data() + at), length);
+            else
+                AppendUtf8(name, raw[at]);
+        }
+        at += length;
+    }
+    const std::size_t first = name.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : name.substr(first, name.find_last_not_of(' ') - first + 1);
+}
+
 } // namespace
+
+LocalTracks ListLocalTracks(const std::filesystem::path& file)
+{
+    LocalTracks result;
+    const auto bytes = Platform::ReadFileBytes(file);
+    if (!bytes)
+        return result;
+    MidiData midi;
+    std::map<int, std::string> names;
+    try {
+        MidiParser::ParseNotesData(*bytes, midi, nullptr, StrayNoteOff::Skip);
+        const Platform::Midi::MidiFile parsed(*bytes);
+        for (const Platform::Midi::MetaEventRef& name : parsed.MetaEvents(Platform::Midi::MetaType::TrackName))
+            if (!names.contains(name.track))
+                names[name.track] = ReadableTrackName(name.data);
+    } catch (const std::exception&) {
+        return result; // LoadLocalSong tells the player why
+    }
+    for (const auto& [index, notes] : midi.notesData)
+        if (!notes.empty())
+            result.tracks.push_back({ index, names[index], static_cast<int>(notes.size()) });
+    result.automatic = ChooseMelodyTrack(midi);
+    return result;
+}
 
 int ChooseTickPerTile(const std::vector<NoteData>& melody, int tickPerQuarterNote)
 {

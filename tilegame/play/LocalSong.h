@@ -38,6 +38,24 @@ LocalSong LoadLocalSong(const std::filesystem::path& file, int tickPerTile = 0, 
 // notes at or above middle C (the lowest such track on a tie), or -1 when no track has notes.
 int ChooseMelodyTrack(const MidiData& midi);
 
+// A track of a player's file that has notes, as the melody choice lists it.
+struct LocalTrack {
+    int index { 0 };
+    std::string name; // the file's own name for the track (UTF-8), empty when it gives none
+    int notes { 0 };
+};
+
+// The tracks of a player's file that have notes, in file order, and the one ChooseMelodyTrack
+// picks. No tracks when the file cannot be read or parsed (LoadLocalSong says why).
+struct LocalTracks {
+    std::vector<LocalTrack> tracks;
+    int automatic { -1 };
+
+    // Worth asking the player: track 1 has no notes and more than one track has some.
+    bool NeedsChoice() const { return automatic != 1 && tracks.size() > 1; }
+};
+LocalTracks ListLocalTracks(const std::filesystem::path& file);
+
 // The level of a song file's bytes for a catalog entry (its tickPerTile and speed figures are
 // kept). Raises the parser's errors for a malformed file.
 LevelDataModel LevelFromMidi(std::span<const std::uint8_t> bytes, SongDataModel song);

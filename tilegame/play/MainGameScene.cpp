@@ -168,9 +168,10 @@ NoteStart& BuildStartTile(Engine& engine, GameObject& track, float pixelsPerTrac
         static_cast<int>(std::lround(472 * pixelsPerTrackUnit)), static_cast<int>(std::lround(14 * pixelsPerTrackUnit))));
     start.sprite = &MakeRect(engine, "face", object, { 4, 4 }, { 264, 472 }, PlayLook::START_FACE, 10, face);
     start.faceColor = PlayLook::START_FACE;
-    Label& startText = MakeText(engine, "text", object, { 136, 240 }, "Start", 78, PlayLook::START_TEXT, 11);
-    startText.maxWidth = 264 - 2 * 12; // inside the face at any text scale
-    start.textStart = &startText.GetGameObject();
+    Label& caption = MakeText(engine, "text", object, { 136, 240 }, "Start", 78, PlayLook::START_TEXT, 11);
+    caption.maxWidth = 240; // a longer word of another language is drawn smaller, within the tile
+    caption.GetGameObject().AddComponent<LocalizedLabel>().SetKey(NoteStart::CAPTION_KEY);
+    start.textStart = &caption.GetGameObject();
 
     GameObject& loading = MakeObject(engine, "loading", &object, NOTES_LAYER, { 136, 240, 0 });
     LoadingDots& dots = loading.AddComponent<LoadingDots>();
@@ -244,6 +245,7 @@ void BuildHud(Engine& engine, GameObject& root, const Geometry& g, MainGameScene
     // One line, drawn smaller when the title is long, so it never runs into the best score.
     info.lbTitle->maxWidth = cardWidth - 40;
     info.lbBestScore = &MakeText(engine, "Best", card, { 0, -28 }, "", 30, PlayLook::INFO_BEST, 10);
+    info.lbBestScore->GetGameObject().AddComponent<LocalizedLabel>();
     gameplay.infoTile = &info;
 
     // Listening mode: the song plays itself. Under the card, well above the start tile's row,

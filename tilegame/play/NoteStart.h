@@ -8,6 +8,9 @@ namespace Velto::Pellora {
 
 class NoteStart final : public NoteSimple {
 public:
+    // The tile's "Start", in the player's language.
+    static constexpr const char* CAPTION_KEY = "maingame_start";
+
     Platform::GameObject* textStart { nullptr };
     Platform::GameObject* loadingAnimation { nullptr };
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Preferences.h"
+#include "platform/render/Label.h"
 #include "tilegame/play/SceneParts.h"
 
 #include <algorithm>
@@ -99,13 +100,24 @@ void PlayKeys::Apply(const Change& change, std::vector<KeyTouch>& out)
 
 void PlayKeys::BuildHints(Platform::Engine& engine, Platform::GameObject& parent, float uiHalfWidth, float uiBottom)
 {
-    const std::array<std::string, COLUMNS> keys = Bindings(engine.Prefs());
+    KeyHints& hints = parent.AddComponent<KeyHints>();
     const float columnWidth = 2 * uiHalfWidth / COLUMNS;
     for (int column = 0; column < COLUMNS; ++column) {
         const float x = -uiHalfWidth + columnWidth * (static_cast<float>(column) + 0.5f);
-        SceneParts::MakeText(engine, "KeyHint", parent, { x, uiBottom + HINT_LIFT }, keys[static_cast<std::size_t>(column)], HINT_FONT_SIZE,
-            HINT_COLOR, 12);
+        hints.labels[static_cast<std::size_t>(column)] = &SceneParts::MakeText(engine, "KeyHint", parent, { x, uiBottom + HINT_LIFT },
+            std::string(), HINT_FONT_SIZE, HINT_COLOR, 12);
     }
+    hints.Show();
+}
+
+void KeyHints::OnEnable() { Show(); }
+
+void KeyHints::Show()
+{
+    const std::array<std::string, PlayKeys::COLUMNS> keys = PlayKeys::Bindings(GetEngine().Prefs());
+    for (std::size_t column = 0; column < keys.size(); ++column)
+        if (Platform::Label* label = labels[column].Get())
+            label->text = keys[column];
 }
 
 } // namespace Velto::Pellora

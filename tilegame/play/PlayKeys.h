@@ -6,9 +6,12 @@
 // on the row of the next tile: a column key beside the next tile is a wrong tap, and a key held
 // down holds a long tile until it is released.
 //
-// Owned by the note controller, which reads it once a frame before it judges the touches.
+// Owned by the note controller, which reads it once a frame before it judges the touches and
+// takes the keys from the preferences again for each run.
 
+#include "platform/engine/Component.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Object.h"
 #include "platform/midiin/MidiInputQueue.h"
 
 #include <array>
@@ -18,6 +21,7 @@
 namespace Velto::Platform {
 class Engine;
 class GameObject;
+class Label;
 class Preferences;
 } // namespace Velto::Platform
 
@@ -50,13 +54,16 @@ public:
     static void SetBindings(Platform::Preferences& preferences, const std::array<std::string, COLUMNS>& keys);
 
     void SetBindings(std::array<std::string, COLUMNS> keys) { bindings = std::move(keys); }
+    // The keys this player reads now, left column first.
+    const std::array<std::string, COLUMNS>& CurrentBindings() const { return bindings; }
 
     // This frame's key touches, in order: a press is Began, each frame it stays down Stationary,
     // its release Ended. A press and release of one key in one frame end on the next frame.
     void Read(const Platform::Input& input, const std::vector<Platform::MidiNoteEvent>* midiNotes, std::vector<KeyTouch>& out);
 
     // The key names shown at the foot of each column until the run starts, under `parent` (the
-    // game screen's start decorations, which hide when play begins).
+    // game screen's start decorations, which hide when play begins and show again for the next
+    // run, with the keys chosen meanwhile).
     static void BuildHints(Platform::Engine& engine, Platform::GameObject& parent, float uiHalfWidth, float uiBottom);
 
 private:
@@ -80,6 +87,17 @@ private:
     std::vector<Finger> fingers;
     std::vector<Change> deferred;
     std::vector<Change> incoming;
+};
+
+// The key names of BuildHints, read again from the preferences each time they show, since the
+// game screen is built once and kept. On the start decorations; lives with them.
+class KeyHints final : public Platform::Component {
+public:
+    std::array<Platform::Handle<Platform::Label>, PlayKeys::COLUMNS> labels;
+
+    void Show();
+    void OnEnable() override;
+    const char* TypeName() const override { return "KeyHints"; }
 };
 
 } // namespace Velto::Pellora

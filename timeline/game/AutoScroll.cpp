@@ -2,10 +2,11 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/ui/ScrollList.h"
+#include "timeline/game/TimelineLook.h"
 
 void AutoScroll::Update()
 {
-    if (!scrollView || scrollView->Dragging())
+    if (!scrollView || scrollView->Dragging() || Ovo::TimelineLook::ReducedMotion(GetEngine()))
         return;
     const float length = scrollView->MaxScrollOffset();
     if (length <= 0)

@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics2D.h"
+#include "platform/midiin/MidiInput.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Button.h"
@@ -16,7 +17,9 @@
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/UiEvents.h"
 #include "platform/ui/Widgets.h"
+#include "platform/scenestack/SceneStack.h"
 #include "timeline/game/LatencyCalibration.h"
+#include "timeline/game/MUI.h"
 #include "timeline/game/Timeline.h"
 #include "timeline/game/TimelineLook.h"
 #include "timeline/game/TimingPanel.h"
@@ -30,6 +33,17 @@ namespace Ovo::CalibrationScene {
 namespace {
 
 constexpr float HALF_HEIGHT = 480;
+
+// Back where the calibration was opened from: the tile game's settings, whose scene kit waits
+// switched off on that screen. Started on its own (--calibrate) there is nothing to go back to,
+// and leaving ends the program.
+void Leave(Engine& engine)
+{
+    if (SceneStack::Find(engine))
+        MUI::LoadMTV(engine);
+    else
+        engine.Quit();
+}
 
 // Runs one round of clicks and takes the taps; a press anywhere on the screen, which it covers,
 // is a tap. Lives with the scene; the labels and the button are objects of the same scene.
@@ -57,8 +71,17 @@ public:
 
     void Update() override
     {
+        if (GetEngine().GetInput().TakeBackKey()) {
+            Leave(GetEngine());
+            return;
+        }
         if (GetEngine().GetInput().GetKeyDown(Key::Space))
             Tapped();
+        // A MIDI keyboard's player taps on its keys, and so measures the latency they play with.
+        if (const MidiInput* midi = MidiInput::Find(GetEngine()))
+            for (const MidiNoteEvent& note : midi->NotesThisFrame())
+                if (note.on)
+                    Tapped();
         if (finished)
             return;
         const double now = Elapsed();
@@ -136,6 +159,10 @@ void Build(Engine& engine)
             live->Restart();
     });
     run.again = &again.GetGameObject();
+    Ui::ButtonStyle quiet;
+    quiet.color = TimelineLook::BAR_TRACK;
+    Button& back = Ui::CreateButton(root, "Back", quiet, Ui::Key { "btn_back" }, { 0, -HALF_HEIGHT + 100 });
+    back.AddClickHandler([&engine] { Leave(engine); });
     run.clicks = &engine.CreateObject("Clicks", &root).AddComponent<AudioSource>();
     if (auto* library = engine.GetService<AudioLibrary>())
         run.click = library->Load(CLICK_SOUND);

@@ -1,7 +1,8 @@
 #pragma once
 // The "Calibration" scene, built in code: 16 clicks to tap along with (anywhere on the screen,
 // or the Space key); at the end the median offset of the taps is kept in the preferences, where
-// the timeline game takes it off every tap it judges, and shown ("your offset: +23 ms").
+// the timeline game takes it off every tap it judges, and shown ("your offset: +23 ms"). Back
+// (the button or Escape) returns to the settings screen it was opened from.
 
 namespace Velto::Platform {
 class Engine;

@@ -116,7 +116,7 @@ GameConfig GameConfig::FromTree(const json& root)
         for (const std::string& colour : ValueOr(effect, "colorEvaluate", std::vector<std::string> {}))
             config.noteEffect.colorEvaluate.push_back(ParseColor(colour));
         config.noteEffect.noteMissing = ValueOr<std::string>(effect, "noteMissing", "");
-        config.noteEffect.missingColor = ParseColor(ValueOr<std::string>(effect, "missingColor", "#FF3B3B"));
+        config.noteEffect.missingColor = ParseColor(ValueOr<std::string>(effect, "missingColor", "#E8743B"));
         for (const json& entry : Section(root, "levelManager").value("musics", json::array()))
             config.levelManager.musics.push_back(ParseMusic(entry));
         config.noteSounds = ValueOr(root, "noteSounds", std::vector<std::string> {});

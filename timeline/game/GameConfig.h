@@ -54,7 +54,7 @@ struct GameConfig final : Ovo::ScriptableSingleton<GameConfig> {
         std::vector<std::string> noteEvaluate;             // one word per grade (localization keys)
         std::vector<Velto::Platform::Color> colorEvaluate; // one colour per grade
         std::string noteMissing;
-        Velto::Platform::Color missingColor { 1, 0, 0, 1 };
+        Velto::Platform::Color missingColor { Velto::Platform::Color::FromRgb(0xE8743B) };
     };
     struct LevelManager {
         std::vector<Music> musics; // in display order

@@ -36,6 +36,9 @@ public:
 
     void Update() override
     {
+        // With reduced motion the preview is a still picture.
+        if (TimelineLook::ReducedMotion(GetEngine()))
+            return;
         const float step = speed * GetEngine().GetTime().unscaledDeltaTime;
         for (const Mover& mover : movers) {
             GameObject* object = mover.object.Get();

@@ -109,7 +109,7 @@ void BuildSongTicker(GameObject& card, float width)
     ScrollList& list = Ui::CreateScrollList(card, "SongTicker", { width - 30, ROW }, ROW, { 0, -135 });
     std::vector<std::string> names;
     for (const Music& music : config->levelManager.musics)
-        names.push_back(music.name);
+        names.push_back(Localization::Of(card.GetEngine()).Get(music.name));
     list.Setup([](GameObject& parent) -> GameObject& { return Ui::CreateLabel(parent, "Song", "", 20, ACCENT).GetGameObject(); },
         [names](GameObject& row, int index) {
             if (Label* label = row.GetComponent<Label>())

@@ -6,6 +6,7 @@
 #include "timeline/game/NoteTransition.h"
 #include "timeline/framework/Pool.h"
 #include "timeline/game/Timeline.h"
+#include "timeline/game/TimelineLook.h"
 #include "timeline/game/UI.h"
 
 #include <algorithm>
@@ -34,7 +35,8 @@ void Note::DeleteNote(NoteTransition& note)
 void Note::Touch()
 {
     Timeline* timeline = Timeline::instance();
-    NoteEffect* effect = Pool::GetPool<NoteEffect>(PoolList::NoteEffect, true);
+    // With reduced motion no effect flashes at the target; the judgement word tells the grade.
+    NoteEffect* effect = TimelineLook::ReducedMotion(GetEngine()) ? nullptr : Pool::GetPool<NoteEffect>(PoolList::NoteEffect, true);
     if (UI* ui = UI::instance(); effect && ui)
         effect->GetGameObject().SetParent(&ui->GetGameObject(), true);
     const Vec3 here = GetTransform().Position();

@@ -31,12 +31,17 @@ void NoteEffect::Awake()
 
 void NoteEffect::Show(Vec3 position, int grade)
 {
+    namespace Look = Ovo::TimelineLook;
     Image* picture = _Render();
-    picture->color = grade == Ovo::Grade::MISS ? Color { 1, 0, 0, 1 } : Color::White();
-    if (const GameConfig* config = GameConfig::instance(); config && !config->noteEffect.evaluate.empty()) {
+    // Each grade in its own colour and shape, so a colour-blind player tells them apart too.
+    picture->color = Look::GradeColor(grade);
+    const GameConfig* config = GameConfig::instance();
+    if (config && !config->noteEffect.evaluate.empty()) {
         const auto& pictures = config->noteEffect.evaluate;
         const int index = std::clamp(grade, 0, static_cast<int>(pictures.size()) - 1);
-        picture->sprite = Ovo::TimelineLook::LoadSprite(GetEngine(), pictures[static_cast<std::size_t>(index)]);
+        picture->sprite = Look::LoadSprite(GetEngine(), pictures[static_cast<std::size_t>(index)]);
+    } else {
+        picture->sprite = Look::LoadSprite(GetEngine(), Look::GradeShape(grade));
     }
     GetTransform().SetPosition(position);
     _Animator()->SetTrigger("Fade");

@@ -1,6 +1,7 @@
 #pragma once
-// The picture shown at a target for every judgement: the grade's picture in white, or a miss in
-// red, that grows and fades out, then goes back to its pool. A pooled object.
+// The picture shown at a target for every judgement, in the grade's colour and shape (or the
+// configured picture), that grows and fades out, then goes back to its pool. A pooled object;
+// with reduced motion none is shown.
 
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"

@@ -22,6 +22,8 @@
 #include "timeline/game/NoteComboCallback.h"
 #include "timeline/game/NoteTransition.h"
 #include "timeline/game/RecordingLength.h"
+#include "timeline/game/TimingPanel.h"
+#include "timeline/game/TimelineLook.h"
 #include "timeline/game/UI.h"
 
 #include <algorithm>
@@ -60,12 +62,13 @@ float Timeline::TimeAsSecond(const Midi::MidiNote& note) const
     return static_cast<float>(static_cast<double>(tempo->TimeOf(note.startTick).count()) / 1'000'000.0);
 }
 
-void Timeline::Refuse(const Music& music, const std::string& reason)
+void Timeline::Refuse(const Music& music, const std::string& reason, const char* messageKey)
 {
     lastError = "Timeline: the song \"" + music.name + "\" cannot be played: " + reason;
     Log::Error(lastError);
+    const Localization& texts = Localization::Of(GetEngine());
     if (UI* ui = UI::instance())
-        ui->ShowSongList(lastError);
+        ui->ShowSongList(FillFirst(texts.Get(messageKey), texts.Get(music.name)));
 }
 
 bool Timeline::PlayTrack(const Music& music)
@@ -82,28 +85,28 @@ bool Timeline::PlayTrack(const Music& music)
         length = RecordingLength(*path).value_or(0);
     }
     if (!(length > 0)) {
-        Refuse(music, "its recording \"" + music.music + "\" is missing or empty");
+        Refuse(music, "its recording \"" + music.music + "\" is missing or empty", "tl_refused_recording");
         return false;
     }
     if (notes.empty() || timeLines.empty()) {
-        Refuse(music, "the scene has no targets or no timelines");
+        Refuse(music, "the scene has no targets or no timelines", "tl_refused_scene");
         return false;
     }
     for (const char* entry : { "NoteTransition", "NoteEffect" })
         if (const Pool* pool = Pool::instance(); !pool || !Pool::IsInitialized() || !pool->poolHolder.contains(entry)) {
-            Refuse(music, std::string("the pool has no \"") + entry + "\" entry");
+            Refuse(music, std::string("the pool has no \"") + entry + "\" entry", "tl_refused_scene");
             return false;
         }
     std::optional<Midi::MidiFile> file;
     try {
         file.emplace(GetMidiFile(music.midiFileName));
     } catch (const Midi::MidiError& error) {
-        Refuse(music, "its MIDI file \"" + music.midiFileName + "\" cannot be read (" + error.what() + ")");
+        Refuse(music, "its MIDI file \"" + music.midiFileName + "\" cannot be read (" + error.what() + ")", "tl_refused_midi");
         return false;
     }
     std::vector<Midi::MidiNote> songNotes = file->Notes();
     if (songNotes.empty()) {
-        Refuse(music, "its MIDI file \"" + music.midiFileName + "\" has no notes");
+        Refuse(music, "its MIDI file \"" + music.midiFileName + "\" has no notes", "tl_refused_no_notes");
         return false;
     }
 
@@ -123,10 +126,13 @@ bool Timeline::PlayTrack(const Music& music)
     clipLength = static_cast<float>(length);
     if (musicPlayer)
         musicPlayer->Play();
-    if (dishPlayer)
-        dishPlayer->Restart();
-    for (ParticleSystem* effect : effects)
-        effect->Play();
+    // With reduced motion the turntable stands still and no sparks fly.
+    if (!TimelineLook::ReducedMotion(GetEngine())) {
+        if (dishPlayer)
+            dishPlayer->Restart();
+        for (ParticleSystem* effect : effects)
+            effect->Play();
+    }
     return true;
 }
 
@@ -248,8 +254,16 @@ const Midi::MidiNote* Timeline::GetNoteAtTime(float t) const
 void Timeline::setCombo(int value)
 {
     _combo = value;
-    if (comboDisplayer)
-        FillCounterTemplate(comboDisplayer->text, "{0}\nCOMBO", "{0}", value);
+    if (!comboDisplayer)
+        return;
+    // The word under the number, in the player's language; looked up again only when the
+    // language or the table changes, so a hit allocates nothing.
+    const Localization& texts = Localization::Of(GetEngine());
+    if (comboTemplateRevision != texts.Revision() + 1) {
+        comboTemplateRevision = texts.Revision() + 1;
+        comboTemplate = "{0}\n" + texts.Get("tl_combo_word");
+    }
+    FillCounterTemplate(comboDisplayer->text, comboTemplate, "{0}", value);
 }
 
 void Timeline::IncreaseCombo()

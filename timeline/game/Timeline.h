@@ -126,7 +126,9 @@ protected:
     void OnSingletonAwake() override { _Name = GetGameObject().Name(); }
 
 private:
-    void Refuse(const Music& music, const std::string& reason);
+    // Logs the reason in full and shows the player the localized text of `messageKey`, with
+    // the song's title for its "{0}".
+    void Refuse(const Music& music, const std::string& reason, const char* messageKey);
     void EndSong();
     void LaunchStep();
     float Gap() const;
@@ -138,6 +140,8 @@ private:
     NoteClock clock;
     double songStart { 0 }; // the clock's reading when the song started
     std::string lastError;
+    std::string comboTemplate;                 // "{0}" and the word under it, in the player's language
+    std::uint64_t comboTemplateRevision { 0 }; // the localization revision it was made for, plus 1
     std::string _Name;
 };
 

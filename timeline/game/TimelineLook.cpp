@@ -1,6 +1,9 @@
 #include "timeline/game/TimelineLook.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/render/SpriteLibrary.h"
+#include "timeline/game/GameConfig.h"
+#include "timeline/game/Grades.h"
 
 #include <cmath>
 
@@ -21,6 +24,34 @@ float ContrastRatio(Color a, Color b)
     const float la = Luminance(a);
     const float lb = Luminance(b);
     return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+bool ReducedMotion(const Engine& engine) { return engine.GetAccessibility().reducedMotion; }
+
+Color GradeColor(int grade)
+{
+    if (const GameConfig* config = GameConfig::instance()) {
+        const auto& colours = config->noteEffect.colorEvaluate;
+        if (grade == Ovo::Grade::MISS)
+            return config->noteEffect.missingColor;
+        if (grade >= 0 && static_cast<std::size_t>(grade) < colours.size())
+            return colours[static_cast<std::size_t>(grade)];
+    }
+    switch (grade) {
+    case Ovo::Grade::PERFECT: return GRADE_PERFECT;
+    case Ovo::Grade::GOOD: return GRADE_GOOD;
+    case Ovo::Grade::EARLY: return GRADE_EARLY;
+    default: return GRADE_MISS;
+    }
+}
+
+const char* GradeShape(int grade)
+{
+    switch (grade) {
+    case Ovo::Grade::PERFECT: return "shape:ring";
+    case Ovo::Grade::GOOD: return "shape:diamond";
+    default: return "shape:square";
+    }
 }
 
 std::shared_ptr<Sprite> LoadSprite(Engine& engine, const std::string& name)

@@ -34,6 +34,27 @@ inline constexpr Color DISH_GROOVE = Color::FromRgb(0x3A4766);
 inline constexpr Color PANEL = Color::FromRgb(0x151C2E);
 inline constexpr Color SHIELD = { 0, 0, 0, 0.6f };
 
+// The grades' colours: the Okabe-Ito hues, which stay apart under the common colour-vision
+// deficiencies (never red against green), each also told by its word and its effect's shape.
+// The configuration sets them (colorEvaluate, missingColor); these stand in without one.
+inline constexpr Color GRADE_EARLY = Color::FromRgb(0xCC79A7);   // reddish purple
+inline constexpr Color GRADE_GOOD = Color::FromRgb(0x56B4E9);    // sky blue
+inline constexpr Color GRADE_PERFECT = Color::FromRgb(0xF0E442); // yellow
+inline constexpr Color GRADE_MISS = Color::FromRgb(0xE8743B);    // vermilion, lightened for the dark ground
+// The timing panel's histogram: early bars blue, late bars orange, the centre white.
+inline constexpr Color TIMING_EARLY = Color::FromRgb(0x4FC3F7);
+inline constexpr Color TIMING_LATE = Color::FromRgb(0xFFB74D);
+
+// The colour a grade is drawn in (Grade::MISS included): the configuration's, else the above.
+Color GradeColor(int grade);
+// The effect's shape for a grade when the configuration names no pictures: a circle for a
+// perfect hit, a rounded square for a good one, a square for an early one and a miss.
+const char* GradeShape(int grade);
+
+// The player asked for a calm screen: no shakes, pops, flashes or particles. The notes still
+// travel, as the game is played by them; everything else that moves for show stands still.
+bool ReducedMotion(const Velto::Platform::Engine& engine);
+
 // The contrast ratio of two opaque colours, as the accessibility guidelines define it (1..21).
 float ContrastRatio(Color a, Color b);
 

@@ -22,6 +22,7 @@
 #include "timeline/framework/Pool.h"
 #include "timeline/game/Audio.h"
 #include "timeline/game/GameConfig.h"
+#include "timeline/game/KeyHints.h"
 #include "timeline/game/MidiInstaller.h"
 #include "timeline/game/Note.h"
 #include "timeline/game/NoteComboCallback.h"
@@ -48,6 +49,8 @@ constexpr float DISH_Y = 240;
 constexpr float DISH_SIZE = 140;
 constexpr float WORD_Y = 20;
 constexpr float SIDE_MARGIN = 20;
+constexpr float KEY_HINT_SIZE = 40;
+constexpr float KEY_CAPTION_Y = TARGET_Y - 92;
 
 // Opens the scene on its song, or on the song list with the reason it cannot.
 class SongStart final : public Component {
@@ -60,18 +63,19 @@ public:
         UI* ui = UI::instance();
         if (!ui)
             return;
+        const Localization& texts = Localization::Of(GetEngine());
         const GameConfig* config = GameConfig::instance();
         const Music* music = config ? config->FindMusic(song) : nullptr;
         if (!config) {
-            ui->ShowSongList("The timeline game's configuration could not be read (see the log).");
+            ui->ShowSongList(texts.Get("tl_refused_config"));
         } else if (!music) {
             std::string names;
             for (const Music& each : config->levelManager.musics)
                 names += (names.empty() ? "" : ", ") + each.name;
             Log::Error("Timeline: there is no song named \"" + song + "\"; the songs are " + names);
-            ui->ShowSongList("No song named \"" + song + "\". The songs are: " + names);
+            ui->ShowSongList(FillFirst(texts.Get("tl_no_such_song"), song)); // the list shows the songs there are
         } else if (Timeline* timeline = Timeline::instance(); timeline && timeline->PlayTrack(*music) && title) {
-            title->text = music->name;
+            title->text = texts.Get(music->name);
         }
     }
     const char* TypeName() const override { return "SongStart"; }
@@ -130,7 +134,7 @@ void BuildDish(Engine& engine, GameObject& root, Timeline& timeline)
             co_return;
         });
     comboAnimator.AddTrigger("Hit", [comboLabel]() -> Routine {
-        if (Label* label = comboLabel.Get())
+        if (Label* label = comboLabel.Get(); label && !Look::ReducedMotion(label->GetEngine()))
             Tweening::Scale(label->GetGameObject(), 1, 0.15f).SetFrom(1.25f);
         co_return;
     });
@@ -155,8 +159,9 @@ void BuildDish(Engine& engine, GameObject& root, Timeline& timeline)
 }
 
 // The lanes, their targets and the paths of the notes. A target carries the travel scale, so
-// the configured distances fit the lanes; its pictures sit on a child that undoes it.
-void BuildLanes(GameObject& root, float halfWidth, Timeline& timeline)
+// the configured distances fit the lanes; its pictures, and the letter of its key, sit on a
+// child that undoes it.
+void BuildLanes(GameObject& root, float halfWidth, Timeline& timeline, KeyHints& hints)
 {
     const float scale = NoteObjects::TravelScale();
     const GameConfig* config = GameConfig::instance();
@@ -185,6 +190,10 @@ void BuildLanes(GameObject& root, float halfWidth, Timeline& timeline)
         Image& core = Ui::CreateImage(look, "Core", { targetSize * 0.74f, targetSize * 0.74f }, Look::LANE);
         core.sprite = ringSprite;
         core.sortingOrder = 6;
+        Label& letter = Text(look, "Key", "", KEY_HINT_SIZE, Look::TEXT, {});
+        letter.color.a = 0;
+        letter.sortingOrder = 7;
+        hints.letters.push_back(&letter);
         BoxCollider2D& hit = target.AddComponent<BoxCollider2D>();
         hit.size = { laneWidth / scale, TARGET_HIT_HEIGHT / scale };
         timeline.notes.push_back(&target.AddComponent<Note>());
@@ -201,7 +210,8 @@ void BuildWord(GameObject& root, Timeline& timeline)
     Animator& animator = word.GetGameObject().AddComponent<Animator>();
     const Handle<NoteComboCallback> shown(&callback);
     animator.AddTrigger("Show", [shown]() -> Routine {
-        if (NoteComboCallback* word = shown.Get())
+        // The word pops in, or with reduced motion simply shows, and fades a moment later.
+        if (NoteComboCallback* word = shown.Get(); word && !Look::ReducedMotion(word->GetEngine()))
             Tweening::Scale(word->GetGameObject(), 1, 0.12f).SetFrom(0.6f);
         co_await WaitForSeconds { 0.45f };
         if (NoteComboCallback* word = shown.Get())
@@ -299,7 +309,12 @@ void Build(Engine& engine, const std::string& song)
     timeline.speedFiller = &Filler(root, "SpeedFiller", 2 * halfWidth - 60, HALF_HEIGHT - 88, Look::DIFFICULTY);
     BuildCounters(root, halfWidth, ui);
     BuildDish(engine, root, timeline);
-    BuildLanes(root, halfWidth, timeline);
+    KeyHints& hints = root.AddComponent<KeyHints>();
+    BuildLanes(root, halfWidth, timeline, hints);
+    LocalizedLabel& caption = Ui::CreateLabel(root, "KeyCaption", Ui::Key { "tl_key_hint" }, 20, Look::TEXT_DIM, { 0, KEY_CAPTION_Y });
+    hints.caption = caption.GetGameObject().GetComponent<Label>();
+    hints.caption->wrapWidth = 2 * halfWidth - 40;
+    hints.caption->color.a = 0;
     BuildWord(root, timeline);
 
     SongPicker::Build(root, halfWidth, ui);

@@ -22,8 +22,6 @@ namespace {
 constexpr float HEIGHT = 250;
 constexpr float BAR_WIDTH = 18;
 constexpr float BAR_GAP = 6;
-constexpr Color EARLY_BAR = Color::FromRgb(0x4FC3F7); // blue and orange: told apart without red and green
-constexpr Color LATE_BAR = Color::FromRgb(0xFFB74D);
 constexpr Color CENTRE_BAR = Color::FromRgb(0xFFFFFF);
 
 const char* const GRADE_KEYS[] = { "tl_grade_perfect", "tl_grade_good", "tl_grade_early", "tl_grade_miss" };
@@ -56,7 +54,7 @@ TimingPanel& TimingPanel::Create(GameObject& parent, float width, Vec2 at)
     const float barsBottom = -HEIGHT / 2 + 62;
     for (int i = 0; i < TimingStats::BINS; ++i) {
         const int centre = TimingStats::BINS / 2;
-        const Color color = i < centre ? EARLY_BAR : i > centre ? LATE_BAR : CENTRE_BAR;
+        const Color color = i < centre ? TimelineLook::TIMING_EARLY : i > centre ? TimelineLook::TIMING_LATE : CENTRE_BAR;
         const float x = -barsWidth / 2 + BAR_WIDTH / 2 + static_cast<float>(i) * (BAR_WIDTH + BAR_GAP);
         Image& bar = Ui::CreateImage(root, "Bar" + std::to_string(i), { BAR_WIDTH, BAR_HEIGHT }, color, { x, barsBottom + BAR_HEIGHT / 2 });
         bar.fillMethod = FillMethod::Vertical;
@@ -65,8 +63,13 @@ TimingPanel& TimingPanel::Create(GameObject& parent, float width, Vec2 at)
     }
     Ui::CreateLabel(root, "Early", Ui::Key { "tl_timing_early" }, 18, TimelineLook::TEXT_DIM, { -barsWidth / 2 - 40, barsBottom + 10 });
     Ui::CreateLabel(root, "Late", Ui::Key { "tl_timing_late" }, 18, TimelineLook::TEXT_DIM, { barsWidth / 2 + 40, barsBottom + 10 });
-    panel.grades = &Ui::CreateLabel(root, "Grades", "", 20, TimelineLook::TEXT_DIM, { 0, -HEIGHT / 2 + 26 });
-    panel.grades->wrapWidth = width - 30;
+    const float column = (width - 30) / static_cast<float>(panel.grades.size());
+    for (std::size_t i = 0; i < panel.grades.size(); ++i) {
+        const float x = -(width - 30) / 2 + column * (static_cast<float>(i) + 0.5f);
+        Label& count = Ui::CreateLabel(root, "Grade" + std::to_string(i), "", 20, TimelineLook::GradeColor(GRADE_ORDER[i]), { x, -HEIGHT / 2 + 26 });
+        count.maxWidth = column - 8;
+        panel.grades[i] = &count;
+    }
     return panel;
 }
 
@@ -81,10 +84,8 @@ void TimingPanel::Show(const TimingStats& stats)
     const Localization& texts = Localization::Of(GetEngine());
     mean->text = FillFirst(texts.Get("tl_timing_mean"), SignedMs(stats.MeanMs()));
     spread->text = FillFirst(texts.Get("tl_timing_spread"), std::to_string(std::lround(stats.SpreadMs())));
-    std::string counts;
-    for (std::size_t i = 0; i < std::size(GRADE_ORDER); ++i)
-        counts += (i ? "   " : "") + texts.Get(GRADE_KEYS[i]) + " " + std::to_string(stats.CountOf(GRADE_ORDER[i]));
-    grades->text = counts;
+    for (std::size_t i = 0; i < grades.size(); ++i)
+        grades[i]->text = texts.Get(GRADE_KEYS[i]) + " " + std::to_string(stats.CountOf(GRADE_ORDER[i]));
     const std::array<int, TimingStats::BINS> histogram = stats.Histogram();
     const int tallest = std::max(1, *std::max_element(histogram.begin(), histogram.end()));
     for (std::size_t i = 0; i < bars.size(); ++i)
@@ -93,7 +94,13 @@ void TimingPanel::Show(const TimingStats& stats)
 
 const std::string& TimingPanel::MeanText() const { return mean->text; }
 const std::string& TimingPanel::SpreadText() const { return spread->text; }
-const std::string& TimingPanel::GradesText() const { return grades->text; }
+std::string TimingPanel::GradesText() const
+{
+    std::string line;
+    for (const Label* count : grades)
+        line += (line.empty() ? "" : "   ") + count->text;
+    return line;
+}
 
 std::array<float, TimingStats::BINS> TimingPanel::BarHeights() const
 {

@@ -1,7 +1,8 @@
 #pragma once
 // The timing panel beside the game-over panel: the song's mean offset from the perfect moments,
 // their spread, a small early/late histogram and the count of each grade, read from the track
-// player's timing figures whenever the panel is shown. Built under the game-over panel by the
+// player's timing figures whenever the panel is shown. The early and late bars and the grade
+// counts keep the grades' colours, which colour-blind players tell apart, beside their words. Built under the game-over panel by the
 // "Game" scene and living with it; the labels and bars it fills are its own children.
 
 #include "platform/core/Math.h"
@@ -30,7 +31,8 @@ public:
 
     const std::string& MeanText() const;
     const std::string& SpreadText() const;
-    const std::string& GradesText() const;
+    // The counts per grade, each in its grade's colour, as one line ("Perfect 2   Good 1 ...").
+    std::string GradesText() const;
     // The histogram's bar heights, early bins first.
     std::array<float, TimingStats::BINS> BarHeights() const;
 
@@ -40,7 +42,7 @@ public:
 private:
     Velto::Platform::Label* mean { nullptr };
     Velto::Platform::Label* spread { nullptr };
-    Velto::Platform::Label* grades { nullptr };
+    std::array<Velto::Platform::Label*, Grade::COUNT + 1> grades {}; // perfect, good, early, miss
     std::array<Velto::Platform::Image*, TimingStats::BINS> bars {};
 };
 

@@ -71,13 +71,13 @@ class PlayModeScreenTest : public Velto::Testing::HarnessTest {
 protected:
     void RegisterScenes(Engine& engine) override
     {
-        const Velto::Pellora::LocalSong song = Velto::Pellora::LoadLocalSong(
+        Velto::Pellora::PlayModeSong song = Velto::Pellora::ReadPlayModeSong(
             std::filesystem::path(PELLORA_ASSETS_DIR).parent_path() / "songs" / "ode-to-joy.mid");
-        ASSERT_TRUE(song.level) << song.error;
+        ASSERT_TRUE(song.song.level) << song.song.error;
         Velto::Platform::Localization& text = Velto::Platform::Localization::Of(engine);
         ASSERT_TRUE(text.LoadShipped());
         ASSERT_TRUE(text.SetCurrentLanguage(language));
-        Velto::Pellora::RegisterPlayMode(engine, *song.level, true);
+        Velto::Pellora::RegisterPlayMode(engine, std::move(song), true, {});
     }
 
     std::string language { "English" };

@@ -1,9 +1,14 @@
 #include "content/screens/MainGameSceneController.h"
 
 #include "content/LevelLoader.h"
+#include "platform/render/Label.h"
+#include "platform/ui/Localization.h"
+#include "progression/HighScoreManager.h"
 #include "progression/LivesManager.h"
 #include "progression/ProfileHelper.h"
 #include "tests/content/screens/GameScreenFixture.h"
+#include "tilegame/play/InfoTile.h"
+#include "tilegame/play/NoteStart.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +37,28 @@ TEST_F(MainGameSceneControllerTest, EnteringAgainRegistersEachHandlerOnce)
         EXPECT_EQ(loader.OnDownloadSongError.SubscriberCount(), 1u);
         EXPECT_EQ(Run()->OnGameOver.SubscriberCount(), 1u);
     }
+}
+
+TEST_F(MainGameSceneControllerTest, TheSongCardAndTheStartTileFollowTheLanguage)
+{
+    HighScoreManager::Instance().UpdateHighScore("twinkle-twinkle", 123, ScoreType::Score);
+    Platform::Localization::Of(*engine).SetCurrentLanguage("Japanese");
+    EnterBuiltInSong();
+    Step(2);
+    const Platform::Label& best = *Run()->infoTile->lbBestScore;
+    const Platform::Label& start = *Run()->noteStart->textStart->GetComponent<Platform::Label>();
+    EXPECT_EQ(best.text, "\u30D9\u30B9\u30C8: 123");
+    EXPECT_EQ(start.text, "\u30B9\u30BF\u30FC\u30C8");
+    Platform::Localization::Of(*engine).SetCurrentLanguage("Korean");
+    Step(2);
+    EXPECT_EQ(best.text, "\uCD5C\uACE0 \uC810\uC218: 123");
+    EXPECT_EQ(start.text, "\uC2DC\uC791");
+
+    // A song without a best shows none, in any language.
+    Run()->infoTile->SetBestScore(0);
+    Platform::Localization::Of(*engine).SetCurrentLanguage("English");
+    Step(2);
+    EXPECT_EQ(best.text, "");
 }
 
 TEST_F(MainGameSceneControllerTest, AReplayLoadsNothingHidesThePanelAtOnceAndSpendsOneLife)

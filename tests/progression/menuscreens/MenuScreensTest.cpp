@@ -3,14 +3,17 @@
 // language pop-up, the message box and the exit question, the rating and song-request pop-ups.
 
 #include "app/pellora/GameStart.h"
+#include "platform/ads/HouseAds.h"
 #include "content/GameManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Device.h"
+#include "platform/render/ClipRect.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/Label.h"
 #include "platform/scenestack/SceneStack.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Localization.h"
+#include "platform/ui/ScrollList.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/TweenPlayer.h"
 #include "progression/ProfileHelper.h"
@@ -26,7 +29,11 @@
 #include "progression/menuscreens/MainMenuController.h"
 #include "progression/menuscreens/MessageBoxController.h"
 #include "progression/menuscreens/RatingPopUpController.h"
+#include "progression/menuscreens/SettingRowList.h"
+#include "progression/menuscreens/SettingSceneController.h"
 #include "progression/menuscreens/SplashScreenController.h"
+#include "progression/screens/SongItemView.h"
+#include "progression/screens/SongPlay.h"
 #include "tests/support/HarnessTest.h"
 
 #include <gtest/gtest.h>
@@ -154,7 +161,10 @@ TEST_F(MenuScreensTest, ARoadThroughHomeTheDailyRewardSettingsALanguageAndTheExi
     // The settings tab, then Japanese from the language pop-up: every visible text follows.
     Click(ButtonAt("MainMenu", "BottomBar/Tabs/SettingUI"));
     ASSERT_TRUE(harness->StepUntil([&] { return Kit().CurrentScreen() == "SettingUI"; }, 60));
-    Click(ButtonAt("SettingUI", "Language/Choose"));
+    SettingRowList& rows = *Controller<SettingSceneController>(Scenes::SettingUI)->wrapItemView.Get();
+    rows.List().ScrollToIndex(rows.IndexOf("Language"));
+    Step();
+    Click(*rows.Row("Language")->Find("Panel/Choose")->GetComponent<Platform::Button>());
     ASSERT_EQ(Kit().TopSceneName(), "ChooseLanguagePopUp");
     Click(ButtonAt("ChooseLanguagePopUp", "Box/Japanese"));
     Step(3);
@@ -247,6 +257,29 @@ TEST_F(MenuScreensTest, MenuBarCountdownWarningsAndStates)
     menu->SetMenuState(MainMenuState::ShowAll);
     EXPECT_FALSE(menu->tweenTopBar->IsPlaying());
     EXPECT_TRUE(menu->tweenBottomBar->IsPlaying());
+
+    // The bars slide out of the window and back to their places; with reduced motion they cut.
+    const float topPlace = menu->tweenTopBar->to.y;
+    const float bottomPlace = menu->tweenBottomBar->to.y;
+    const auto topY = [&] { return menu->topBar->GetTransform().LocalPosition().y; };
+    const auto bottomY = [&] { return menu->bottomBar->GetTransform().LocalPosition().y; };
+    Step(30);
+    menu->SetMenuState(MainMenuState::ShowBottomBar);
+    Step(5);
+    EXPECT_GT(topY(), topPlace + 1);
+    EXPECT_LT(topY(), topPlace + menu->menubarFloatDistance - 1); // on its way, not cut
+    Step(30);
+    EXPECT_FLOAT_EQ(topY(), topPlace + menu->menubarFloatDistance);
+    EXPECT_FLOAT_EQ(bottomY(), bottomPlace);
+
+    Platform::Accessibility calm = GetEngine().GetAccessibility();
+    calm.reducedMotion = true;
+    GetEngine().SetAccessibility(calm);
+    menu->SetMenuState(MainMenuState::ShowTopBar);
+    EXPECT_FLOAT_EQ(topY(), topPlace);
+    EXPECT_FLOAT_EQ(bottomY(), bottomPlace - menu->menubarFloatDistance);
+    EXPECT_FALSE(menu->tweenTopBar->IsPlaying());
+    EXPECT_FALSE(menu->tweenBottomBar->IsPlaying());
 }
 
 TEST_F(MenuScreensTest, HomeNumbersHotThenNewSongsAndFindsTheLastPlayedSong)
@@ -272,13 +305,148 @@ TEST_F(MenuScreensTest, HomeNumbersHotThenNewSongsAndFindsTheLastPlayedSong)
     std::vector<int> numbers;
     for (const auto* list : { &home->listHotSongItems, &home->listNewSongItems })
         for (const auto& item : *list)
-            numbers.push_back(item->index);
+            numbers.push_back(item->Index());
     EXPECT_EQ(numbers, (std::vector<int> { 1, 2, 3, 4, 5 }));
     const auto& rows = home->songContainer->Children();
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows.back()->Name(), "Spacer");
+    // The rows are the song list's: the number is drawn on the row.
+    EXPECT_EQ(rows[2]->Find("Index")->GetComponent<Platform::Label>()->text, "3");
     // "song1" occurs in "song10" and comes first in the catalog.
     EXPECT_EQ(home->itemLastPlay->Model()->storeID, "song1");
+}
+
+TEST_F(MenuScreensTest, HomeRowsStartAndBuySongsAsTheSongListDoes)
+{
+    StartToHome();
+    Step(70); // the menu bar has slid in
+    auto* home = Controller<HomeSceneController>(Scenes::HomeUI);
+    ASSERT_NE(home, nullptr);
+    ASSERT_FALSE(home->listHotSongItems.empty());
+    SongItemView& locked = *home->listHotSongItems.front().Get();
+    const SongDataModel song = locked.Model();
+    ASSERT_FALSE(IsSongPlayable(song)) << "the shipped catalog's first hot song waits for stars";
+    ProfileHelper& profile = ProfileHelper::Instance();
+    profile.SetCurrentDiamond(song.pricePrimary + 3);
+    Step(2);
+
+    // A tap on the locked row starts nothing; its buy button buys it, and then it starts.
+    Click(*locked.GetGameObject().GetComponent<Platform::Button>());
+    EXPECT_EQ(Kit().CurrentScreen(), "HomeUI");
+    ASSERT_TRUE(locked.lockedGroup->ActiveSelf());
+    Click(*locked.lockedGroup->Find("Buy")->GetComponent<Platform::Button>());
+    EXPECT_TRUE(IsBought(song.storeID));
+    EXPECT_EQ(profile.CurrentDiamond(), 3);
+    EXPECT_FALSE(locked.lockedGroup->ActiveSelf());
+    Click(*locked.GetGameObject().GetComponent<Platform::Button>());
+    ASSERT_TRUE(harness->StepUntil([&] { return Kit().CurrentScreen() == "MainGame"; }, 120));
+    EXPECT_EQ(GameManager::Instance().SessionData()->currentLevel.songData.storeID, song.storeID);
+}
+
+TEST_F(MenuScreensTest, HomeSongsBelowTheFoldAreDraggedIntoReach)
+{
+    StartToHome();
+    Step(70);
+    auto* home = Controller<HomeSceneController>(Scenes::HomeUI);
+    ASSERT_NE(home, nullptr);
+    ASSERT_FALSE(home->listNewSongItems.empty());
+    SongItemView& last = *home->listNewSongItems.back().Get();
+    const auto clip = Platform::ClipOf(last.GetGameObject());
+    ASSERT_TRUE(clip.has_value());
+    const auto rowCentreY = [&] { return last.GetTransform().Position().y; };
+    ASSERT_LT(rowCentreY(), clip->y) << "the catalog's last new song starts out of view";
+
+    // A drag that begins on a row scrolls the rows, and stops at the last one.
+    const Platform::Camera& camera = *Kit().UiCamera();
+    const Platform::Vec2 from = camera.WorldToScreenPoint({ 0, clip->y + 60, 0 });
+    harness->Down(0, from);
+    Step();
+    for (int i = 1; i <= 20; ++i) {
+        harness->Move(0, from + Platform::Vec2 { 0, 40.0f * static_cast<float>(i) });
+        Step();
+    }
+    harness->Up(0, from + Platform::Vec2 { 0, 800 });
+    Step(2);
+    EXPECT_EQ(Kit().CurrentScreen(), "HomeUI"); // the row pressed first did not start its song
+    EXPECT_GT(rowCentreY(), clip->y + SongItemView::ROW_HEIGHT / 2);
+    EXPECT_LT(rowCentreY(), clip->y + clip->height);
+
+    ProfileHelper::Instance().SetCurrentDiamond(last.Model().pricePrimary);
+    Step(2);
+    ASSERT_TRUE(last.lockedGroup->ActiveSelf());
+    Click(*last.lockedGroup->Find("Buy")->GetComponent<Platform::Button>());
+    EXPECT_TRUE(IsBought(last.Model().storeID));
+}
+
+TEST_F(MenuScreensTest, HomeOffersTheRewardedPromotionOnlyWhilePromotionsAreOn)
+{
+    Platform::HouseAdsSettings settings;
+    settings.rewardedSeconds = 0.5f;
+    auto& house = static_cast<Platform::HouseAds&>(
+        GetEngine().SetService<Platform::AdService>(std::make_unique<Platform::HouseAds>(GetEngine(), settings)));
+    house.SetPromotions([] { return std::vector<Platform::Promotion> { { "A song", "Play it", {} } }; });
+    StartToHome();
+    Step(70);
+    auto* home = Controller<HomeSceneController>(Scenes::HomeUI);
+    ASSERT_NE(home, nullptr);
+    const int reward = GameManager::Instance().GameConfigs().videoAdsReward;
+    ASSERT_GT(reward, 0);
+    Platform::Button& watch = *home->btnRewardVideo.Get();
+    ASSERT_TRUE(watch.GetGameObject().ActiveSelf());
+    EXPECT_NE(home->lblDiamondReward->text.find(std::to_string(reward)), std::string::npos);
+
+    const int diamonds = ProfileHelper::Instance().CurrentDiamond();
+    Click(watch);
+    ASSERT_TRUE(house.IsShowing());
+    ASSERT_TRUE(harness->StepUntil([&] { return !house.IsShowing(); }, 120));
+    Step(2);
+    EXPECT_EQ(ProfileHelper::Instance().CurrentDiamond(), diamonds + reward);
+
+    // Promotions turned off (at the hub): home shown again offers none.
+    house.SetPromotionsOn(false);
+    SceneManager::Instance().OpenScene(Scenes::SongList, {}, false);
+    Step(30);
+    SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, false);
+    Step(30);
+    EXPECT_FALSE(watch.GetGameObject().ActiveSelf());
+    house.SetPromotionsOn(true);
+    SceneManager::Instance().OpenScene(Scenes::SongList, {}, false);
+    Step(30);
+    SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, false);
+    Step(30);
+    EXPECT_TRUE(watch.GetGameObject().ActiveSelf());
+}
+
+TEST_F(MenuScreensTest, BackArrowsAndTheAchievementsBandTakeTapsClearOfTheMenuBar)
+{
+    StartToHome();
+    Step(70);
+    const auto tapTo = [&](Platform::Button& button, const char* screen) {
+        Click(button);
+        ASSERT_TRUE(harness->StepUntil([&] { return Kit().CurrentScreen() == screen; }, 60)) << "tap went elsewhere, at " << Kit().CurrentScreen();
+        Step(30);
+    };
+    tapTo(ButtonAt("MainMenu", "BottomBar/Tabs/SongList"), "SongList");
+    tapTo(ButtonAt("SongList", "Band/Back"), "HomeUI");
+    tapTo(ButtonAt("MainMenu", "BottomBar/Tabs/SongList"), "SongList");
+    tapTo(ButtonAt("SongList", "Bottom/Achievements"), "AchievementListUI");
+    tapTo(ButtonAt("AchievementListUI", "Band/Back"), "SongList");
+}
+
+TEST_F(MenuScreensTest, DailyRewardDaysRelabelWhenTheLanguageChanges)
+{
+    harness->LoadScene(GAME_SCENE);
+    ASSERT_TRUE(StepUntilInRealTime([&] { return Kit().TopSceneName() == "DailyRewardPopUp"; }));
+    Step(2);
+    auto* reward = Controller<DailyRewardPopUp>(Scenes::DailyRewardPopUp);
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->listDailyItem[2]->lblDate->text, "Day 3");
+    Platform::Localization::Of(GetEngine()).SetCurrentLanguage("Japanese");
+    Step(2);
+    EXPECT_EQ(reward->listDailyItem[2]->lblDate->text, "3\u65E5\u76EE");
+    Platform::Localization::Of(GetEngine()).SetCurrentLanguage("Russian");
+    Step(2);
+    EXPECT_EQ(reward->listDailyItem[6]->lblDate->text, "\u0414\u0435\u043D\u044C 7");
 }
 
 TEST_F(MenuScreensTest, RatingOfFourOrFiveOpensThePageAfterHalfASecond)

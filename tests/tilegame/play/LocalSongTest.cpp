@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <tuple>
 
 using namespace Velto;
 using Velto::Testing::SmfBuilder;
@@ -107,6 +108,37 @@ TEST(LocalSongTest, TheMelodyIsTrackOneOrTheTrackWithMostNotesFromMiddleCUp)
         EXPECT_EQ(song.level->playbackData.size(), c.trackZeroSounds ? static_cast<std::size_t>(first.high + first.low) : total)
             << c.name << ": the taps sound track 0 in the game's layout, every track otherwise";
     }
+}
+
+TEST(LocalSongTest, TheTracksToChooseFromHaveNotesAndReadableNames)
+{
+    SmfBuilder smf(96);
+    smf.AddTrack().TrackName(0, "Conductor").Tempo(0, 500000);
+    smf.AddTrack().TrackName(0, "  Strings\t");
+    smf.AddTrack().TrackName(0, "\xC9l\xE9gie").Note(0, 96, 72).Note(96, 96, 74);        // Latin-1, as older programs write
+    smf.AddTrack().TrackName(0, "\xE3\x83\x94\xE3\x82\xA2\xE3\x83\x8E").Note(0, 96, 50); // UTF-8 kept
+    smf.AddTrack().Note(0, 96, 40).Note(96, 96, 41).Note(192, 96, 42);
+    Testing::TempDir folder;
+    const Pellora::LocalTracks listed = Pellora::ListLocalTracks(WriteFile(folder, "suite.mid", smf.Build()));
+    ASSERT_EQ(listed.tracks.size(), 3u);
+    const std::vector<std::tuple<int, std::string, int>> expected { { 2, "\xC3\x89l\xC3\xA9gie", 2 },
+        { 3, "\xE3\x83\x94\xE3\x82\xA2\xE3\x83\x8E", 1 }, { 4, "", 3 } };
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(std::tuple(listed.tracks[i].index, listed.tracks[i].name, listed.tracks[i].notes), expected[i]) << i;
+    EXPECT_EQ(listed.automatic, 2);
+    EXPECT_TRUE(listed.NeedsChoice());
+
+    // Track 1 with notes, or a single track with notes: nothing to ask.
+    SmfBuilder own(96);
+    own.AddTrack().Note(0, 96, 48);
+    own.AddTrack().Note(0, 96, 72);
+    EXPECT_FALSE(Pellora::ListLocalTracks(WriteFile(folder, "own.mid", own.Build())).NeedsChoice());
+    SmfBuilder single(96);
+    single.AddTrack().Tempo(0, 500000);
+    single.AddTrack();
+    single.AddTrack().Note(0, 96, 72);
+    EXPECT_FALSE(Pellora::ListLocalTracks(WriteFile(folder, "single.mid", single.Build())).NeedsChoice());
+    EXPECT_TRUE(Pellora::ListLocalTracks(folder.Path() / "missing.mid").tracks.empty());
 }
 
 TEST(LocalSongTest, APlayersFileWithStrayNoteOffsPlaysWithAWarning)

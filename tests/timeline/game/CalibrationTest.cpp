@@ -1,11 +1,14 @@
 // The latency calibration: the median offset of taps along with the clicks, under jitter and
 // stray taps, and the scene that measures it and keeps it for the timeline game.
 
+#include "platform/midiin/MidiInput.h"
 #include "platform/render/Label.h"
 #include "timeline/game/CalibrationScene.h"
 #include "timeline/game/LatencyCalibration.h"
 #include "tests/timeline/game/TimelineFixture.h"
 
+#include <array>
+#include <cstdint>
 #include <random>
 
 namespace Velto::Testing {
@@ -49,11 +52,15 @@ TEST(LatencyCalibrationTest, TheMedianFindsTheLatencyUnderJitterStrayTapsAndMiss
     EXPECT_FALSE(LatencyCalibration {}.MedianMs());
 }
 
-class CalibrationSceneTest : public TimelineTest {};
+enum class TapBy { Touch, MidiKeyboard };
 
-// Taps 35 ms after each click, played on frames of a millisecond, are kept and shown as +35 ms.
-TEST_F(CalibrationSceneTest, TappingAlongKeepsTheMedianOffsetInThePreferences)
+class CalibrationSceneTest : public TimelineTest, public ::testing::WithParamInterface<TapBy> {};
+
+// Taps 35 ms after each click, played on frames of a millisecond, are kept and shown as +35 ms;
+// a MIDI keyboard's keys tap as a finger does, so its player measures their own latency.
+TEST_P(CalibrationSceneTest, TappingAlongKeepsTheMedianOffsetInThePreferences)
 {
+    Platform::MidiInput& midi = Platform::MidiInput::Attach(*engine, { .sequencer = data.Path() / "no-sequencer" });
     Ovo::CalibrationScene::Build(*engine);
     Step();
     Platform::Camera* camera = Platform::UiEvents::Of(*engine).UiCamera();
@@ -63,8 +70,13 @@ TEST_F(CalibrationSceneTest, TappingAlongKeepsTheMedianOffsetInThePreferences)
         const double tap = start + LatencyCalibration::ClickTime(i) + 0.035;
         for (int guard = 0; guard < 10000 && clock->Now() < tap - 0.001; ++guard)
             Step(1, 0.001);
-        engine->GetInput().PointerDown(i + 1, camera->WorldToScreenPoint({ 100, -200, 0 }));
-        engine->GetInput().PointerUp(i + 1, camera->WorldToScreenPoint({ 100, -200, 0 }));
+        if (GetParam() == TapBy::Touch) {
+            engine->GetInput().PointerDown(i + 1, camera->WorldToScreenPoint({ 100, -200, 0 }));
+            engine->GetInput().PointerUp(i + 1, camera->WorldToScreenPoint({ 100, -200, 0 }));
+        } else {
+            midi.Queue().Push(std::array<std::uint8_t, 3> { 0x90, static_cast<std::uint8_t>(60 + i), 90 });
+            midi.Queue().Push(std::array<std::uint8_t, 3> { 0x80, static_cast<std::uint8_t>(60 + i), 0 }); // a release taps nothing
+        }
         Step(1, 0.001);
     }
     Step(60);
@@ -74,6 +86,8 @@ TEST_F(CalibrationSceneTest, TappingAlongKeepsTheMedianOffsetInThePreferences)
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->GetComponent<Platform::Label>()->text, "your offset: +" + std::to_string(std::lround(kept)) + " ms");
 }
+
+INSTANTIATE_TEST_SUITE_P(Taps, CalibrationSceneTest, ::testing::Values(TapBy::Touch, TapBy::MidiKeyboard));
 
 } // namespace
 } // namespace Velto::Testing

@@ -6,6 +6,7 @@
 #include "timeline/game/NoteComboCallback.h"
 #include "timeline/game/NoteEffect.h"
 #include "tests/timeline/game/TimelineFixture.h"
+#include "timeline/game/TimelineLook.h"
 
 #include <random>
 
@@ -122,12 +123,15 @@ TEST_F(JudgementTest, AnEmptyTapBreaksTheComboShowsTheMissButCountsNoMiss)
     const Platform::Label* word = timeline->noteComboCallback->displayer();
     EXPECT_EQ(word->text, "Miss");
     EXPECT_EQ(word->color, config.noteEffect.missingColor);
-    bool redEffect = false; // fading already, so only its hue is compared
+    // The miss effect in the miss colour and the miss shape; fading already, so only its hue is compared.
+    const auto square = Ovo::TimelineLook::LoadSprite(*engine, Ovo::TimelineLook::GradeShape(Ovo::Grade::MISS));
+    bool missEffect = false;
     for (NoteEffect* effect : engine->FindObjectsOfType<NoteEffect>()) {
         const Platform::Color color = effect->_Render()->color;
-        redEffect = redEffect || (color.r == 1 && color.g == 0 && color.b == 0);
+        const Platform::Color miss = config.noteEffect.missingColor;
+        missEffect = missEffect || (color.r == miss.r && color.g == miss.g && color.b == miss.b && effect->_Render()->sprite == square);
     }
-    EXPECT_TRUE(redEffect);
+    EXPECT_TRUE(missEffect);
 }
 
 TEST_F(JudgementTest, TheJudgementWordTakesTheGradesWordAndColour)
