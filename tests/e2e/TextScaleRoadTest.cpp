@@ -13,6 +13,7 @@
 #include "platform/render/ClipRect.h"
 #include "platform/render/Label.h"
 #include "platform/scenestack/SceneStack.h"
+#include "platform/ui/ScrollList.h"
 #include "platform/ui/UiEvents.h"
 #include "progression/SceneManager.h"
 #include "progression/screens/SongListView.h"
@@ -172,6 +173,15 @@ TEST_F(TextScaleRoadTest, EveryScreenKeepsItsTextInsideItsBoxes)
     ShowPopup(Scenes::SongUnlockedPopup, "unlocked", NewlyUnlockedSongModel { songs }, 160);
     Show(Scenes::AchievementListUI, "achievements");
     Show(Scenes::SettingUI, "settings");
+    // Page by page down to the settings' last rows.
+    if (auto* rows = Kit().SceneRoot("SettingUI")->GetComponentInChildren<Platform::ScrollList>()) {
+        for (float offset = rows->ViewportSize().y * 0.5f;; offset += rows->ViewportSize().y * 0.5f) {
+            rows->SetScrollOffset(std::min(offset, rows->MaxScrollOffset()));
+            CheckLabels("settings-" + std::to_string(static_cast<int>(offset)));
+            if (offset >= rows->MaxScrollOffset())
+                break;
+        }
+    }
     ShowPopup(Scenes::ChooseLanguagePopUp, "languages");
     SceneManager::Instance().OpenExitConfirmation();
     Step(20);
