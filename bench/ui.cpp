@@ -123,6 +123,21 @@ void DrawSongList(benchmark::State& state)
 // Argument: rows clipped to the list (1) or not (0).
 BENCHMARK(DrawSongList)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
+// The same screen drawn with the player's accessibility choice: as designed (0), in high
+// contrast (1), at 150 % text, each label finding its room (2), and both (3).
+void DrawSongListAccessible(benchmark::State& state)
+{
+    Velto::Bench::BenchEngine bench;
+    Renderer& renderer = Renderer::Attach(*bench.engine);
+    BuildSongScreen(*bench.engine);
+    bench.engine->SetAccessibility({ .highContrast = (state.range(0) & 1) != 0, .textScalePercent = (state.range(0) & 2) != 0 ? 150 : 100 });
+    bench.Frame();
+    for (auto _ : state)
+        renderer.DrawFrame();
+    state.counters["draws"] = renderer.DrawCallsLastFrame();
+}
+BENCHMARK(DrawSongListAccessible)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
 void TraceUnchangedFrame(benchmark::State& state)
 {
     Velto::Bench::BenchEngine bench;

@@ -3,6 +3,8 @@
 // its object's position (the pivot is a fraction of the rectangle from its lower left). A
 // filled image shows only `fillAmount` of itself, cut from one side, the way progress bars
 // and countdown rings are drawn. Images sit on a canvas camera (see Canvas.h) or in the world.
+// In high contrast a box that the palette darkens to the page's black is outlined, so buttons,
+// cards and pop-ups keep their edges.
 
 #include "platform/core/Math.h"
 #include "platform/render/Renderable.h"
@@ -25,12 +27,17 @@ public:
     FillMethod fillMethod { FillMethod::None };
     FillOrigin fillOrigin { FillOrigin::Start };
     float fillAmount { 1 }; // 0..1; values outside are clamped
+    // In high contrast, bordered even when dark as the page: a button's face (Button sets it).
+    bool outlined { false };
 
     // The world rectangle of the whole image, before any fill, scaled by the object.
     Rect WorldBounds() const;
 
     void Draw(RenderContext& context) override;
     const char* TypeName() const override { return "Image"; }
+
+private:
+    void DrawBorder(RenderContext& context, Rect area) const;
 };
 
 } // namespace Velto::Platform

@@ -1,28 +1,36 @@
 #include "platform/render/Label.h"
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/FontLibrary.h"
+#include "platform/render/Image.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TextRoom.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Velto::Platform {
 
 namespace {
 // Beyond this a glyph texture costs more than it shows; larger text is scaled up instead.
 constexpr int MAX_PIXELS = 512;
+constexpr float UNBOUNDED = std::numeric_limits<float>::infinity();
+
 } // namespace
 
 void Label::Draw(RenderContext& context)
 {
     const float scale = std::abs(GetTransform().LossyScale().y);
     const float ppu = context.PixelsPerUnit();
-    const int pixels = std::clamp(static_cast<int>(std::lround(fontSize * scale * ppu)), 0, MAX_PIXELS);
+    const float textScale = GetEngine().GetAccessibility().TextScale();
+    const float size = fontSize * textScale;
+    const int pixels = std::clamp(static_cast<int>(std::lround(size * scale * ppu)), 0, MAX_PIXELS);
     const int wrap = wrapWidth > 0 ? std::max(1, static_cast<int>(std::lround(wrapWidth * scale * ppu))) : 0;
     if (text.empty() || pixels <= 0) {
-        drawnSize = {};
+        drawnSize = unfittedSize = {};
         return;
     }
     if (text != renderedText || font != requestedFont || pixels != renderedPixels || wrap != renderedWrap || alignment != renderedAlignment
@@ -38,15 +46,20 @@ void Label::Draw(RenderContext& context)
         renderedAlignment = alignment;
     }
     if (!texture || ppu <= 0) {
-        drawnSize = {};
+        drawnSize = unfittedSize = {};
         return;
     }
-    // The texture was rendered at `pixels` for fontSize; a larger request was clamped and scales up.
-    const float unitsPerPixel = fontSize * scale / pixels;
+    // The texture was rendered at `pixels` for the size; a larger request was clamped and scales up.
+    const float unitsPerPixel = size * scale / pixels;
     drawnSize = { texture->Width() * unitsPerPixel, texture->Height() * unitsPerPixel };
-    if (const float limit = maxWidth * scale; limit > 0 && drawnSize.x > limit)
-        drawnSize = drawnSize * (limit / drawnSize.x);
-    context.DrawTexture(*texture, { 0, 0, texture->Width(), texture->Height() }, WorldBounds(), color);
+    unfittedSize = drawnSize;
+    // Enlarged text finds its room; text at its own size keeps the layout it was given.
+    Vec2 room = textScale > 1 ? TextRoom::Of(*this, context.GetCamera().ViewRect()) : Vec2 { UNBOUNDED, UNBOUNDED };
+    if (const float limit = maxWidth * scale; limit > 0)
+        room.x = std::min(room.x, limit);
+    if (const float fit = std::min(room.x / drawnSize.x, room.y / drawnSize.y); fit < 1)
+        drawnSize = drawnSize * std::max(0.0f, fit);
+    context.DrawText(*texture, WorldBounds(), color, context.HighContrast() ? Backdrop() : std::nullopt);
 }
 
 Vec2 Label::Pivot() const
@@ -59,6 +72,40 @@ Vec2 Label::Pivot() const
             : verticalAlignment == VerticalAlignment::Middle ? 0.5f
                                                              : 1.0f,
     };
+}
+
+const Image* Label::BoxPicture() const
+{
+    const Vec2 anchor = GetTransform().Position().XY();
+    for (const GameObject* at = &GetGameObject(); at; at = at->Parent())
+        if (const Image* picture = at->GetComponent<Image>(); picture && picture->Enabled() && at->ActiveInHierarchy()) {
+            const Rect bounds = picture->WorldBounds();
+            if (bounds.width > 0 && bounds.height > 0 && bounds.Contains(anchor))
+                return picture;
+        }
+    return nullptr;
+}
+
+std::optional<Rect> Label::Box() const
+{
+    if (const Image* picture = BoxPicture())
+        return picture->WorldBounds();
+    return std::nullopt;
+}
+
+std::optional<Color> Label::Backdrop() const
+{
+    // A see-through box (a hit area, a glow) says little about what shows through it.
+    const Image* picture = BoxPicture();
+    if (picture && picture->color.a >= 0.5f)
+        return picture->color;
+    return std::nullopt;
+}
+
+Rect Label::Footprint() const
+{
+    const float scale = GetEngine().GetAccessibility().TextScale();
+    return PlaceRect(GetTransform().Position().XY(), unfittedSize * (1 / scale), Pivot());
 }
 
 Rect Label::WorldBounds() const { return PlaceRect(GetTransform().Position().XY(), drawnSize, Pivot()); }

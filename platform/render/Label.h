@@ -6,6 +6,11 @@
 //
 // With no font set the label uses "Fonts/fontLatin". When the font lacks a glyph of the text
 // another of the game's fonts that has them all is used (see FontLibrary::ForText).
+//
+// The player's text scale (Accessibility::textScalePercent) enlarges every label. So that no
+// text runs out of what it sits on, enlarged text that would pass the edge of its box (see
+// Box), of the camera's view or into a neighbour (see TextRoom.h) is drawn smaller, whole: it
+// shrinks back to fit rather than wrapping anew, so a layout made for one line keeps one line.
 
 #include "platform/core/Math.h"
 #include "platform/render/Font.h"
@@ -14,9 +19,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Velto::Platform {
+
+class Image;
 
 enum class VerticalAlignment { Top, Middle, Bottom };
 
@@ -38,6 +46,15 @@ public:
     Vec2 DrawnSize() const { return drawnSize; }
     // Where the text was last drawn, in world units (empty before the first draw).
     Rect WorldBounds() const;
+    // What the text keeps inside: the picture of the nearest object, the label's own or an
+    // ancestor, whose rectangle holds the label's position (a button's face, a row's card, a
+    // pop-up's box). None when no picture holds it; the camera's view bounds it still.
+    const Image* BoxPicture() const;
+    std::optional<Rect> Box() const;
+    // Where the text stood as laid out, at the size it would have without the text scale.
+    Rect Footprint() const;
+    // Where the alignment puts the position, as a fraction of the text from its lower left.
+    Vec2 Pivot() const;
     // The font the text was last drawn with, after any fallback.
     const std::shared_ptr<Font>& DrawnFont() const { return drawnFont; }
 
@@ -45,7 +62,8 @@ public:
     const char* TypeName() const override { return "Label"; }
 
 private:
-    Vec2 Pivot() const;
+    // The colour of the box behind the text, as designed, when it is plain enough to tell.
+    std::optional<Color> Backdrop() const;
 
     // What the cached texture was made from; compared every frame without allocating.
     std::string renderedText;
@@ -57,6 +75,7 @@ private:
     std::shared_ptr<Font> drawnFont;
     std::shared_ptr<Texture> texture;
     Vec2 drawnSize;
+    Vec2 unfittedSize; // drawnSize before any shrinking
 };
 
 } // namespace Velto::Platform

@@ -72,14 +72,24 @@ void ParticleSystem::Spawn()
     p.lifetime = std::max(0.001f, lifetime - Random01() * lifetimeVariation);
 }
 
+bool ParticleSystem::Calmed() const { return GetEngine().GetAccessibility().reducedMotion; }
+
 void ParticleSystem::Emit(int count)
 {
+    if (Calmed())
+        return;
     for (int i = 0; i < count && alive < maxParticles; ++i)
         Spawn();
 }
 
 void ParticleSystem::Update()
 {
+    if (Calmed()) {
+        // Those in flight go at once too, so a change of the choice shows on the next frame.
+        alive = 0;
+        emitDebt = 0;
+        return;
+    }
     const float dt = GetEngine().GetTime().deltaTime;
     // Age and move; a dead particle takes the place of the last one alive.
     for (int i = 0; i < alive;) {

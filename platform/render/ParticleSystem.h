@@ -7,6 +7,9 @@
 //
 // Particles live in one array that grows only when maxParticles grows, so a running effect
 // does not allocate. Positions are in world space: moving the emitter leaves a trail.
+//
+// With reduced motion chosen (Accessibility) a system emits nothing and shows nothing; it
+// goes on being played and stopped as before, so the game's code need not ask.
 
 #include "platform/core/Math.h"
 #include "platform/render/Renderable.h"
@@ -64,6 +67,7 @@ private:
         float age { 0 };
         float lifetime { 1 };
     };
+    bool Calmed() const;
     float Random01();
     void Spawn();
 

@@ -1,6 +1,7 @@
 #include "platform/render/RenderContext.h"
 
 #include "platform/engine/Camera.h"
+#include "platform/render/HighContrast.h"
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
@@ -31,6 +32,7 @@ RenderContext::RenderContext(Renderer& renderer, const Camera& camera, Vec2 scre
     , camera(camera)
     , screen(screenSize)
     , view(camera.ViewRect())
+    , highContrast(renderer.HighContrast())
 {
     scaleX = view.width > 0 ? screen.x / view.width : 0;
     scaleY = view.height > 0 ? screen.y / view.height : 0;
@@ -79,6 +81,16 @@ void RenderContext::SetClip(const std::optional<Rect>& world)
 
 void RenderContext::DrawTexture(Texture& texture, const PixelRect& source, Rect world, Color color, Flip flip)
 {
+    CopyTexture(texture, source, world, highContrast ? HighContrast::Surface(color) : color, flip);
+}
+
+void RenderContext::DrawText(Texture& texture, Rect world, Color color, std::optional<Color> surface)
+{
+    CopyTexture(texture, { 0, 0, texture.Width(), texture.Height() }, world, highContrast ? HighContrast::Text(color, surface) : color, Flip::None);
+}
+
+void RenderContext::CopyTexture(Texture& texture, const PixelRect& source, Rect world, Color color, Flip flip)
+{
     SDL_FRect target = ToDevice(world);
     if (!Visible(target) || color.a <= 0 || source.width <= 0 || source.height <= 0)
         return;
@@ -102,6 +114,8 @@ void RenderContext::FillRect(Rect world, Color color)
     SDL_FRect target = ToDevice(world);
     if (!Visible(target) || color.a <= 0)
         return;
+    if (highContrast)
+        color = HighContrast::Surface(color);
     SDL_Renderer* device = renderer.Device();
     SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(device, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));

@@ -5,6 +5,9 @@
 //
 // The engine's y axis points up; the device's points down. Every rectangle given here is in
 // world units with its origin at the lower left, and the flip happens inside.
+//
+// Colours pass through the high-contrast palette here when the player chose it (see
+// HighContrast.h): text drawn with DrawText as text, everything else as a surface.
 
 #include "platform/core/Math.h"
 #include "platform/render/Sprite.h"
@@ -44,8 +47,18 @@ public:
             DrawTexture(*sprite.texture, sprite.rect, world, color, flip);
     }
     void FillRect(Rect world, Color color);
+    // A texture of white glyphs, tinted by the colour; in high contrast the text takes the
+    // colour that stands out from the surface behind it, when that is known (its colour as
+    // designed).
+    void DrawText(Texture& texture, Rect world, Color color, std::optional<Color> surface = std::nullopt);
+
+    bool HighContrast() const { return highContrast; }
+    // Device pixels as world units along y.
+    float UnitsPerPixel() const { return scaleY > 0 ? 1 / scaleY : 0; }
 
 private:
+    void CopyTexture(Texture& texture, const PixelRect& source, Rect world, Color painted, Flip flip);
+
     Renderer& renderer;
     const Camera& camera;
     Vec2 screen;
@@ -53,6 +66,7 @@ private:
     std::optional<SDL_Rect> clip; // device pixels
     float scaleX { 1 };
     float scaleY { 1 };
+    bool highContrast { false };
 };
 
 // A world rectangle of the given size whose pivot (a fraction of the size, from the lower

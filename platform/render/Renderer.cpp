@@ -4,6 +4,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/ClipRect.h"
+#include "platform/render/HighContrast.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderable.h"
 
@@ -93,6 +94,7 @@ void Renderer::DrawFrame()
 void Renderer::DrawCameras()
 {
     drawCalls = 0;
+    highContrast = engine.GetAccessibility().highContrast;
     SDL_Renderer* sdl = device.get();
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);
@@ -121,7 +123,7 @@ void Renderer::DrawCameras()
     const Vec2 screen = engine.ScreenSize();
     for (Camera* camera : cameras) {
         if (camera->clearFlags == CameraClear::SolidColor) {
-            const Color c = camera->backgroundColor;
+            const Color c = highContrast ? HighContrast::Surface(camera->backgroundColor) : camera->backgroundColor;
             SDL_SetRenderDrawColor(sdl, static_cast<Uint8>(std::lround(Clamp01(c.r) * 255)), static_cast<Uint8>(std::lround(Clamp01(c.g) * 255)),
                 static_cast<Uint8>(std::lround(Clamp01(c.b) * 255)), 255);
             SDL_RenderClear(sdl);

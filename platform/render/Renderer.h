@@ -46,6 +46,9 @@ public:
     SDL_Renderer* Device() const { return device.get(); }
     const DeviceToken& Token() const { return token; }
     TextCache& Texts() { return texts; }
+    // Whether this frame is drawn in the high-contrast palette: the player's choice, read as
+    // each frame begins, so a change shows on the next frame.
+    bool HighContrast() const { return highContrast; }
 
     // Draw calls in the last frame, for tests and benchmarks.
     int DrawCallsLastFrame() const { return drawCallsLastFrame; }
@@ -74,6 +77,7 @@ private:
     std::vector<DrawItem> drawList;
     int drawCalls { 0 };
     int drawCallsLastFrame { 0 };
+    bool highContrast { false };
 };
 
 } // namespace Velto::Platform

@@ -43,6 +43,14 @@ LoopPosition Locate(const TweenRecord& record, double local)
     return at;
 }
 
+// Where a moving tween settles when motion is cut, as an eased fraction from its start value.
+float RestingFraction(const TweenRecord& record)
+{
+    if (record.loops < 0)
+        return 0;
+    return record.loopType == LoopType::Yoyo && record.loops % 2 == 0 ? 0.0f : 1.0f;
+}
+
 double TotalLength(const TweenRecord& record) { return record.delay + record.duration * std::max(record.loops, 1); }
 
 } // namespace
@@ -206,6 +214,8 @@ bool TweenRunner::Render(TweenRecord& record, double time)
         if (!record.alive)
             return false;
     }
+    if (record.accessor.motion && engine.GetAccessibility().reducedMotion)
+        return Cut(record);
     const LoopPosition at = Locate(record, time - record.delay);
     if (record.isSequence) {
         const double sequenceTime = EaseValue(record.ease, at.fraction) * record.duration;
@@ -231,6 +241,19 @@ bool TweenRunner::Render(TweenRecord& record, double time)
         Invoke(record.onComplete);
     }
     return at.done;
+}
+
+bool TweenRunner::Cut(TweenRecord& record)
+{
+    Apply(record, RestingFraction(record));
+    Invoke(record.onUpdate);
+    if (!record.alive)
+        return false;
+    if (!record.completed) {
+        record.completed = true;
+        Invoke(record.onComplete);
+    }
+    return true;
 }
 
 void TweenRunner::RenderItems(TweenRecord& sequence, double time)

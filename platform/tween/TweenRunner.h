@@ -7,6 +7,11 @@
 // allocates nothing. Moves, fades and fills read and write their targets through plain
 // function pointers, so making one allocates nothing either once the pool has grown; only
 // callbacks whose captures are large allocate, once, when they are given.
+//
+// With reduced motion chosen (Accessibility) a tween that moves or scales its target jumps to
+// where it comes to rest (its end; its start for a yoyo that returns or anything endless) as
+// soon as its delay is over, and completes then: slides cut, bounces and pulses stay still.
+// Fades, colours and numbers play as before, and sequences keep their timing.
 
 #include "platform/engine/Object.h"
 #include "platform/tween/Tween.h"
@@ -25,6 +30,8 @@ class Engine;
 struct TweenAccessor {
     void (*read)(Object& target, TweenValue& value) { nullptr };
     void (*write)(Object& target, const TweenValue& value) { nullptr };
+    // A move or a scale: with reduced motion chosen it cuts to its rest when it would begin.
+    bool motion { false };
 };
 
 // One entry of a sequence: a tween placed at a time, or a callback.
@@ -105,6 +112,8 @@ private:
     TweenRecord& Allocate();
     Tween HandleOf(const TweenRecord& record) const;
     bool Render(TweenRecord& record, double time);
+    // Reduced motion: puts a moving tween at its rest and completes it; answers Render's answer.
+    bool Cut(TweenRecord& record);
     void RenderItems(TweenRecord& sequence, double time);
     void ResetItems(TweenRecord& sequence);
     void Begin(TweenRecord& record);

@@ -16,9 +16,9 @@ void WriteLocal(Object& target, const TweenValue& value) { static_cast<GameObjec
 void ReadScale(Object& target, TweenValue& value) { value = TweenValue::Of(static_cast<GameObject&>(target).GetTransform().LocalScale()); }
 void WriteScale(Object& target, const TweenValue& value) { static_cast<GameObject&>(target).GetTransform().SetLocalScale(value.AsVec3()); }
 
-constexpr TweenAccessor WORLD { &ReadWorld, &WriteWorld };
-constexpr TweenAccessor LOCAL { &ReadLocal, &WriteLocal };
-constexpr TweenAccessor SCALE { &ReadScale, &WriteScale };
+constexpr TweenAccessor WORLD { &ReadWorld, &WriteWorld, true };
+constexpr TweenAccessor LOCAL { &ReadLocal, &WriteLocal, true };
+constexpr TweenAccessor SCALE { &ReadScale, &WriteScale, true };
 
 Tween Animate(GameObject& object, TweenAccessor accessor, std::uint8_t channels, TweenValue to, float duration)
 {

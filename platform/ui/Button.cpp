@@ -14,6 +14,8 @@ namespace Velto::Platform {
 void Button::Awake()
 {
     UiEvents::Of(GetEngine());
+    if (Image* face = GetGameObject().GetComponent<Image>())
+        face->outlined = true;
     if (!GetGameObject().GetComponent<BoxCollider2D>()) {
         BoxCollider2D& collider = GetGameObject().AddComponent<BoxCollider2D>();
         if (const Image* image = GetGameObject().GetComponent<Image>())
@@ -41,7 +43,12 @@ Rect Button::FocusBounds() const
     return collider ? collider->WorldBounds() : Rect { GetTransform().Position().x, GetTransform().Position().y, 0, 0 };
 }
 
-void Button::SetGraphic(Image* image) { graphic = Handle<Image>(image); }
+void Button::SetGraphic(Image* image)
+{
+    graphic = Handle<Image>(image);
+    if (image)
+        image->outlined = true;
+}
 
 Image* Button::Graphic() const
 {

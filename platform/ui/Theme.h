@@ -6,12 +6,11 @@
 // It stands this low (beside the widgets, below every game layer) because the tile run and the
 // screens above it both draw with it. Pairs of colours that are drawn on one another keep the
 // contrast of WCAG 2.1 AA: text at least 4.5:1 against what lies behind it, tiles, marks and
-// buttons at least 3:1 (see ContrastRatio; the theme's test checks every pair used).
+// buttons at least 3:1 (see ContrastRatio; the theme's test checks every pair used). In the
+// high-contrast palette (platform/render/HighContrast.h) the same pairs reach 7:1 for text.
 
 #include "platform/core/Math.h"
-
-#include <algorithm>
-#include <cmath>
+#include "platform/render/HighContrast.h"
 
 namespace Velto::Platform::Theme {
 
@@ -80,20 +79,9 @@ inline constexpr float RADIUS_POPUP = 28;
 inline constexpr float CONTENT_WIDTH = 420;
 inline constexpr float BUTTON_HEIGHT = 72;
 
-// The relative luminance of a colour (its alpha ignored), as WCAG 2.1 defines it.
-inline float Luminance(Color color)
-{
-    const auto channel = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
-    return 0.2126f * channel(color.r) + 0.7152f * channel(color.g) + 0.0722f * channel(color.b);
-}
-
-// 1 (the same) to 21 (black on white), whichever of the two is lighter.
-inline float ContrastRatio(Color a, Color b)
-{
-    const float la = Luminance(a);
-    const float lb = Luminance(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
+// Defined beside the high-contrast palette, which decides by them too.
+using Platform::ContrastRatio;
+using Platform::Luminance;
 
 inline constexpr float TEXT_CONTRAST = 4.5f;
 inline constexpr float GRAPHIC_CONTRAST = 3.0f;

@@ -54,6 +54,8 @@ void TweenPlayer::Restart()
     Apply();
 }
 
+bool TweenPlayer::Moves() const { return property != TweenProperty::Alpha; }
+
 void TweenPlayer::Update()
 {
     if (!playing)
@@ -62,7 +64,16 @@ void TweenPlayer::Update()
     const double dt = clock == TweenClock::Scaled ? time.deltaTime : time.unscaledDeltaTime;
     const double total = TotalDuration();
     bool finished = false;
-    if (forward) {
+    if (Moves() && GetEngine().GetAccessibility().reducedMotion) {
+        // Reduced motion: the move is a cut, made when it would have begun. An endless one
+        // (a pulse) stays at its rest, still playing, should the choice change back.
+        if (forward && elapsed + dt < delay) {
+            elapsed += dt;
+            return;
+        }
+        finished = !std::isinf(total);
+        elapsed = finished && forward ? total : 0;
+    } else if (forward) {
         elapsed += dt;
         if (elapsed >= total) {
             elapsed = total;

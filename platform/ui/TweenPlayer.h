@@ -7,7 +7,8 @@
 // its object.
 //
 // The animated property is the object's local position, its scale, or its alpha: that of its
-// Panel's group when it has one, else that of its pictures and labels.
+// Panel's group when it has one, else that of its pictures and labels. With reduced motion
+// chosen (Accessibility) a move or a scale cuts to where it ends instead; fades still play.
 
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
@@ -55,6 +56,7 @@ public:
     const char* TypeName() const override { return "TweenPlayer"; }
 
 private:
+    bool Moves() const;
     void Apply();
 
     double elapsed { 0 };

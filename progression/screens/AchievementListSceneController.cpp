@@ -115,7 +115,8 @@ void AchievementListSceneController::ShowTab(std::size_t tab)
     // The new tab comes in from the side it lies on ("showtoleft" / "showtoright").
     if (AchievementListView* view = views[tab].Get(); view && changed) {
         GameObject& object = view->GetGameObject();
-        object.GetTransform().SetLocalPosition({ toLeft ? 120.0f : -120.0f, 0, 0 });
+        if (!GetEngine().GetAccessibility().reducedMotion) // else the tab is simply there
+            object.GetTransform().SetLocalPosition({ toLeft ? 120.0f : -120.0f, 0, 0 });
         Tweening::MoveLocal(object, { 0, 0, 0 }, 0.2f).SetEase(Ease::OutCubic);
     }
 }

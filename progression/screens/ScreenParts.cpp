@@ -1,5 +1,6 @@
 #include "progression/screens/ScreenParts.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Button.h"
@@ -29,8 +30,11 @@ void TextFit::LateUpdate()
         return;
     if (ownFontSize == 0)
         ownFontSize = label->fontSize;
-    if (label->text != fittedText) {
+    // A new text scale is measured afresh too, so text grows back when the scale comes down.
+    const int revision = GetEngine().AccessibilityRevision();
+    if (label->text != fittedText || revision != fittedRevision) {
         fittedText = label->text;
+        fittedRevision = revision;
         label->fontSize = ownFontSize;
         return; // measured once drawn
     }

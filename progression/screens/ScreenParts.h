@@ -25,7 +25,8 @@ namespace Velto::Pellora {
 
 // Keeps a label's text within a box: when the drawn text is wider or taller than the box, the
 // font shrinks (down to minFontSize) until it fits, and grows back to its own size when the
-// text changes. Long words of one language, long lines of another fit the same layout.
+// text or the player's text scale changes. Long words of one language, long lines of another
+// fit the same layout.
 class TextFit final : public Platform::Component {
 public:
     Platform::Vec2 box { 400, 40 };
@@ -36,6 +37,7 @@ public:
 
 private:
     std::string fittedText;
+    int fittedRevision { 0 };
     float ownFontSize { 0 };
 };
 

@@ -1,6 +1,7 @@
 #include "progression/screens/SongListSceneController.h"
 
 #include "content/GameManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Label.h"
 #include "platform/tween/Tweening.h"
@@ -25,7 +26,9 @@ void SongListSceneController::OnShown()
     if (GameObject* list = content.Get()) {
         const SceneManager& navigation = SceneManager::Instance();
         const float from = navigation.BeforeScene == Scenes::HomeUI ? SLIDE : -SLIDE;
-        list->GetTransform().SetLocalPosition({ from, 0, 0 });
+        // With reduced motion the list is simply there (the move below cuts to its end).
+        if (!GetEngine().GetAccessibility().reducedMotion)
+            list->GetTransform().SetLocalPosition({ from, 0, 0 });
         Tweening::MoveLocal(*list, { 0, 0, 0 }, SLIDE_SECONDS).SetEase(Ease::OutCubic);
     }
     SceneManager& navigation = SceneManager::Instance();

@@ -1,6 +1,7 @@
 #include "progression/screens/UnlockSongPopupController.h"
 
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweening.h"
 #include "platform/ui/GridLayout.h"
@@ -77,7 +78,8 @@ Routine UnlockSongPopupController::Reveal()
         grid->Layout();
         // The songs rise by half their block and a little more, from below into their place.
         const float rise = static_cast<float>(shown) * grid->cellSize.y * 0.5f + 100;
-        content->GetTransform().SetLocalPosition({ 0, CONTENT_Y - rise, 0 });
+        if (!GetEngine().GetAccessibility().reducedMotion) // else the songs are simply there
+            content->GetTransform().SetLocalPosition({ 0, CONTENT_Y - rise, 0 });
         Tweening::MoveLocal(*content, { 0, CONTENT_Y, 0 }, RISE_SECONDS).SetEase(Ease::OutBack);
         co_await WaitForSeconds { RISE_SECONDS };
     }

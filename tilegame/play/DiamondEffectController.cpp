@@ -81,7 +81,8 @@ void DiamondEffectController::Update()
             continue;
         flight.clock += delta;
         Platform::Transform& gem = diamondImages[i]->GetTransform();
-        if (flight.clock >= FLIGHT_SECONDS) {
+        // With reduced motion chosen the diamond is counted where it lands, without the flight.
+        if (flight.clock >= FLIGHT_SECONDS || GetEngine().GetAccessibility().reducedMotion) {
             flight.clock = -1;
             diamondImages[i]->SetEnabled(false);
             gem.SetLocalPosition(flight.rest);

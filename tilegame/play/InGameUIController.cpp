@@ -569,6 +569,9 @@ Platform::Routine InGameUIController::RoutineGameOverByMissing(NoteRef<NoteSimpl
 
 Platform::Routine InGameUIController::C_Blink(NoteRef<NoteSimple> target)
 {
+    // A flashing tile is what reduced motion spares: the missed note simply stays in view.
+    if (GetEngine().GetAccessibility().reducedMotion)
+        co_return;
     for (int change = 1; change <= BLINK_CHANGES; ++change) {
         if (NoteSimple* note = target.Get())
             note->SetFaceVisible(change % 2 == 0);

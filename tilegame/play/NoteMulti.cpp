@@ -153,8 +153,9 @@ void NoteMulti::Update()
     if (blinkClock < 0 || !blinkEffect)
         return;
     blinkClock += GetEngine().GetTime().deltaTime;
-    // A soft pulse, twice a second.
-    blinkEffect->color.a = 0.15f + 0.25f * (0.5f + 0.5f * std::cos(blinkClock * BLINK_RATE));
+    // A soft pulse, twice a second; a steady light with reduced motion chosen.
+    const float wave = GetEngine().GetAccessibility().reducedMotion ? 0.5f : 0.5f + 0.5f * std::cos(blinkClock * BLINK_RATE);
+    blinkEffect->color.a = 0.15f + 0.25f * wave;
 }
 
 } // namespace Velto::Pellora

@@ -12,7 +12,7 @@ void ScorePulse::Update()
         return;
     clock += GetEngine().GetTime().deltaTime;
     float size = 1.0f;
-    if (clock >= DURATION)
+    if (clock >= DURATION || GetEngine().GetAccessibility().reducedMotion)
         clock = -1;
     else
         size += GROWTH * std::sin(clock / DURATION * 3.14159265f);

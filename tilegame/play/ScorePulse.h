@@ -1,6 +1,7 @@
 #pragma once
 // The little swell of the score each time it changes. It lives on the score label's object in
-// the game screen and scales that object for a moment; playing it again restarts it.
+// the game screen and scales that object for a moment; playing it again restarts it. With
+// reduced motion chosen the score changes without it.
 
 #include "platform/engine/Component.h"
 

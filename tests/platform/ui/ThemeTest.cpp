@@ -1,5 +1,6 @@
 // The theme's colour pairs, as the screens draw them on one another, keep WCAG 2.1 AA contrast:
-// 4.5:1 for text, 3:1 for tiles, marks and buttons.
+// 4.5:1 for text, 3:1 for tiles, marks and buttons; drawn in the high-contrast palette, text
+// reaches 7:1 (AAA) and the rest keeps 3:1.
 
 #include "platform/ui/Theme.h"
 
@@ -15,6 +16,7 @@ struct Pair {
     Color front;
     Color back;
     float minimum;
+    bool button { false }; // a button's face, outlined in high contrast whatever its colour
 };
 
 class ThemeContrastTest : public ::testing::TestWithParam<Pair> {};
@@ -23,6 +25,21 @@ TEST_P(ThemeContrastTest, MeetsItsMinimum)
 {
     const Pair& pair = GetParam();
     EXPECT_GE(ContrastRatio(pair.front, pair.back), pair.minimum) << pair.name;
+}
+
+TEST_P(ThemeContrastTest, InHighContrastTextReachesSevenToOneAndShapesKeepTheirEdge)
+{
+    const Pair& pair = GetParam();
+    const bool text = pair.minimum == TEXT_CONTRAST;
+    const Color back = HighContrast::Surface(pair.back);
+    if (text) {
+        EXPECT_GE(ContrastRatio(HighContrast::Text(pair.front, pair.back), back), HighContrast::TEXT_CONTRAST) << pair.name;
+        return;
+    }
+    // A box the palette darkens to the page's black stands out by its border instead.
+    const std::optional<Color> border = pair.button ? HighContrast::OutlineOf(pair.front) : HighContrast::Border(pair.front);
+    const float edge = border ? ContrastRatio(*border, back) : ContrastRatio(HighContrast::Surface(pair.front), back);
+    EXPECT_GE(edge, GRAPHIC_CONTRAST) << pair.name;
 }
 
 // Every sky the tiles can scroll over, as the stars and crowns warm it.
@@ -52,7 +69,7 @@ std::vector<Pair> Pairs()
         { "SecondaryOnBox", BUTTON_SECONDARY, POPUP_BOX, GRAPHIC_CONTRAST },
         { "BuyOnBox", BUTTON_BUY, POPUP_BOX, GRAPHIC_CONTRAST },
         { "CardOnBackground", CARD, BACKGROUND, GRAPHIC_CONTRAST },
-        { "CardButtonOnCard", BUTTON_ON_CARD, CARD, GRAPHIC_CONTRAST },
+        { "CardButtonOnCard", BUTTON_ON_CARD, CARD, GRAPHIC_CONTRAST, true },
         { "StarOnCard", STAR_ON, CARD, GRAPHIC_CONTRAST },
         { "StarOffOnCard", STAR_OFF, CARD, GRAPHIC_CONTRAST },
         { "CrownOnCard", CROWN_ON, CARD, GRAPHIC_CONTRAST },

@@ -97,3 +97,52 @@ TEST_F(TweenPlayerTest, YoyoLoopsAndDelay)
     EXPECT_FLOAT_EQ(Y(bar), 600);
     EXPECT_FALSE(bar.IsPlaying());
 }
+
+// Reduced motion: a bar cuts in after its delay and out at once, an endless pulse stays at
+// rest, and fades still play.
+TEST_F(TweenPlayerTest, WithReducedMotionSlidesCutAndPulsesRest)
+{
+    engine->SetAccessibility({ .reducedMotion = true });
+    TweenPlayer& bar = MakeBar();
+    bar.delay = 0.25f;
+    bar.PlayForward();
+    Tick(15);
+    EXPECT_FLOAT_EQ(Y(bar), 600) << "waits out its delay";
+    Tick(2);
+    EXPECT_FLOAT_EQ(Y(bar), 440);
+    EXPECT_EQ(finished, 1);
+    bar.PlayReverse();
+    Tick(1);
+    EXPECT_FLOAT_EQ(Y(bar), 600);
+    EXPECT_EQ(finished, 2);
+
+    GameObject& badge = Ui::CreateRoot(*engine, "badge");
+    TweenPlayer& pulse = badge.AddComponent<TweenPlayer>();
+    pulse.property = TweenProperty::Scale;
+    pulse.from = { 1, 1, 1 };
+    pulse.to = { 1.3f, 1.3f, 1 };
+    pulse.loops = -1;
+    pulse.loopType = LoopType::Yoyo;
+    pulse.PlayForward();
+    for (int frame = 0; frame < 64; ++frame) {
+        Tick(1);
+        ASSERT_FLOAT_EQ(badge.GetTransform().LocalScale().x, 1) << "frame " << frame;
+    }
+    EXPECT_TRUE(pulse.IsPlaying()) << "ready to pulse again when motion is back";
+    engine->SetAccessibility({});
+    Tick(8);
+    EXPECT_GT(badge.GetTransform().LocalScale().x, 1);
+
+    engine->SetAccessibility({ .reducedMotion = true });
+    GameObject& hint = Ui::CreateRoot(*engine, "hint");
+    Image& picture = hint.AddComponent<Image>();
+    TweenPlayer& fade = hint.AddComponent<TweenPlayer>();
+    fade.property = TweenProperty::Alpha;
+    fade.from = { 0, 0, 0 };
+    fade.to = { 1, 0, 0 };
+    fade.duration = 0.5f;
+    fade.ease = Ease::Linear;
+    fade.Restart();
+    Tick(16);
+    EXPECT_NEAR(picture.color.a, 0.5f, 0.01f);
+}

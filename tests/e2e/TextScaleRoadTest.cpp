@@ -1,0 +1,218 @@
+// At the largest text scale, every screen and pop-up a player can reach, in both games, keeps
+// each label's text inside the box it sits on (its button, row, card or pop-up) and inside the
+// window: the road goes from the hub through the timeline game's song picker to the tile game's
+// home, song list, achievements, settings, its pop-ups, the game screen and the result. The
+// frames are saved (build folder, textscale/<screen>.png) for a person to look at.
+
+#include "app/pellora/GameStart.h"
+#include "app/pellora/HubStart.h"
+#include "content/GameManager.h"
+#include "content/screens/MainGameSceneController.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Physics2D.h"
+#include "platform/render/ClipRect.h"
+#include "platform/render/Label.h"
+#include "platform/scenestack/SceneStack.h"
+#include "platform/ui/ScrollList.h"
+#include "platform/ui/UiEvents.h"
+#include "progression/SceneManager.h"
+#include "progression/screens/SongListView.h"
+#include "progression/screens/UnlockSongPopupController.h"
+#include "tests/support/HarnessTest.h"
+#include "tilegame/play/InGameUIController.h"
+#include "tilegame/play/NoteStart.h"
+#include "tilegame/play/PelloraGamePlay.h"
+#include "timeline/game/HubScene.h"
+#include "timeline/game/TimelineScene.h"
+#include "timeline/game/UI.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace Velto::Testing {
+namespace {
+
+using namespace Velto::Pellora;
+using Platform::Label;
+using Platform::Rect;
+
+bool Inside(const Rect& inner, const Rect& outer, float slack = 0.5f)
+{
+    return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.x + inner.width <= outer.x + outer.width + slack
+        && inner.y + inner.height <= outer.y + outer.height + slack;
+}
+
+bool Meets(const Rect& a, const Rect& b) { return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height; }
+
+class TextScaleRoadTest : public HarnessTest {
+protected:
+    void SetUp() override
+    {
+        Platform::HarnessOptions options;
+        options.assetsPath = PELLORA_ASSETS_DIR;
+        options.setup = [](Platform::Engine& engine) {
+            RegisterGame(engine);
+            RegisterHub(engine);
+            Ovo::TimelineScene::Register(engine);
+        };
+        harness = std::make_unique<Platform::Harness>(options);
+        GetEngine().SetAccessibility({ .textScalePercent = Platform::Accessibility::MAX_TEXT_SCALE_PERCENT });
+    }
+
+    // The camera that draws the object: the first by depth whose mask holds its layer.
+    const Platform::Camera* CameraOf(const Platform::GameObject& object)
+    {
+        const Platform::Camera* found = nullptr;
+        GetEngine().ForEachObjectOfType<Platform::Camera>([&](Platform::Camera& camera) {
+            if (camera.Enabled() && camera.GetGameObject().ActiveInHierarchy() && (camera.cullingMask & Platform::LayerBit(object.Layer()))
+                && (!found || camera.depth < found->depth))
+                found = &camera;
+        });
+        return found;
+    }
+
+    // Every label drawn this frame lies inside its box and its camera's view; a row scrolled
+    // part way out of its list is cut by the list, as it should be, and left out.
+    void CheckLabels(const std::string& shot)
+    {
+        SCOPED_TRACE(shot);
+        Step(12);
+        int checked = 0;
+        GetEngine().ForEachObjectOfType<Label>([&](Label& label) {
+            const Platform::GameObject& object = label.GetGameObject();
+            if (!label.Enabled() || !object.ActiveInHierarchy() || label.text.empty() || label.color.a <= 0.01f || label.DrawnSize().x <= 0)
+                return;
+            const Platform::Camera* camera = CameraOf(object);
+            if (!camera)
+                return;
+            const Rect drawn = label.WorldBounds();
+            const Rect view = camera->ViewRect();
+            if (!Meets(drawn, view))
+                return;
+            if (const auto clip = Platform::ClipOf(object); clip && !Inside(drawn, *clip))
+                return;
+            ++checked;
+            const std::string what = "\"" + label.text + "\" (" + object.Name() + ")";
+            EXPECT_TRUE(Inside(drawn, view)) << what << " leaves the window";
+            if (const auto box = label.Box()) {
+                EXPECT_TRUE(Inside(drawn, *box)) << what << " runs past its box: " << drawn.width << "x" << drawn.height << " at " << drawn.x << ","
+                                                 << drawn.y << " in " << box->width << "x" << box->height << " at " << box->x << "," << box->y;
+            }
+        });
+        EXPECT_GT(checked, 0) << "no label shown";
+        const auto folder = std::filesystem::path(PELLORA_BINARY_DIR) / "textscale";
+        std::filesystem::create_directories(folder);
+        harness->SaveScreenshot(folder / (shot + ".png"));
+    }
+
+    void TapOn(const Platform::GameObject& object)
+    {
+        Platform::Camera* camera = Platform::UiEvents::Of(GetEngine()).UiCamera();
+        ASSERT_NE(camera, nullptr);
+        harness->Tap(camera->WorldToScreenPoint(object.GetTransform().Position()));
+        Step(2);
+    }
+    Platform::GameObject& HubObject(const std::string& path)
+    {
+        Platform::GameObject* root = GetEngine().FindObject(Ovo::HubScene::NAME);
+        Platform::GameObject* found = root ? root->Find(path) : nullptr;
+        EXPECT_NE(found, nullptr) << path;
+        return *found;
+    }
+    Platform::SceneStack& Kit() { return SceneManager::Instance().Kit(); }
+    void Show(Scenes scene, const std::string& shot, int frames = 30)
+    {
+        SceneManager::Instance().OpenScene(scene, {}, false);
+        Step(frames);
+        CheckLabels(shot);
+    }
+    void ShowPopup(Scenes popup, const std::string& shot, std::any data = {}, int frames = 20)
+    {
+        SceneManager::Instance().OpenPopup(popup, std::move(data));
+        Step(frames);
+        ASSERT_EQ(Kit().TopSceneName(), GetName(popup));
+        CheckLabels(shot);
+        SceneManager::Instance().CloseScene();
+        Step(20);
+    }
+};
+
+TEST_F(TextScaleRoadTest, EveryScreenKeepsItsTextInsideItsBoxes)
+{
+    harness->LoadScene(Ovo::HubScene::NAME);
+    Step(3);
+    CheckLabels("hub");
+
+    TapOn(HubObject("TimelineGame/Play"));
+    ASSERT_TRUE(harness->StepUntil([&] { return UI::instance() && UI::instance()->songUI->ActiveSelf(); }, 180));
+    CheckLabels("timeline-songs");
+    TapOn(*UI::instance()->songUI->Find("Box/Hub"));
+    ASSERT_TRUE(harness->StepUntil([&] { return GetEngine().ActiveSceneName() == Ovo::HubScene::NAME; }, 60));
+    Step(3);
+
+    TapOn(HubObject("TileGame/Play"));
+    ASSERT_TRUE(StepUntilInRealTime([&] {
+        Platform::SceneStack* kit = Platform::SceneStack::Find(GetEngine());
+        return kit && kit->CurrentScreen() == "HomeUI";
+    }));
+    Step(3);
+    if (Kit().TopSceneName() == "DailyRewardPopUp") {
+        CheckLabels("daily-reward");
+        SceneManager::Instance().CloseScene();
+        Step(20);
+    }
+    CheckLabels("home");
+    Show(Scenes::SongList, "songlist");
+    ShowPopup(Scenes::LivesPopup, "lives");
+    std::vector<SongDataModel> songs = SongListView::AllSongs(GameManager::Instance().StoreData());
+    std::sort(songs.begin(), songs.end(), [](const SongDataModel& a, const SongDataModel& b) { return a.name.size() > b.name.size(); });
+    songs.resize(std::min<std::size_t>(2, songs.size()));
+    ShowPopup(Scenes::SongUnlockedPopup, "unlocked", NewlyUnlockedSongModel { songs }, 160);
+    Show(Scenes::AchievementListUI, "achievements");
+    Show(Scenes::SettingUI, "settings");
+    // Page by page down to the settings' last rows.
+    if (auto* rows = Kit().SceneRoot("SettingUI")->GetComponentInChildren<Platform::ScrollList>()) {
+        for (float offset = rows->ViewportSize().y * 0.5f;; offset += rows->ViewportSize().y * 0.5f) {
+            rows->SetScrollOffset(std::min(offset, rows->MaxScrollOffset()));
+            CheckLabels("settings-" + std::to_string(static_cast<int>(offset)));
+            if (offset >= rows->MaxScrollOffset())
+                break;
+        }
+    }
+    ShowPopup(Scenes::ChooseLanguagePopUp, "languages");
+    SceneManager::Instance().OpenExitConfirmation();
+    Step(20);
+    CheckLabels("exit-question");
+    SceneManager::Instance().CloseScene();
+    Step(20);
+
+    // The game screen, its continue question and the result.
+    Show(Scenes::HomeUI, "home-again");
+    TapOn(*Kit().SceneRoot("HomeUI")->Find("LastPlay/Replay"));
+    MainGameSceneController* screen = nullptr;
+    ASSERT_TRUE(StepUntilInRealTime([&] {
+        screen = dynamic_cast<MainGameSceneController*>(Kit().Controller("MainGame"));
+        PelloraGamePlay* run = screen ? screen->gamelogic.Get() : nullptr;
+        return Kit().CurrentScreen() == "MainGame" && run && screen->currentState == MainGameSceneController::UIState::TransitioningToGamePlay
+            && run->CurrentGameStage() == PelloraGamePlay::GameState::Initialized && run->IsLoadingWaitOver();
+    }));
+    CheckLabels("game");
+    const Platform::Vec3 corner = screen->gamelogic->noteStart->GetTransform().LocalPosition();
+    harness->Tap(screen->uiController->TrackToScreen({ corner.x + 136, corner.y + 240 }));
+    Step(90);
+    CheckLabels("game-running");
+    ASSERT_TRUE(harness->StepUntil([&] { return Kit().TopSceneName() == "ContinuePopup" || Kit().CurrentScreen() == "ResultUI"; }, 1800));
+    if (Kit().TopSceneName() == "ContinuePopup") {
+        CheckLabels("continue");
+        TapOn(*Kit().SceneRoot("ContinuePopup")->Find("Box/Finish"));
+    }
+    ASSERT_TRUE(harness->StepUntil([&] { return Kit().CurrentScreen() == "ResultUI"; }, 60));
+    Step(5 * 60);
+    CheckLabels("result");
+}
+
+} // namespace
+} // namespace Velto::Testing
