@@ -17,6 +17,7 @@
 #include "platform/ui/UiEvents.h"
 #include "progression/ProfileHelper.h"
 #include "progression/SceneManager.h"
+#include "tests/e2e/WholeApp.h"
 #include "tests/support/HarnessTest.h"
 #include "tilegame/play/InGameUIController.h"
 #include "tilegame/play/NoteStart.h"
@@ -45,15 +46,7 @@ protected:
     void SetUp() override
     {
         // Nothing needs drawing: touches go through the UI camera.
-        Platform::HarnessOptions options;
-        options.assetsPath = PELLORA_ASSETS_DIR;
-        options.renderer = false;
-        options.setup = [](Platform::Engine& engine) {
-            RegisterGame(engine);
-            RegisterHub(engine);
-            Ovo::TimelineScene::Register(engine);
-        };
-        harness = std::make_unique<Platform::Harness>(options);
+        harness = std::make_unique<Platform::Harness>(WholeAppOptions(false));
     }
 
     // A tap on the object, through the camera the UI takes touches with now.

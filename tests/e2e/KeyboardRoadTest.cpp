@@ -14,6 +14,7 @@
 #include "platform/ui/UiEvents.h"
 #include "progression/SceneManager.h"
 #include "tests/e2e/KeyPresses.h"
+#include "tests/e2e/WholeApp.h"
 #include "tests/support/HarnessTest.h"
 #include "tilegame/play/PelloraGamePlay.h"
 #include "timeline/game/HubScene.h"
@@ -31,18 +32,7 @@ using namespace Velto::Pellora;
 
 class KeyboardRoadTest : public HarnessTest {
 protected:
-    void SetUp() override
-    {
-        Platform::HarnessOptions options;
-        options.assetsPath = PELLORA_ASSETS_DIR;
-        options.renderer = false;
-        options.setup = [](Platform::Engine& engine) {
-            RegisterGame(engine);
-            RegisterHub(engine);
-            Ovo::TimelineScene::Register(engine);
-        };
-        harness = std::make_unique<Platform::Harness>(options);
-    }
+    void SetUp() override { harness = std::make_unique<Platform::Harness>(WholeAppOptions(false)); }
 
     void Press(const std::string& key) { PressKey(*harness, key); }
 

@@ -18,6 +18,7 @@
 #include "progression/SceneManager.h"
 #include "progression/screens/SongListView.h"
 #include "progression/screens/UnlockSongPopupController.h"
+#include "tests/e2e/WholeApp.h"
 #include "tests/support/HarnessTest.h"
 #include "tilegame/play/InGameUIController.h"
 #include "tilegame/play/NoteStart.h"
@@ -51,14 +52,7 @@ class TextScaleRoadTest : public HarnessTest {
 protected:
     void SetUp() override
     {
-        Platform::HarnessOptions options;
-        options.assetsPath = PELLORA_ASSETS_DIR;
-        options.setup = [](Platform::Engine& engine) {
-            RegisterGame(engine);
-            RegisterHub(engine);
-            Ovo::TimelineScene::Register(engine);
-        };
-        harness = std::make_unique<Platform::Harness>(options);
+        harness = std::make_unique<Platform::Harness>(WholeAppOptions(true));
         GetEngine().SetAccessibility({ .textScalePercent = Platform::Accessibility::MAX_TEXT_SCALE_PERCENT });
     }
 
