@@ -61,7 +61,7 @@ private:
     int frequency;
     int channels;
     std::int64_t frames;
-    std::vector<std::int16_t> mono;          // a mono clip's samples; empty otherwise
+    std::vector<std::int16_t> mono;             // a mono clip's samples; empty otherwise
     std::shared_ptr<const std::byte[]> silence; // what a mono clip's chunk points at
 };
 

@@ -46,7 +46,7 @@ private:
     std::filesystem::path file;
     long faceIndex { 0 };
     TtfFontPtr face;
-    int faceSize { 0 }; // 0: unknown
+    int faceSize { 0 };        // 0: unknown
     std::set<int> failedSizes; // logged once each
 };
 

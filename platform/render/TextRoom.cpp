@@ -136,7 +136,8 @@ Vec2 Of(const Label& label, const Rect& view)
         neighbours.Visit(*area);
     }
     const Vec2 pivot = label.Pivot();
-    Vec2 room { std::max(0.0f, RoomAlong(anchor.x, reach.left, reach.right, pivot.x)), std::max(0.0f, RoomAlong(anchor.y, reach.bottom, reach.top, pivot.y)) };
+    Vec2 room { std::max(0.0f, RoomAlong(anchor.x, reach.left, reach.right, pivot.x)),
+        std::max(0.0f, RoomAlong(anchor.y, reach.bottom, reach.top, pivot.y)) };
     // The window of a list (or a ticker) the label scrolls through: no larger than it, wherever
     // the label stands in it, so text keeps its size while it scrolls.
     if (const std::optional<Rect> clip = ClipOf(label.GetGameObject())) {

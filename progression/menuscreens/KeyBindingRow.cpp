@@ -21,10 +21,7 @@ constexpr const char* ESCAPE = "Escape";
 constexpr std::array<const char*, 6> RESERVED { "Escape", "AC Back", "Space", "Return", "Keypad Enter", "Tab" };
 constexpr const char* WAITING_MARK = "\u2026";
 
-bool IsReserved(const std::string& name)
-{
-    return std::find(RESERVED.begin(), RESERVED.end(), name) != RESERVED.end();
-}
+bool IsReserved(const std::string& name) { return std::find(RESERVED.begin(), RESERVED.end(), name) != RESERVED.end(); }
 
 // The letter a key's name stands for ("D" is d), or 0 for any other key.
 char LetterOf(const std::string& name)

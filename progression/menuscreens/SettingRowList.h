@@ -23,8 +23,7 @@ namespace Velto::Pellora {
 
 class SettingRowList final : public Platform::Component {
 public:
-    static SettingRowList& Create(Platform::GameObject& parent, Platform::Vec2 viewport, float rowHeight, float spacing,
-        Platform::Vec2 position);
+    static SettingRowList& Create(Platform::GameObject& parent, Platform::Vec2 viewport, float rowHeight, float spacing, Platform::Vec2 position);
 
     // A new row at the end of the list: an empty object to build the row in, centred on the row.
     Platform::GameObject& AddRow(std::string name);

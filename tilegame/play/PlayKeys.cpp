@@ -104,8 +104,8 @@ void PlayKeys::BuildHints(Platform::Engine& engine, Platform::GameObject& parent
     const float columnWidth = 2 * uiHalfWidth / COLUMNS;
     for (int column = 0; column < COLUMNS; ++column) {
         const float x = -uiHalfWidth + columnWidth * (static_cast<float>(column) + 0.5f);
-        hints.labels[static_cast<std::size_t>(column)] = &SceneParts::MakeText(engine, "KeyHint", parent, { x, uiBottom + HINT_LIFT },
-            std::string(), HINT_FONT_SIZE, HINT_COLOR, 12);
+        hints.labels[static_cast<std::size_t>(column)] = &SceneParts::MakeText(engine, "KeyHint", parent, { x, uiBottom + HINT_LIFT }, std::string(),
+            HINT_FONT_SIZE, HINT_COLOR, 12);
     }
     hints.Show();
 }
