@@ -11,6 +11,7 @@
 #include "progression/menuscreens/HomeSceneController.h"
 #include "progression/menuscreens/LastPlayItem.h"
 #include "progression/menuscreens/MenuLook.h"
+#include "progression/screens/ScreenSlide.h"
 #include "progression/screens/ScreenParts.h"
 #include "progression/screens/SongItemView.h"
 
@@ -30,6 +31,7 @@ void HomeSceneController::BuildScene(Engine&, GameObject& root)
 {
     // The background takes no touches, so the menu bar built before this screen still gets them.
     Ui::CreatePanel(root, "Background", { 8000, 8000 }, MenuLook::BACKGROUND);
+    root.AddComponent<ScreenSlide>().screen = Scenes::HomeUI;
 
     Panel& last = Ui::CreatePanel(root, "LastPlay", { 480, 180 }, MenuLook::BOX, 22, { 0, 260 });
     GameObject& lastObject = last.GetGameObject();

@@ -11,6 +11,7 @@
 #include "platform/ui/Widgets.h"
 #include "progression/menuscreens/KeyBindingRow.h"
 #include "progression/menuscreens/MenuLook.h"
+#include "progression/screens/ScreenSlide.h"
 #include "progression/menuscreens/SettingRowList.h"
 #include "progression/menuscreens/SettingSceneController.h"
 #include "progression/menuscreens/SmallComponents.h"
@@ -224,6 +225,7 @@ void SettingSceneController::BuildScene(Engine&, GameObject& root)
 {
     // The background takes no touches, so the menu bar built before this screen still gets them.
     Ui::CreatePanel(root, "Background", { 8000, 8000 }, MenuLook::BACKGROUND);
+    root.AddComponent<ScreenSlide>().screen = Scenes::SettingUI;
     Ui::CreateLabel(root, "Title", Ui::Key { "setting_title" }, 48, Color::White(), { 0, 330 });
     SettingRowList& list = SettingRowList::Create(root, LIST_VIEWPORT, ROW_HEIGHT, ROW_SPACING, LIST_POSITION);
     // The controller shows every row's state from its OnEnable and OnShown, whatever the order

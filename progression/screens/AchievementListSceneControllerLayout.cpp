@@ -12,6 +12,7 @@
 #include "platform/ui/Widgets.h"
 #include "progression/screens/AchievementListSceneController.h"
 #include "progression/screens/ScreenParts.h"
+#include "progression/screens/ScreenSlide.h"
 
 namespace Velto::Pellora {
 
@@ -57,6 +58,7 @@ GameObject& BuildCard(GameObject& parent)
 void AchievementListSceneController::BuildScene(Engine&, GameObject& root)
 {
     ScreenParts::Background(root);
+    root.AddComponent<ScreenSlide>().screen = Scenes::AchievementListUI;
     std::vector<Handle<AchievementListView>> views;
     for (Achievement::AchievementType type : TABS) {
         GameObject& holder = Ui::CreateNode(root, "List");

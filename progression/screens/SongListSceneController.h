@@ -14,7 +14,6 @@ class Label;
 
 namespace Velto::Pellora {
 
-enum class Scenes;
 class SongListView;
 
 class SongListSceneController final : public Platform::SceneController {
@@ -22,19 +21,13 @@ public:
     static void BuildScene(Platform::Engine& engine, Platform::GameObject& root);
 
     Platform::Handle<SongListView> viewSongList;
-    Platform::Handle<Platform::GameObject> content; // slides in when the screen is entered
 
     void OnShown() override;
-    void OnDisable() override;
     void OnKeyBack() override;
-    void OnSceneChange(Scenes target);
     void GoHome();
     void OpenAchievements();
 
     const char* TypeName() const override { return "SongListSceneController"; }
-
-private:
-    int sceneChangeListener { 0 };
 };
 
 } // namespace Velto::Pellora

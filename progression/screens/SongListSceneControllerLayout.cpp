@@ -10,6 +10,7 @@
 #include "platform/ui/Theme.h"
 #include "platform/ui/Widgets.h"
 #include "progression/screens/ScreenParts.h"
+#include "progression/screens/ScreenSlide.h"
 #include "progression/screens/SongItemView.h"
 #include "progression/screens/SongListSceneController.h"
 #include "progression/screens/SongListView.h"
@@ -63,7 +64,7 @@ void SongListSceneController::BuildScene(Engine&, GameObject& root)
 
     SongListSceneController& controller = Ui::CreateNode(root, "Controller").AddComponent<SongListSceneController>();
     controller.viewSongList = &view;
-    controller.content = &content;
+    content.AddComponent<ScreenSlide>().screen = Scenes::SongList;
     ScreenParts::OnClick(*band.back, controller, &SongListSceneController::GoHome);
     ScreenParts::OnClick(achievements, controller, &SongListSceneController::OpenAchievements);
 }

@@ -5,7 +5,7 @@
 
 #include "platform/render/ParticleSystem.h"
 #include "progression/screens/ResultSceneController.h"
-#include "progression/screens/SongListSceneController.h"
+#include "progression/screens/ScreenSlide.h"
 #include "tests/e2e/GameRoad.h"
 #include "tilegame/play/Counter.h"
 #include "tilegame/play/ScorePulse.h"
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 namespace Velto::Testing {
 namespace {
@@ -25,13 +26,15 @@ TEST(ReducedMotionRoadTest, NothingSlidesSwellsOrSparklesInTheTileGame)
     road.StartGame();
     road.Engine().SetAccessibility({ .reducedMotion = true });
 
-    SceneManager::Instance().OpenScene(Scenes::SongList, {}, true);
-    for (int frame = 0; frame < 20; ++frame) {
-        road.Harness().Step();
-        auto* list = dynamic_cast<SongListSceneController*>(road.Kit().Controller("SongList"));
-        Platform::GameObject* content = list ? list->content.Get() : nullptr;
-        if (content && content->ActiveInHierarchy()) {
-            EXPECT_FLOAT_EQ(content->GetTransform().LocalPosition().x, 0) << "frame " << frame;
+    // The main screens stand in place from their first frame.
+    for (Scenes screen : { Scenes::SongList, Scenes::SettingUI, Scenes::HomeUI }) {
+        SceneManager::Instance().OpenScene(screen, {}, true);
+        for (int frame = 0; frame < 20; ++frame) {
+            road.Harness().Step();
+            road.Engine().ForEachObjectOfType<ScreenSlide>([&](ScreenSlide& slide) {
+                if (slide.GetGameObject().ActiveInHierarchy())
+                    EXPECT_FLOAT_EQ(slide.GetGameObject().GetTransform().LocalPosition().x, 0) << "frame " << frame;
+            });
         }
     }
 
@@ -81,6 +84,30 @@ TEST(ReducedMotionRoadTest, NothingSlidesSwellsOrSparklesInTheTileGame)
             heights.insert(buttons->GetTransform().LocalPosition().y);
     }
     EXPECT_EQ(heights.size(), 2u) << "hidden, then shown";
+}
+
+// With motion, a main screen comes in from the side of the tab the player left: the song list,
+// right of home, from the right; home, the first tab, always from the left.
+TEST(ScreenSlideRoadTest, AMainScreenComesInFromTheSideOfTheTabItWasLeftFrom)
+{
+    GameRoad road;
+    road.StartGame();
+    const auto slideOf = [&](Scenes screen) {
+        ScreenSlide* found = nullptr;
+        road.Engine().ForEachObjectOfType<ScreenSlide>([&](ScreenSlide& slide) {
+            if (slide.screen == screen && slide.GetGameObject().ActiveInHierarchy())
+                found = &slide;
+        });
+        return found;
+    };
+    for (auto [screen, side] : { std::pair { Scenes::HomeUI, -1.0f }, std::pair { Scenes::SongList, 1.0f }, std::pair { Scenes::HomeUI, -1.0f } }) {
+        SceneManager::Instance().OpenScene(screen, {}, true);
+        ASSERT_TRUE(road.Harness().StepUntil([&] { return slideOf(screen) != nullptr; }, 120));
+        const float entering = slideOf(screen)->GetGameObject().GetTransform().LocalPosition().x;
+        EXPECT_GT(entering * side, 0) << "enters from its side";
+        road.Harness().Step(30);
+        EXPECT_FLOAT_EQ(slideOf(screen)->GetGameObject().GetTransform().LocalPosition().x, 0) << "and comes to rest in place";
+    }
 }
 
 } // namespace
