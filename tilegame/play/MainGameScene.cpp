@@ -214,6 +214,8 @@ void BuildHud(Engine& engine, GameObject& root, const Geometry& g, MainGameScene
     gameplay.recordviewCrowns = &BuildRecordStrip(engine, hud, "Crowns", "\u265B", top - 165);
 
     Label& endless = MakeText(engine, "Endless", hud, { 0, 140 }, "Endless", 58, PlayLook::ENDLESS_TEXT, 20);
+    endless.maxWidth = 500; // a longer word of another language is drawn smaller, within the screen
+    endless.GetGameObject().AddComponent<LocalizedLabel>().SetKey("maingame_endless");
     endless.GetGameObject().SetActive(false);
     gameplay.endlessLabel = &endless.GetGameObject();
 

@@ -39,7 +39,7 @@ TEST_F(MainGameSceneControllerTest, EnteringAgainRegistersEachHandlerOnce)
     }
 }
 
-TEST_F(MainGameSceneControllerTest, TheSongCardAndTheStartTileFollowTheLanguage)
+TEST_F(MainGameSceneControllerTest, TheSongCardTheStartTileAndTheEndlessBannerFollowTheLanguage)
 {
     HighScoreManager::Instance().UpdateHighScore("twinkle-twinkle", 123, ScoreType::Score);
     Platform::Localization::Of(*engine).SetCurrentLanguage("Japanese");
@@ -47,12 +47,18 @@ TEST_F(MainGameSceneControllerTest, TheSongCardAndTheStartTileFollowTheLanguage)
     Step(2);
     const Platform::Label& best = *Run()->infoTile->lbBestScore;
     const Platform::Label& start = *Run()->noteStart->textStart->GetComponent<Platform::Label>();
+    Platform::GameObject& endlessBanner = *Run()->endlessLabel.Get();
+    endlessBanner.SetActive(true); // shown when the song's third loop starts
+    const Platform::Label& endless = *endlessBanner.GetComponent<Platform::Label>();
+    Step(2);
     EXPECT_EQ(best.text, "\u30D9\u30B9\u30C8: 123");
     EXPECT_EQ(start.text, "\u30B9\u30BF\u30FC\u30C8");
+    EXPECT_EQ(endless.text, "\u30A8\u30F3\u30C9\u30EC\u30B9");
     Platform::Localization::Of(*engine).SetCurrentLanguage("Korean");
     Step(2);
     EXPECT_EQ(best.text, "\uCD5C\uACE0 \uC810\uC218: 123");
     EXPECT_EQ(start.text, "\uC2DC\uC791");
+    EXPECT_EQ(endless.text, "\uBB34\uD55C \uBAA8\uB4DC");
 
     // A song without a best shows none, in any language.
     Run()->infoTile->SetBestScore(0);
