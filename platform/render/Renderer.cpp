@@ -119,6 +119,9 @@ void Renderer::DrawCameras()
     // Most frames have no clipped content; only then is each renderable's ancestry walked.
     bool anyClip = false;
     engine.ForEachObjectOfType<ClipRect>([&](ClipRect& clip) { anyClip = anyClip || clip.Enabled(); });
+    // Likewise only a frame with a sorting group walks each renderable's ancestry for it.
+    bool anyGroup = false;
+    engine.ForEachObjectOfType<SortingGroup>([&](SortingGroup& group) { anyGroup = anyGroup || group.Enabled(); });
 
     const Vec2 screen = engine.ScreenSize();
     for (Camera* camera : cameras) {
@@ -133,11 +136,12 @@ void Renderer::DrawCameras()
             Renderable* renderable = renderables[i];
             const int layer = renderable->GetGameObject().Layer();
             if (layer >= 0 && layer < 32 && (camera->cullingMask & (1u << layer)))
-                drawList.push_back({ renderable->sortingOrder, i, renderable });
+                drawList.push_back(
+                    { anyGroup ? DrawOrderIn(renderable->GetGameObject(), renderable->sortingOrder) : DrawOrder { renderable->sortingOrder, 0 }, i,
+                        renderable });
         }
-        std::sort(drawList.begin(), drawList.end(), [](const DrawItem& a, const DrawItem& b) {
-            return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.creation < b.creation;
-        });
+        std::sort(drawList.begin(), drawList.end(),
+            [](const DrawItem& a, const DrawItem& b) { return a.order != b.order ? a.order < b.order : a.creation < b.creation; });
         RenderContext context(*this, *camera, screen);
         for (const DrawItem& item : drawList) {
             try {

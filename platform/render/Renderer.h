@@ -10,6 +10,7 @@
 
 #include "platform/render/PixelBuffer.h"
 #include "platform/render/SdlPtr.h"
+#include "platform/render/SortingGroup.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/Texture.h"
 
@@ -60,7 +61,7 @@ private:
     void DrawCameras();
 
     struct DrawItem {
-        int sortingOrder;
+        DrawOrder order;
         std::uint32_t creation;
         Renderable* renderable;
     };

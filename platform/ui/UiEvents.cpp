@@ -7,6 +7,7 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/ClipRect.h"
 #include "platform/render/Renderable.h"
+#include "platform/render/SortingGroup.h"
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/PointerHandler.h"
 
@@ -18,14 +19,14 @@ namespace Velto::Platform {
 
 namespace {
 
-// The sorting order the renderer draws an object's collider at: that of the object's own
-// renderable, else of its nearest ancestor's, else 0.
-int DrawOrderOf(const GameObject& object)
+// The order the renderer draws an object's collider at: that of the object's own renderable,
+// else of its nearest ancestor's, else 0, within the object's sorting group if it has one.
+DrawOrder DrawOrderOf(const GameObject& object)
 {
     for (const GameObject* at = &object; at; at = at->Parent())
         if (const auto* drawn = at->GetComponent<Renderable>())
-            return drawn->sortingOrder;
-    return 0;
+            return DrawOrderIn(object, drawn->sortingOrder);
+    return DrawOrderIn(object, 0);
 }
 
 PointerHandler* AsHandler(Component* component) { return component ? dynamic_cast<PointerHandler*>(component) : nullptr; }
@@ -80,7 +81,7 @@ GameObject* UiEvents::HitTest(Vec2 world) const
     // screen built after the menu bar still lies under it. The clip of each collider's object
     // counts: a row's button scrolled out of its list is not there to press.
     GameObject* hit = nullptr;
-    int hitOrder = 0;
+    DrawOrder hitOrder;
     const std::uint32_t mask = LayerMask();
     engine.ForEachObjectOfType<BoxCollider2D>([&](BoxCollider2D& collider) {
         GameObject& object = collider.GetGameObject();
@@ -89,7 +90,7 @@ GameObject* UiEvents::HitTest(Vec2 world) const
         const std::optional<Rect> clip = ClipOf(object);
         if (clip && !clip->Contains(world))
             return;
-        const int order = DrawOrderOf(object);
+        const DrawOrder order = DrawOrderOf(object);
         if (!hit || order >= hitOrder) {
             hit = &object;
             hitOrder = order;

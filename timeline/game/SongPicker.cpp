@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Label.h"
+#include "platform/render/SortingGroup.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LocalizedLabel.h"
 #include "platform/ui/Panel.h"
@@ -64,6 +65,7 @@ GameObject& Build(GameObject& root, float halfWidth, UI& ui)
 {
     Panel& shield = Ui::CreatePanel(root, "SongList", { 2 * halfWidth, 960 }, Look::SHIELD);
     shield.SetBlocksTouches(true);
+    shield.GetGameObject().AddComponent<SortingGroup>().sortingOrder = Look::PANEL_ORDER;
     GameObject& panel = shield.GetGameObject();
     const float width = 2 * halfWidth - 60;
     GameObject& box = Ui::CreatePanel(panel, "Box", { width, BOX_HEIGHT }, Look::PANEL, 24).GetGameObject();

@@ -111,6 +111,8 @@ bool Timeline::PlayTrack(const Music& music)
     }
 
     track = music;
+    if (titleDisplayer)
+        titleDisplayer->text = Localization::Of(GetEngine()).Get(music.name);
     recordingSounds = recording != nullptr && GetEngine().GetService<AudioDevice>() != nullptr;
     if (musicPlayer)
         musicPlayer->SetClip(recording);

@@ -49,6 +49,7 @@ public:
     Velto::Platform::AudioSource* musicPlayer { nullptr };
     Velto::Platform::AudioSource* effectPlayer { nullptr };
     std::shared_ptr<const Velto::Platform::AudioClip> missingSound;
+    Velto::Platform::Label* titleDisplayer { nullptr }; // the song under way, whoever started it
     Velto::Platform::Image* timeFiller { nullptr };
     Velto::Platform::Image* speedFiller { nullptr };
     Velto::Platform::Animator* comboAnimator { nullptr };

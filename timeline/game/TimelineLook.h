@@ -17,6 +17,10 @@ namespace Ovo::TimelineLook {
 
 using Velto::Platform::Color;
 
+// The song list and the game-over panel draw above everything of the play field (notes at 20,
+// effects at 30, the grade word at 40).
+inline constexpr int PANEL_ORDER = 100;
+
 inline constexpr Color BACKGROUND = Color::FromRgb(0x0E1424);
 inline constexpr Color LANE = Color::FromRgb(0x1A2338);
 inline constexpr Color LANE_LINE = { 1, 1, 1, 0.10f };

@@ -11,6 +11,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/Label.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/SortingGroup.h"
 #include "platform/tween/Tweening.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Localization.h"
@@ -56,7 +57,6 @@ constexpr float KEY_CAPTION_Y = TARGET_Y - 92;
 class SongStart final : public Component {
 public:
     std::string song;
-    Label* title { nullptr };
 
     void Start() override
     {
@@ -74,8 +74,8 @@ public:
                 names += (names.empty() ? "" : ", ") + each.name;
             Log::Error("Timeline: there is no song named \"" + song + "\"; the songs are " + names);
             ui->ShowSongList(FillFirst(texts.Get("tl_no_such_song"), song)); // the list shows the songs there are
-        } else if (Timeline* timeline = Timeline::instance(); timeline && timeline->PlayTrack(*music) && title) {
-            title->text = texts.Get(music->name);
+        } else if (Timeline* timeline = Timeline::instance()) {
+            timeline->PlayTrack(*music);
         }
     }
     const char* TypeName() const override { return "SongStart"; }
@@ -238,6 +238,7 @@ GameObject& BuildPanel(GameObject& root, std::string name, float halfWidth, cons
 {
     Panel& shield = Ui::CreatePanel(root, std::move(name), { 2 * halfWidth, 2 * HALF_HEIGHT }, Look::SHIELD);
     shield.SetBlocksTouches(true);
+    shield.GetGameObject().AddComponent<SortingGroup>().sortingOrder = Look::PANEL_ORDER;
     Panel& box = Ui::CreatePanel(shield.GetGameObject(), "Box", { 2 * halfWidth - 60, 340 }, Look::PANEL, 24);
     Ui::CreateLabel(box.GetGameObject(), "Title", Ui::Key { titleKey }, 36, Look::TEXT, { 0, 120 });
     shield.GetGameObject().SetActive(false);
@@ -304,7 +305,7 @@ void Build(Engine& engine, const std::string& song)
 
     GameObject& root = Ui::CreateRoot(engine, "Game");
     UI& ui = root.AddComponent<UI>();
-    Label& title = Text(root, "Title", "", 30, Look::TEXT, { 0, HALF_HEIGHT - 36 });
+    timeline.titleDisplayer = &Text(root, "Title", "", 30, Look::TEXT, { 0, HALF_HEIGHT - 36 });
     timeline.timeFiller = &Filler(root, "TimeFiller", 2 * halfWidth - 60, HALF_HEIGHT - 70, Look::PROGRESS);
     timeline.speedFiller = &Filler(root, "SpeedFiller", 2 * halfWidth - 60, HALF_HEIGHT - 88, Look::DIFFICULTY);
     BuildCounters(root, halfWidth, ui);
@@ -327,7 +328,6 @@ void Build(Engine& engine, const std::string& song)
     if (!song.empty()) {
         SongStart& start = player.AddComponent<SongStart>();
         start.song = song;
-        start.title = &title;
     }
 }
 

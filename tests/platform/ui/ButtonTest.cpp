@@ -1,5 +1,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Image.h"
+#include "platform/render/SortingGroup.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/UiEvents.h"
@@ -186,4 +187,32 @@ TEST_F(ButtonTest, TheTapGoesToWhatIsDrawnOnTopNotToWhatWasMadeLast)
     Step();
     Tap(under.GetGameObject());
     EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(ButtonTest, APanelInASortingGroupIsDrawnAndTappedAboveAFieldOfHigherOrders)
+{
+    // A play field whose pieces draw at high orders, then a panel opened over it: the panel's
+    // group lifts all of it, the button inside at its own order 0 included.
+    Button& field = MakeButton("field", { 0, 0 });
+    field.GetGameObject().GetComponent<Image>()->sortingOrder = 50;
+    Panel& panel = Ui::CreatePanel(*root, "Panel", { 400, 400 }, Color::Black());
+    panel.GetGameObject().AddComponent<SortingGroup>().sortingOrder = 100;
+    Ui::ButtonStyle red = style;
+    red.color = Color::FromRgb(0xD03030);
+    Button& inside = Ui::CreateButton(panel.GetGameObject(), "inside", red, std::string(), { 0, 0 });
+    inside.AddClickHandler([this] { calls.push_back("inside"); });
+    Step();
+    const Rgba drawn = PixelAt(ScreenOf(inside.GetGameObject()));
+    EXPECT_GT(drawn.r, 150);
+    EXPECT_LT(drawn.b, 100);
+    Tap(inside.GetGameObject());
+    EXPECT_EQ(calls, (Calls { "inside" }));
+
+    // Without the group the field's order wins, in the picture and for the tap alike.
+    calls.clear();
+    panel.GetGameObject().GetComponent<SortingGroup>()->SetEnabled(false);
+    Step();
+    EXPECT_GT(PixelAt(ScreenOf(inside.GetGameObject())).b, 150);
+    Tap(inside.GetGameObject());
+    EXPECT_EQ(calls, (Calls { "field 1", "field 2" }));
 }

@@ -30,6 +30,8 @@ TEST_F(SongPickerTest, TheListNumbersTheSongsAndOpensASecondAfterTheStart)
     items[1]->GetGameObject().GetComponent<Platform::Button>()->Click();
     EXPECT_TRUE(timeline->IsPlaying());
     EXPECT_EQ(timeline->track, config.levelManager.musics[1]);
+    ASSERT_NE(timeline->titleDisplayer, nullptr);
+    EXPECT_EQ(timeline->titleDisplayer->text, config.levelManager.musics[1].name) << "the song picked is named over the bars";
     EXPECT_FALSE(ui->songUI->ActiveSelf());
 }
 
