@@ -15,7 +15,9 @@ namespace {
 
 constexpr float HINT_FONT_SIZE = 34;
 constexpr float HINT_LIFT = 40; // UI units above the screen's foot
-constexpr Platform::Color HINT_COLOR { 1, 1, 1, 0.6f };
+constexpr Platform::Color HINT_COLOR { 1, 1, 1, 0.8f };
+constexpr float HINT_CHIP = 56;
+constexpr Platform::Color HINT_CHIP_COLOR { 0.04f, 0.06f, 0.15f, 0.7f };
 
 } // namespace
 
@@ -104,8 +106,11 @@ void PlayKeys::BuildHints(Platform::Engine& engine, Platform::GameObject& parent
     const float columnWidth = 2 * uiHalfWidth / COLUMNS;
     for (int column = 0; column < COLUMNS; ++column) {
         const float x = -uiHalfWidth + columnWidth * (static_cast<float>(column) + 0.5f);
-        hints.labels[static_cast<std::size_t>(column)] = &SceneParts::MakeText(engine, "KeyHint", parent, { x, uiBottom + HINT_LIFT }, std::string(),
-            HINT_FONT_SIZE, HINT_COLOR, 12);
+        Platform::Label& hint = SceneParts::MakeText(engine, "KeyHint", parent, { x, uiBottom + HINT_LIFT }, std::string(), HINT_FONT_SIZE,
+            HINT_COLOR, 12);
+        // A dark chip under the letter keeps it readable where it lies over a light tile.
+        SceneParts::MakeRect(engine, "Chip", hint.GetGameObject(), { -HINT_CHIP / 2, -HINT_CHIP / 2 }, { HINT_CHIP, HINT_CHIP }, HINT_CHIP_COLOR, 11);
+        hints.labels[static_cast<std::size_t>(column)] = &hint;
     }
     hints.Show();
 }
