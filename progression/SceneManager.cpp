@@ -10,6 +10,7 @@
 #include "progression/bus/Message.h"
 #include "progression/MessageBoxDataModel.h"
 #include "progression/bus/MessageBus.h"
+#include "progression/FullscreenAds.h"
 #include "progression/ProfileHelper.h"
 
 namespace Velto::Pellora {
@@ -133,8 +134,10 @@ void SceneManager::OnProgressChangeScene(Scenes scene, std::any data)
     BeforeScene = CurrentScene;
     CurrentScene = scene;
     Kit().Screen(GetSceneName(scene), std::move(data));
-    if (scene == Scenes::ResultUI && BeforeScene != Scenes::JoinRoom && BeforeScene != Scenes::OnlineMainGame)
+    if (scene == Scenes::ResultUI && BeforeScene != Scenes::JoinRoom && BeforeScene != Scenes::OnlineMainGame) {
+        ShowFullscreenAd(GetEngine(), "RESULT");
         StartRoutine(C_CheckRatingLater());
+    }
 }
 
 Platform::Routine SceneManager::C_CheckRatingLater()

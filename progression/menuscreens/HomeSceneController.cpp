@@ -13,6 +13,7 @@
 #include "platform/ui/TableLayout.h"
 #include "platform/ui/Widgets.h"
 #include "progression/AchievementHelper.h"
+#include "progression/FullscreenAds.h"
 #include "progression/ProfileHelper.h"
 #include "progression/SceneManager.h"
 #include "progression/menuscreens/DailyReward.h"
@@ -35,6 +36,7 @@ void HomeSceneController::Start()
         if (GameObject* tips = TipsObj.Get())
             tips->SetActive(false);
     StartRoutine(C_SpawnSongs());
+    StartRoutine(C_ShowFullscreenAdLater());
     if (config.videoAdsReward != 0)
         if (Label* caption = lblDiamondReward.Get())
             if (LocalizedFormat* text = caption->GetGameObject().GetComponent<LocalizedFormat>())
@@ -50,6 +52,15 @@ Routine HomeSceneController::C_SpawnSongs()
     co_await NextFrame {};
     if (TableLayout* table = uiTable.Get())
         table->Layout();
+}
+
+// The configuration may ask for a full-screen advert a moment after home first shows.
+Routine HomeSceneController::C_ShowFullscreenAdLater()
+{
+    co_await WaitForRealSeconds { FULLSCREEN_AD_DELAY_SECONDS };
+    const std::vector<bool>& wanted = GameManager::Instance().GameConfigs().showFullscreenAds;
+    if (!wanted.empty() && wanted[0])
+        ShowFullscreenAd(GetEngine(), "HOME");
 }
 
 void HomeSceneController::SpawnSongsItem()

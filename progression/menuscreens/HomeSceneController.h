@@ -27,6 +27,7 @@ class SongItemView;
 
 class HomeSceneController final : public Platform::SceneController {
 public:
+    static constexpr float FULLSCREEN_AD_DELAY_SECONDS = 3.0f;
     static constexpr const char* DAILY_ACHIEVEMENT_TAG = "daily";
 
     static void BuildScene(Platform::Engine& engine, Platform::GameObject& root);
@@ -64,6 +65,7 @@ public:
 
 private:
     Platform::Routine C_SpawnSongs();
+    Platform::Routine C_ShowFullscreenAdLater();
     void ShowRandomTip();
     void ShowRewardOffer();
     SongItemView& CreateSongItem(const SongDataModel& song, int index);

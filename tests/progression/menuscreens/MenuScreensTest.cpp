@@ -4,6 +4,7 @@
 
 #include "app/pellora/GameStart.h"
 #include "platform/ads/HouseAds.h"
+#include "platform/engine/WallClock.h"
 #include "content/GameManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Device.h"
@@ -415,6 +416,35 @@ TEST_F(MenuScreensTest, HomeOffersTheRewardedPromotionOnlyWhilePromotionsAreOn)
     SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, false);
     Step(30);
     EXPECT_TRUE(watch.GetGameObject().ActiveSelf());
+}
+
+TEST_F(MenuScreensTest, HomeAndTheResultShowAFullScreenAdvertOnlyWhenTheConfigurationAndTheProfileAllowIt)
+{
+    Platform::LogCapture log;
+    Platform::HouseAdsSettings settings;
+    settings.interstitials = true;
+    settings.videoSeconds = 0.5f;
+    auto& house = static_cast<Platform::HouseAds&>(
+        GetEngine().SetService<Platform::AdService>(std::make_unique<Platform::HouseAds>(GetEngine(), settings)));
+    house.SetPromotions([] { return std::vector<Platform::Promotion> { { "A song", "Play it", {} } }; });
+    StartToHome();
+    // Home asks 3 s after it first shows, when the configuration's first entry wants it.
+    GameManager::Instance().GameConfigs().showFullscreenAds = { true };
+    ASSERT_TRUE(harness->StepUntil([&] { return house.IsShowing(); }, 4 * 60));
+    EXPECT_TRUE(log.Contains("Full-screen advert in HOME"));
+    ASSERT_TRUE(harness->StepUntil([&] { return !house.IsShowing(); }, 120));
+
+    // The result screen asks as it opens; not before the profile's timeToResumeAds.
+    SceneManager::Instance().OpenScene(Scenes::ResultUI, {}, false);
+    Step(2);
+    EXPECT_TRUE(house.IsShowing());
+    ASSERT_TRUE(harness->StepUntil([&] { return !house.IsShowing(); }, 120));
+    ProfileHelper::Instance().SetTimeToResumeAds(static_cast<std::int64_t>(Utils::WallClock::Current().UnixNow()) + 3600);
+    SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, false);
+    Step(30);
+    SceneManager::Instance().OpenScene(Scenes::ResultUI, {}, false);
+    Step(2);
+    EXPECT_FALSE(house.IsShowing());
 }
 
 TEST_F(MenuScreensTest, BackArrowsAndTheAchievementsBandTakeTapsClearOfTheMenuBar)
