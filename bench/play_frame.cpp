@@ -7,6 +7,7 @@
 //     build/release/bench/play_frame
 
 #include "bench/AllocationCounter.h"
+#include "bench/DummyAudioMain.h"
 #include "bench/play_support.h"
 #include "content/MidiPlayer.h"
 #include "platform/audio/AudioDevice.h"
@@ -15,10 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-
 #include <atomic>
-#include <cstdlib>
 #include <new>
 
 namespace {
@@ -70,13 +68,4 @@ BENCHMARK(BM_PlayFrameWithPiano)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    SDL_Init(SDL_INIT_AUDIO);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    SDL_Quit();
-    return 0;
-}
+int main(int argc, char** argv) { return Velto::Bench::RunBenchmarksOnDummyAudio(argc, argv); }

@@ -5,6 +5,7 @@
 //
 //     build/release/bench/play_services
 
+#include "bench/DummyAudioMain.h"
 #include "bench/play_support.h"
 #include "content/AudioManager.h"
 #include "content/MidiPlayer.h"
@@ -15,10 +16,6 @@
 #include "tilegame/play/RunServices.h"
 
 #include <benchmark/benchmark.h>
-
-#include <SDL.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -77,13 +74,4 @@ BENCHMARK(BM_TapServices);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    SDL_Init(SDL_INIT_AUDIO);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    SDL_Quit();
-    return 0;
-}
+int main(int argc, char** argv) { return Velto::Bench::RunBenchmarksOnDummyAudio(argc, argv); }

@@ -33,15 +33,6 @@ const Color TEXT = Color::White();
 const Color TEXT_DIM = Color::FromRgb(0xA9B3C6);
 constexpr Vec2 PREVIEW_SIZE { 380, 300 };
 
-void RaiseSorting(GameObject& object, int offset)
-{
-    for (const auto& component : object.Components())
-        if (auto* renderable = dynamic_cast<Renderable*>(component.get()))
-            renderable->sortingOrder += offset;
-    for (GameObject* child : object.Children())
-        RaiseSorting(*child, offset);
-}
-
 // Counts a full-screen promotion down, offers its skip once allowed and ends it.
 class PromotionClock final : public Component {
 public:
@@ -283,7 +274,7 @@ bool HouseAds::ShowFullScreen(AdFormat format, std::function<void(AdShowResult)>
         if (finished)
             finished(result);
     };
-    RaiseSorting(root, SORTING_BASE);
+    RaiseSortingOrders(root, SORTING_BASE);
     overlay = Handle<GameObject>(&root);
     Log::Info(std::string(rewarded ? "Rewarded promotion: " : "Promotion: ") + promotion.title);
     return true;
@@ -309,7 +300,7 @@ void HouseAds::ShowBannerAt(BannerPosition position)
     GameObject& strip = Ui::CreatePanel(root, "Strip", { 2 * halfWidth, 60 }, CARD, 0, { 0, y }).GetGameObject();
     Label& text = Ui::CreateLabel(strip, "Text", promotion.title + "  ·  " + promotion.line, 20, TEXT, {});
     text.wrapWidth = 2 * halfWidth - 20;
-    RaiseSorting(root, SORTING_BASE - 100);
+    RaiseSortingOrders(root, SORTING_BASE - 100);
     banner = Handle<GameObject>(&root);
 }
 

@@ -7,6 +7,7 @@
 
 namespace Velto::Platform {
 
+class GameObject;
 class RenderContext;
 
 class Renderable : public Component {
@@ -15,5 +16,9 @@ public:
 
     virtual void Draw(RenderContext& context) = 0;
 };
+
+// Moves every renderable under `root` (and on it) `offset` orders up, as a layer built over
+// others is: a pop-up, the menu bar, a full-screen promotion.
+void RaiseSortingOrders(GameObject& root, int offset);
 
 } // namespace Velto::Platform

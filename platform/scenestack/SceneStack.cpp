@@ -21,15 +21,6 @@ namespace {
 // Far larger than any screen in UI units (960 high, as wide as the aspect makes it).
 constexpr Vec2 SHIELD_SIZE { 8000, 8000 };
 
-void RaiseSorting(GameObject& object, int offset)
-{
-    for (const auto& component : object.Components())
-        if (auto* renderable = dynamic_cast<Renderable*>(component.get()))
-            renderable->sortingOrder += offset;
-    for (GameObject* child : object.Children())
-        RaiseSorting(*child, offset);
-}
-
 // Runs a call into a scene the way the engine runs a component call: what escapes is logged
 // and the kit carries on, so one faulty screen never leaves the stack half changed.
 template<typename F>
@@ -106,7 +97,7 @@ SceneStack::Built SceneStack::Build(const std::string& name, SceneLayer layer, G
         engine.Destroy(root);
         return {};
     }
-    RaiseSorting(root, sortingBase);
+    RaiseSortingOrders(root, sortingBase);
     SceneController* controller = root.GetComponentInChildren<SceneController>(true);
     if (controller) {
         controller->sceneName = name;
@@ -229,7 +220,7 @@ void SceneStack::ShowLoading(bool visible)
         GameObject& root = Ui::CreateNode(Container("Loading"), "LoadingIndicator");
         Ui::CreatePanel(root, "Shield", SHIELD_SIZE, { 0, 0, 0, SHIELD_ALPHA }).SetBlocksTouches(true);
         root.AddComponent<LoadingIndicator>();
-        RaiseSorting(root, LOADING_SORTING_BASE);
+        RaiseSortingOrders(root, LOADING_SORTING_BASE);
         loading = &root;
         return;
     }

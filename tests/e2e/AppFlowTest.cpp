@@ -11,6 +11,7 @@
 #include "platform/ui/ScrollList.h"
 #include "progression/SceneManager.h"
 #include "progression/screens/SongListView.h"
+#include "tests/e2e/WholeApp.h"
 #include "tests/support/HarnessTest.h"
 #include "tilegame/play/PelloraGamePlay.h"
 
@@ -41,16 +42,6 @@ protected:
     void TapAt(Platform::SceneStack& kit, const Platform::GameObject& object)
     {
         harness->Tap(kit.UiCamera()->WorldToScreenPoint(object.GetTransform().Position()));
-    }
-
-    static Platform::GameObject* FindNamed(Platform::GameObject& root, const std::string& name)
-    {
-        if (root.Name() == name)
-            return &root;
-        for (Platform::GameObject* child : root.Children())
-            if (Platform::GameObject* found = FindNamed(*child, name))
-                return found;
-        return nullptr;
     }
 
     bool GameScreenReady(Platform::SceneStack& kit)

@@ -71,16 +71,6 @@ protected:
         return false;
     }
 
-    static Platform::GameObject* FindNamed(Platform::GameObject& root, const std::string& name)
-    {
-        if (root.Name() == name)
-            return &root;
-        for (Platform::GameObject* child : root.Children())
-            if (Platform::GameObject* found = FindNamed(*child, name))
-                return found;
-        return nullptr;
-    }
-
     Platform::GameObject& HubObject(const std::string& path)
     {
         Platform::GameObject* root = GetEngine().FindObject(Ovo::HubScene::NAME);
