@@ -24,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -121,6 +122,11 @@ public:
     Resources& GetResources() { return resources; }
     Preferences& Prefs() { return preferences; }
     Device& GetDevice() { return device; }
+    // Draws for choices that need no script of their own (a tip to show, a marker's picture):
+    // one generator per engine, seeded from the system's entropy unless a test seeds it, so no
+    // random state is shared between engines or outlives one.
+    std::mt19937& Random() { return random; }
+    void SeedRandom(std::uint32_t seed) { random.seed(seed); }
 
     // The player's accessibility choice, read from the preferences when the engine starts.
     // SetAccessibility stores and saves a new choice and moves AccessibilityRevision on.
@@ -209,6 +215,7 @@ private:
     Resources resources;
     Preferences preferences;
     Device device;
+    std::mt19937 random { std::random_device {}() };
     Accessibility accessibility;
     int accessibilityRevision { 0 };
     Vec2 screenSize;

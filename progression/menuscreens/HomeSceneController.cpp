@@ -127,9 +127,8 @@ void HomeSceneController::ShowRandomTip()
     LocalizedLabel* tip = lbTips ? lbTips->GetGameObject().GetComponent<LocalizedLabel>() : nullptr;
     if (!config.enableTips || config.tipsKey.empty() || !tip)
         return;
-    static thread_local std::minstd_rand random { std::random_device {}() };
     std::uniform_int_distribution<std::size_t> pick(0, config.tipsKey.size() - 1);
-    tip->SetKey(config.tipsKey[pick(random)]);
+    tip->SetKey(config.tipsKey[pick(GetEngine().Random())]);
 }
 
 void HomeSceneController::ShowLastPlayedSong()
