@@ -9,7 +9,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/scenestack/SceneController.h"
-#include "progression/menuscreens/DailyReward.h"
+#include "progression/DailyReward.h"
 
 #include <string>
 #include <vector>

@@ -16,7 +16,7 @@
 #include "progression/FullscreenAds.h"
 #include "progression/ProfileHelper.h"
 #include "progression/SceneManager.h"
-#include "progression/menuscreens/DailyReward.h"
+#include "progression/DailyReward.h"
 #include "progression/menuscreens/LastPlayItem.h"
 #include "progression/screens/ScreenParts.h"
 #include "progression/screens/SongItemView.h"

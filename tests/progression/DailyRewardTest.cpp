@@ -1,6 +1,6 @@
 // The daily reward's rule on calendar days of local time, and the offer text it reads and writes.
 
-#include "progression/menuscreens/DailyReward.h"
+#include "progression/DailyReward.h"
 
 #include <gtest/gtest.h>
 

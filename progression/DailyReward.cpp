@@ -1,12 +1,12 @@
-#include "progression/menuscreens/DailyReward.h"
+#include "progression/DailyReward.h"
 
+#include "platform/core/LocalCalendar.h"
 #include "platform/core/Log.h"
 
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 
 namespace Velto::Pellora {
 
@@ -63,10 +63,8 @@ std::optional<LocalDateTime> ParseCulture(std::string_view text)
 
 LocalDateTime LocalDateTime::FromUnix(double unixSeconds)
 {
-    const auto seconds = static_cast<std::time_t>(std::floor(unixSeconds));
-    std::tm local {};
-    localtime_r(&seconds, &local);
-    return { local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec };
+    const Platform::CalendarTime local = Platform::LocalCalendarOf(unixSeconds);
+    return { local.year, local.month, local.day, local.hour, local.minute, local.second };
 }
 
 std::string LocalDateTime::ToIso() const
