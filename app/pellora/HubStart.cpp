@@ -49,14 +49,6 @@ void FlushPendingDiamonds(Engine& engine)
     Platform::Log::Info("Diamonds earned at the hub reach the wallet: " + std::to_string(pending));
 }
 
-std::string Localized(Engine& engine, const char* key, const std::string& value)
-{
-    std::string text = Platform::Localization::Of(engine).Get(key);
-    if (const std::size_t at = text.find("{0}"); at != std::string::npos)
-        text.replace(at, 3, value);
-    return text;
-}
-
 int VideoReward(Engine& engine)
 {
     if (GameManager* game = engine.FindObjectOfType<GameManager>(true))
@@ -139,7 +131,7 @@ void AddResultRewardButton(Engine& engine, Platform::SceneStack& kit)
         style.cornerRadius = 16;
         style.color = Platform::Color::FromRgb(0x2E7D5B);
         Platform::Button& button = Platform::Ui::CreateButton(*buttons, "RewardVideo", style,
-            Localized(engine, "home_video_reward", std::to_string(reward)), { 0, 150 });
+            Platform::Localization::Of(engine).Format("home_video_reward", std::to_string(reward)), { 0, 150 });
         button.AddClickHandler([&engine] { ShowRewardVideo(engine, "RESULT"); });
         watch = &button.GetGameObject();
     }
@@ -209,17 +201,19 @@ void RegisterHub(Engine& engine)
     Ovo::HubScene::HubOptions options;
     options.minimumOfflineMinutes = OFFLINE_MINIMUM_MINUTES;
     options.maximumOfflineHours = OFFLINE_MAXIMUM_HOURS;
-    options.claimText = [&engine](double minutes) { return Localized(engine, "hub_offline_worth", std::to_string(OfflineDiamonds(minutes))); };
+    options.claimText = [&engine](double minutes) {
+        return Platform::Localization::Of(engine).Format("hub_offline_worth", std::to_string(OfflineDiamonds(minutes)));
+    };
     options.walletText = [&engine] {
         FlushPendingDiamonds(engine);
         if (const ProfileHelper* profile = LoadedProfile(engine))
-            return Localized(engine, "hub_diamonds", std::to_string(profile->CurrentDiamond()));
+            return Platform::Localization::Of(engine).Format("hub_diamonds", std::to_string(profile->CurrentDiamond()));
         const int pending = engine.Prefs().GetInt(PREF_PENDING_DIAMONDS, 0);
-        return pending > 0 ? Localized(engine, "hub_diamonds_pending", std::to_string(pending)) : std::string();
+        return pending > 0 ? Platform::Localization::Of(engine).Format("hub_diamonds_pending", std::to_string(pending)) : std::string();
     };
     const int reward = VideoReward(engine);
     if (reward > 0) {
-        options.rewardOffer = [&engine, reward] { return Localized(engine, "hub_watch_for", std::to_string(reward)); };
+        options.rewardOffer = [&engine, reward] { return Platform::Localization::Of(engine).Format("hub_watch_for", std::to_string(reward)); };
         options.onRewardVideoCompleted = [&engine] { PayDiamonds(engine, VideoReward(engine)); };
     }
     Ovo::HubScene::Register(engine, std::move(options));

@@ -30,20 +30,12 @@ constexpr Color SUGGESTED = Color::FromRgb(0x2E7D5B);
 constexpr Color TEXT = Color::FromRgb(0xFFFFFF);
 constexpr Color TEXT_DIM = Color::FromRgb(0xB8C0D4);
 
-std::string Filled(const Localization& text, const char* key, const std::string& value)
-{
-    std::string line = text.Get(key);
-    if (const std::size_t at = line.find("{0}"); at != std::string::npos)
-        line.replace(at, 3, value);
-    return line;
-}
-
 std::string RowText(const Localization& text, const LocalTrack& track, bool suggested)
 {
-    std::string row = Filled(text, "playmode_track", std::to_string(track.index));
+    std::string row = text.Format("playmode_track", std::to_string(track.index));
     if (!track.name.empty())
         row += " \u00B7 " + track.name;
-    row += " \u00B7 " + Filled(text, "playmode_track_notes", std::to_string(track.notes));
+    row += " \u00B7 " + text.Format("playmode_track_notes", std::to_string(track.notes));
     if (suggested)
         row += " (" + text.Get("playmode_track_suggested") + ")";
     return row;

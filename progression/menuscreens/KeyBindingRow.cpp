@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Preferences.h"
+#include "platform/engine/TimelineSettings.h"
 #include "platform/render/Label.h"
 #include "platform/ui/LocalizedLabel.h"
 #include "tilegame/play/PlayKeys.h"
@@ -47,13 +48,8 @@ KeyBindingRow::Keys KeyBindingRow::Load(const Preferences& preferences, KeyGame 
 {
     if (game == KeyGame::Tiles)
         return PlayKeys::Bindings(preferences);
-    // The timeline game takes its stored letters only when there is one for each target and no
-    // two are the same; anything else is its defaults.
-    std::string stored = preferences.GetString(TIMELINE_PREFERENCE_KEY);
-    const bool letters = std::all_of(stored.begin(), stored.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-    const bool distinct = std::set<char>(stored.begin(), stored.end()).size() == stored.size();
-    if (stored.size() != SLOTS || !letters || !distinct)
-        stored = TIMELINE_DEFAULT_KEYS;
+    // The letters the timeline game will play with, read by the same rule it reads them by.
+    const std::string stored = TimelineSettings::Keys(preferences, SLOTS);
     Keys keys;
     for (std::size_t i = 0; i < keys.size(); ++i)
         keys[i] = std::string(1, stored[i]);
@@ -65,7 +61,7 @@ void KeyBindingRow::Store(Preferences& preferences, KeyGame game, const Keys& ke
     if (game == KeyGame::Tiles)
         PlayKeys::SetBindings(preferences, keys);
     else
-        preferences.SetString(TIMELINE_PREFERENCE_KEY, keys[0] + keys[1] + keys[2] + keys[3]);
+        TimelineSettings::StoreKeys(preferences, keys[0] + keys[1] + keys[2] + keys[3]);
     preferences.Save();
 }
 

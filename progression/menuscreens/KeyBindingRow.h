@@ -30,10 +30,6 @@ public:
     static constexpr int SLOTS = 4;
     using Keys = std::array<std::string, SLOTS>;
 
-    // The timeline game's keys: one lower-case letter per target, left to right.
-    static constexpr const char* TIMELINE_PREFERENCE_KEY = "TimelineKeys";
-    static constexpr const char* TIMELINE_DEFAULT_KEYS = "dfjk";
-
     KeyGame game { KeyGame::Tiles };
     std::array<Platform::Handle<Platform::Label>, SLOTS> slotLabels;
     Platform::Handle<Platform::LocalizedLabel> lbDetail;

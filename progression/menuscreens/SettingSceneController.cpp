@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Singleton.h"
+#include "platform/engine/TimelineSettings.h"
 #include "platform/midiin/MidiInput.h"
 #include "platform/render/Label.h"
 #include "platform/scenestack/SceneStack.h"
@@ -222,15 +223,11 @@ void SettingSceneController::ShowTapOffset()
     const Localization& texts = Localization::Of(GetEngine());
     shownLanguageRevision = texts.Revision();
     const Preferences& prefs = GetEngine().Prefs();
-    if (!prefs.HasKey(TAP_OFFSET_PREFERENCE_KEY)) {
+    if (!TimelineSettings::Calibrated(prefs)) {
         label->text = texts.Get("setting_latency_none");
         return;
     }
-    const long ms = std::lround(prefs.GetFloat(TAP_OFFSET_PREFERENCE_KEY));
-    std::string text = texts.Get("tl_calibrate_offset");
-    if (const std::size_t at = text.find("{0}"); at != std::string::npos)
-        text.replace(at, 3, (ms > 0 ? "+" : "") + std::to_string(ms));
-    label->text = text;
+    label->text = texts.Format(TimelineSettings::OFFSET_TEXT_KEY, SignedMs(TimelineSettings::OffsetMs(prefs)));
 }
 
 } // namespace Velto::Pellora

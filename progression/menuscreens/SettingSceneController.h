@@ -35,8 +35,6 @@ public:
     static constexpr double MIDI_LOOK_SECONDS = 1.0;
     // The engine scene of the latency calibration, which the app registers.
     static constexpr const char* CALIBRATION_SCENE = "Calibration";
-    // Where the timeline game keeps the calibrated tap latency, in milliseconds.
-    static constexpr const char* TAP_OFFSET_PREFERENCE_KEY = "TimelineOffsetMs";
 
     static void BuildScene(Platform::Engine& engine, Platform::GameObject& root);
 

@@ -89,12 +89,10 @@ void LocalizedFormat::LateUpdate()
 
 std::string LocalizedFormat::Format(const std::string& text, const std::string& value)
 {
-    const std::size_t at = text.find("{0}");
-    if (at == std::string::npos)
+    // A text without a place for the value still shows it, after the words.
+    if (text.find("{0}") == std::string::npos)
         return text + " " + value;
-    std::string formatted = text;
-    formatted.replace(at, 3, value);
-    return formatted;
+    return Localization::Fill(text, value);
 }
 
 void LocalizedFormat::Refresh()

@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics2D.h"
+#include "platform/engine/TimelineSettings.h"
 #include "platform/midiin/MidiInput.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Label.h"
@@ -62,8 +63,8 @@ public:
         again->SetActive(false);
         // The offset kept from an earlier run shows until this one ends.
         const Preferences& prefs = GetEngine().Prefs();
-        result->text = prefs.HasKey(Timeline::CALIBRATION_KEY)
-            ? FillFirst(Localization::Of(GetEngine()).Get("tl_calibrate_offset"), SignedMs(prefs.GetFloat(Timeline::CALIBRATION_KEY)))
+        result->text = TimelineSettings::Calibrated(prefs)
+            ? Localization::Of(GetEngine()).Format(TimelineSettings::OFFSET_TEXT_KEY, SignedMs(TimelineSettings::OffsetMs(prefs)))
             : std::string();
     }
 
@@ -117,10 +118,10 @@ private:
             return;
         }
         Preferences& prefs = GetEngine().Prefs();
-        prefs.SetFloat(Timeline::CALIBRATION_KEY, static_cast<float>(*median));
+        TimelineSettings::StoreOffsetMs(prefs, *median);
         prefs.Save();
         Log::Info("Calibrated tap latency: " + SignedMs(*median) + " ms");
-        result->text = FillFirst(texts.Get("tl_calibrate_offset"), SignedMs(*median));
+        result->text = texts.Format(TimelineSettings::OFFSET_TEXT_KEY, SignedMs(*median));
     }
 
     LatencyCalibration measure;

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/TimelineSettings.h"
 #include "platform/midi/MidiError.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Image.h"
@@ -68,7 +69,7 @@ void Timeline::Refuse(const Music& music, const std::string& reason, const char*
     Log::Error(lastError);
     const Localization& texts = Localization::Of(GetEngine());
     if (UI* ui = UI::instance())
-        ui->ShowSongList(FillFirst(texts.Get(messageKey), texts.Get(music.name)));
+        ui->ShowSongList(texts.Format(messageKey, texts.Get(music.name)));
 }
 
 bool Timeline::PlayTrack(const Music& music)
@@ -124,7 +125,7 @@ bool Timeline::PlayTrack(const Music& music)
     songStart = clock.Now();
     launched = 0;
     timing.Clear();
-    calibrationSeconds = GetEngine().Prefs().GetFloat(CALIBRATION_KEY, 0) / 1000.0;
+    calibrationSeconds = TimelineSettings::OffsetMs(GetEngine().Prefs()) / 1000.0;
     clipLength = static_cast<float>(length);
     if (musicPlayer)
         musicPlayer->Play();

@@ -108,9 +108,8 @@ public:
     // The current (or last) song's hits and misses, for the timing panel.
     TimingStats timing;
     // The player's tap latency, measured by the calibration scene and kept in the preferences
-    // under this key (milliseconds, late positive); it is read when a song starts and taken off
-    // every tap's time before the tap is judged.
-    static constexpr const char* CALIBRATION_KEY = "TimelineOffsetMs";
+    // (TimelineSettings); it is read when a song starts and taken off every tap's time before
+    // the tap is judged.
     double calibrationSeconds { 0 };
     // The clock at the moment a tap is judged: now, less the player's latency.
     double JudgedNow() const { return clock.Now() - calibrationSeconds; }

@@ -73,7 +73,7 @@ public:
             for (const Music& each : config->levelManager.musics)
                 names += (names.empty() ? "" : ", ") + each.name;
             Log::Error("Timeline: there is no song named \"" + song + "\"; the songs are " + names);
-            ui->ShowSongList(FillFirst(texts.Get("tl_no_such_song"), song)); // the list shows the songs there are
+            ui->ShowSongList(texts.Format("tl_no_such_song", song)); // the list shows the songs there are
         } else if (Timeline* timeline = Timeline::instance()) {
             timeline->PlayTrack(*music);
         }

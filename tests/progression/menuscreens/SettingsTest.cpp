@@ -7,6 +7,7 @@
 #include "content/AudioManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Singleton.h"
+#include "platform/engine/TimelineSettings.h"
 #include "platform/midiin/MidiInput.h"
 #include "platform/render/Label.h"
 #include "platform/scenestack/SceneStack.h"
@@ -23,7 +24,9 @@
 #include "tilegame/play/InGameUIController.h"
 #include "tilegame/play/PlayKeys.h"
 #include "timeline/game/CalibrationScene.h"
+#include "timeline/game/KeyHints.h"
 #include "timeline/game/MUI.h"
+#include "timeline/game/TimelineScene.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +46,7 @@ protected:
     {
         RegisterGame(engine);
         Ovo::CalibrationScene::Register(engine);
+        Ovo::TimelineScene::Register(engine);
         // The hub registers this way back to the tile game in the app.
         engine.RegisterScene(MUI::TILE_GAME_RETURN_SCENE, [](Platform::Engine&) {});
     }
@@ -129,7 +133,7 @@ TEST_F(SettingsTest, TheRowsScrollByWheelAndByTheKeyboardFocus)
     EXPECT_EQ(list.LastShownIndex(), settings.wrapItemView->RowCount() - 1);
 }
 
-TEST_F(SettingsTest, RebindingWaitsForAKeySwapsRefusesMenuKeysAndReachesTheTileGame)
+TEST_F(SettingsTest, RebindingWaitsForAKeySwapsRefusesMenuKeysAndReachesBothGames)
 {
     SettingSceneController& settings = OpenSettings();
     KeyBindingRow& tiles = *settings.tileKeys.Get();
@@ -189,8 +193,18 @@ TEST_F(SettingsTest, RebindingWaitsForAKeySwapsRefusesMenuKeysAndReachesTheTileG
     PressKey("3");
     EXPECT_EQ(DetailKey(timeline), "setting_keys_letters");
     PressKey("Q");
-    EXPECT_EQ(GetEngine().Prefs().GetString(KeyBindingRow::TIMELINE_PREFERENCE_KEY), "dqjk");
+    EXPECT_EQ(GetEngine().Prefs().GetString(Platform::TimelineSettings::KEYS_PREFERENCE_KEY), "dqjk");
     EXPECT_EQ(Text(timelineRow, "Key1/text"), "Q");
+
+    // The timeline game plays with, and shows on its targets, exactly what was bound here.
+    harness->LoadScene(Ovo::TimelineScene::NAME);
+    Ovo::KeyHints* hints = nullptr;
+    ASSERT_TRUE(harness->StepUntil([&] { return (hints = GetEngine().FindObjectOfType<Ovo::KeyHints>()) != nullptr; }, 30));
+    Step(2);
+    std::string shown;
+    for (const Platform::Label* letter : hints->letters)
+        shown += letter->text;
+    EXPECT_EQ(shown, "DQJK");
 }
 
 // The game screen is built once and kept: keys chosen between two runs still count from the next.
@@ -272,7 +286,7 @@ TEST_F(SettingsTest, TheCalibrationIsARoundTripFromSettingsAndBack)
         Click(Reveal(settings, "Latency", "Panel/Calibrate"));
         ASSERT_TRUE(harness->StepUntil([&] { return GetEngine().ActiveSceneName() == Ovo::CalibrationScene::NAME; }, 10));
         EXPECT_FALSE(Kit().GetGameObject().ActiveSelf());
-        GetEngine().Prefs().SetFloat(SettingSceneController::TAP_OFFSET_PREFERENCE_KEY, 23.2f);
+        GetEngine().Prefs().SetFloat(Platform::TimelineSettings::OFFSET_PREFERENCE_KEY, 23.2f);
         if (byButton) {
             Platform::GameObject* back = GetEngine().FindObject("Back");
             ASSERT_NE(back, nullptr);

@@ -1,6 +1,7 @@
 // The latency calibration: the median offset of taps along with the clicks, under jitter and
 // stray taps, and the scene that measures it and keeps it for the timeline game.
 
+#include "platform/engine/TimelineSettings.h"
 #include "platform/midiin/MidiInput.h"
 #include "platform/render/Label.h"
 #include "timeline/game/CalibrationScene.h"
@@ -80,7 +81,7 @@ TEST_P(CalibrationSceneTest, TappingAlongKeepsTheMedianOffsetInThePreferences)
         Step(1, 0.001);
     }
     Step(60);
-    const float kept = engine->Prefs().GetFloat(Ovo::Timeline::CALIBRATION_KEY, -1000);
+    const float kept = engine->Prefs().GetFloat(Velto::Platform::TimelineSettings::OFFSET_PREFERENCE_KEY, -1000);
     EXPECT_NEAR(kept, 35, 2.5);
     const Platform::GameObject* result = engine->FindObject("Result");
     ASSERT_NE(result, nullptr);

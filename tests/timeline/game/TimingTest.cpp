@@ -1,6 +1,7 @@
 // The timing figures of a song (mean offset, spread, histogram, counts per grade) and the
 // player's calibrated latency taken off each tap before it is judged.
 
+#include "platform/engine/TimelineSettings.h"
 #include "timeline/game/TimingPanel.h"
 #include "tests/timeline/game/TimelineFixture.h"
 
@@ -38,7 +39,7 @@ TEST(TimingStatsTest, TheFiguresOfAKnownSetOfOffsets)
         EXPECT_NEAR(stats.MeanMs(), c.mean, 1e-9);
         EXPECT_NEAR(stats.SpreadMs(), c.spread, 1e-9);
         EXPECT_EQ(stats.Histogram(), c.histogram);
-        EXPECT_EQ("Mean offset: " + Ovo::SignedMs(stats.MeanMs()) + " ms", c.meanText);
+        EXPECT_EQ("Mean offset: " + Velto::Platform::SignedMs(stats.MeanMs()) + " ms", c.meanText);
     }
 }
 
@@ -88,7 +89,7 @@ class CalibrationGradingTest : public TimelineTest, public ::testing::WithParamI
 // A player whose taps come 60 ms late is graded as on time once that latency is measured.
 TEST_P(CalibrationGradingTest, TheStoredOffsetShiftsTheGrading)
 {
-    engine->Prefs().SetFloat(Ovo::Timeline::CALIBRATION_KEY, GetParam().calibrationMs);
+    engine->Prefs().SetFloat(Velto::Platform::TimelineSettings::OFFSET_PREFERENCE_KEY, GetParam().calibrationMs);
     BuildScene();
     ASSERT_TRUE(timeline->PlayTrack(Song({ { LAUNCH, 60 } })));
     StepToSongTime(LAUNCH + 0.85 + GetParam().tapAfterPerfect, FINE);
