@@ -1,4 +1,4 @@
-#include "progression/menuscreens/DragScroll.h"
+#include "platform/ui/DragScroll.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics2D.h"
@@ -7,9 +7,7 @@
 
 #include <algorithm>
 
-namespace Velto::Pellora {
-
-using namespace Platform;
+namespace Velto::Platform {
 
 void DragScroll::SetViewport(Vec2 size)
 {
@@ -46,4 +44,4 @@ void DragScroll::OnPointerDrag(const PointerEvent& event) { SetOffset(offset + e
 
 void DragScroll::OnWheel(Vec2 notches) { SetOffset(offset - notches.y * WHEEL_STEP); }
 
-} // namespace Velto::Pellora
+} // namespace Velto::Platform
