@@ -11,6 +11,7 @@
 #include "platform/scenestack/SceneStack.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Localization.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Widgets.h"
 #include "progression/ProfileHelper.h"
 #include "progression/ProjectConstants.h"
@@ -129,7 +130,7 @@ void AddResultRewardButton(Engine& engine, Platform::SceneStack& kit)
         style.size = { 320, 56 };
         style.fontSize = 24;
         style.cornerRadius = 16;
-        style.color = Platform::Color::FromRgb(0x2E7D5B);
+        style.color = Platform::Theme::BUTTON_REWARD;
         Platform::Button& button = Platform::Ui::CreateButton(*buttons, "RewardVideo", style,
             Platform::Localization::Of(engine).Format("home_video_reward", std::to_string(reward)), { 0, 150 });
         button.AddClickHandler([&engine] { ShowRewardVideo(engine, "RESULT"); });

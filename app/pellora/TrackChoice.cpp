@@ -8,6 +8,7 @@
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/UiEvents.h"
 #include "platform/ui/Widgets.h"
 
@@ -23,12 +24,6 @@ constexpr float HALF_HEIGHT = 480;
 constexpr float LIST_HEIGHT = 600;
 constexpr float HEADER_HEIGHT = 200;
 constexpr float FOOTER_HEIGHT = 70;
-constexpr Color SHIELD = Color::FromRgb(0x000000, 0.7f);
-constexpr Color BOX = Color::FromRgb(0x1E2433);
-constexpr Color ROW = Color::FromRgb(0x39425A);
-constexpr Color SUGGESTED = Color::FromRgb(0x2E7D5B);
-constexpr Color TEXT = Color::FromRgb(0xFFFFFF);
-constexpr Color TEXT_DIM = Color::FromRgb(0xB8C0D4);
 
 std::string RowText(const Localization& text, const LocalTrack& track, bool suggested)
 {
@@ -75,7 +70,7 @@ TrackChoice& TrackChoice::Open(GameObject& parent, const LocalTracks& tracks, st
     const Vec2 screen = engine.ScreenSize();
     const float halfWidth = HALF_HEIGHT * (screen.y > 0 ? screen.x / screen.y : 0.5625f);
 
-    Panel& shield = Ui::CreatePanel(parent, "TrackChoice", { 2 * halfWidth, 2 * HALF_HEIGHT }, SHIELD);
+    Panel& shield = Ui::CreatePanel(parent, "TrackChoice", { 2 * halfWidth, 2 * HALF_HEIGHT }, Theme::SHADE);
     shield.SetBlocksTouches(true);
     GameObject& root = shield.GetGameObject();
     TrackChoice& choice = root.AddComponent<TrackChoice>();
@@ -87,9 +82,9 @@ TrackChoice& TrackChoice::Open(GameObject& parent, const LocalTracks& tracks, st
     const float width = 2 * halfWidth - 40;
     const float height = std::min(2 * HALF_HEIGHT - 80, HEADER_HEIGHT + pitch * static_cast<float>(listed.size()) + FOOTER_HEIGHT);
     const float top = height / 2;
-    GameObject& box = Ui::CreatePanel(root, "Box", { width, height }, BOX, 24).GetGameObject();
-    Ui::CreateLabel(box, "Title", Ui::Key { "playmode_choose_track" }, 30, TEXT, { 0, top - 50 });
-    Label& hint = Ui::CreateLabel(box, "Hint", text.Get("playmode_choose_track_hint"), 19, TEXT_DIM, { 0, top - 128 });
+    GameObject& box = Ui::CreatePanel(root, "Box", { width, height }, Theme::POPUP_BOX, Theme::RADIUS_POPUP).GetGameObject();
+    Ui::CreateLabel(box, "Title", Ui::Key { "playmode_choose_track" }, Theme::TYPE_HEADING, Theme::TEXT, { 0, top - 50 });
+    Label& hint = Ui::CreateLabel(box, "Hint", text.Get("playmode_choose_track_hint"), Theme::TYPE_CAPTION, Theme::TEXT_MUTED, { 0, top - 128 });
     hint.wrapWidth = width - 60;
 
     float y = top - HEADER_HEIGHT - pitch / 2 + 10;
@@ -100,7 +95,7 @@ TrackChoice& TrackChoice::Open(GameObject& parent, const LocalTracks& tracks, st
         style.size = { width - 50, pitch - 10 };
         style.fontSize = std::min(21.0f, pitch * 0.36f);
         style.cornerRadius = 12;
-        style.color = suggested ? SUGGESTED : ROW;
+        style.color = suggested ? Theme::BUTTON_REWARD : Theme::BUTTON_SECONDARY;
         Button& row = Ui::CreateButton(box, "Track" + std::to_string(track.index), style, RowText(text, track, suggested), { 0, y });
         if (Label* label = row.GetGameObject().GetComponentInChildren<Label>())
             label->maxWidth = width - 80; // a long name or language draws smaller, whole
@@ -113,7 +108,7 @@ TrackChoice& TrackChoice::Open(GameObject& parent, const LocalTracks& tracks, st
             preselected = &row;
         y -= pitch;
     }
-    choice.problem = &Ui::CreateLabel(box, "Problem", "", 19, Color::FromRgb(0xFF8A80), { 0, -top + FOOTER_HEIGHT / 2 });
+    choice.problem = &Ui::CreateLabel(box, "Problem", "", Theme::TYPE_CAPTION, Theme::WARNING, { 0, -top + FOOTER_HEIGHT / 2 });
     choice.problem->wrapWidth = width - 60;
     RaiseSorting(root, SORTING_BASE);
     // The suggestion holds the focus from the start, so Enter alone plays it.

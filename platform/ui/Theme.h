@@ -15,16 +15,19 @@
 namespace Velto::Platform::Theme {
 
 // ---- colours of the menus ----
-inline constexpr Color BACKGROUND = Color::FromRgb(0x0B1026); // behind every screen
-inline constexpr Color BAND = Color::FromRgb(0x121933);       // title and bottom bars
-inline constexpr Color POPUP_BOX = Color::FromRgb(0x121933);  // the box of a pop-up
-inline constexpr Color CARD = Color::FromRgb(0x4A5FA0);       // a song row, an achievement
+inline constexpr Color BACKGROUND = Color::FromRgb(0x0B1026);  // behind every screen
+inline constexpr Color BAND = Color::FromRgb(0x121933);        // title and bottom bars
+inline constexpr Color POPUP_BOX = Color::FromRgb(0x121933);   // the box of a pop-up
+inline constexpr Color SHADE = Color::FromRgb(0x000000, 0.7f); // over the screen behind a pop-up
+inline constexpr Color CARD = Color::FromRgb(0x4A5FA0);        // a song row, an achievement
+inline constexpr Color ROW = Color::FromRgb(0x1D2B53);         // a settings row, a day of the daily reward
 inline constexpr Color TEXT = Color::FromRgb(0xFFFFFF);
 inline constexpr Color TEXT_MUTED_ON_CARD = Color::FromRgb(0xDDE3F0); // second lines on cards
 inline constexpr Color TEXT_MUTED = Color::FromRgb(0xB8C2D9);         // second lines on the background and boxes
 inline constexpr Color BUTTON_PRIMARY = Color::FromRgb(0x2F62D0);
 inline constexpr Color BUTTON_SECONDARY = Color::FromRgb(0x5A6788);
 inline constexpr Color BUTTON_BUY = Color::FromRgb(0x167A4A);     // spending diamonds
+inline constexpr Color BUTTON_REWARD = Color::FromRgb(0x2E7D5B);  // earning something (a promotion's reward)
 inline constexpr Color BUTTON_ON_CARD = Color::FromRgb(0x080C1E); // a button inside a card, dark against it
 inline constexpr Color BUTTON_TEXT = Color::FromRgb(0xFFFFFF);
 inline constexpr Color TAB_MARK = Color::FromRgb(0xFFD54F);
@@ -40,6 +43,7 @@ inline constexpr Color BANNER_TEXT = Color::FromRgb(0x14204A);
 inline constexpr Color PROGRESS_TRACK = Color::FromRgb(0x26305A);
 inline constexpr Color PROGRESS_FILL = Color::FromRgb(0xFFD54F);
 inline constexpr Color DONE_STAMP = Color::FromRgb(0xB9F0C9);
+inline constexpr Color WARNING = Color::FromRgb(0xFF6B6B); // a badge asking to look, a refused entry
 
 // ---- colours of the game screen ----
 // The night sky behind the track, warming as stars and crowns are won; every one of them keeps

@@ -6,10 +6,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Widgets.h"
 #include "progression/SceneManager.h"
 #include "progression/bus/MessageBus.h"
-#include "progression/menuscreens/MenuLook.h"
 
 #include <algorithm>
 #include <cctype>
@@ -54,7 +54,7 @@ void ChooseLanguagePopUp::BuildScene(Engine&, GameObject& root)
 {
     const auto& names = Languages();
     const float height = 170 + 96 * static_cast<float>(names.size());
-    Panel& box = Ui::CreatePanel(root, "Box", { 460, height }, MenuLook::BOX, 28);
+    Panel& box = Ui::CreatePanel(root, "Box", { 460, height }, Theme::POPUP_BOX, 28);
     GameObject& content = box.GetGameObject();
     Ui::CreateLabel(content, "Title", Ui::Key { "setting_language" }, 40, Color::White(), { 0, height / 2 - 55 });
 
@@ -64,7 +64,7 @@ void ChooseLanguagePopUp::BuildScene(Engine&, GameObject& root)
     for (const LanguageName& name : names) {
         Ui::ButtonStyle style;
         style.size = { 380, 80 };
-        style.color = MenuLook::ROW;
+        style.color = Theme::ROW;
         Button& button = Ui::CreateButton(content, name.language, style, std::string(), { 0, y });
         GameObject& item = button.GetGameObject();
         ChooseLanguageItemView& view = item.AddComponent<ChooseLanguageItemView>();
@@ -73,7 +73,7 @@ void ChooseLanguagePopUp::BuildScene(Engine&, GameObject& root)
         view.lbLanguage = item.Find("text")->GetComponent<Label>();
         view.btnChoose = &button;
         view.chooseLanuage = &item;
-        view.selected = &Ui::CreateLabel(item, "Selected", "\u2713", 40, MenuLook::GOLD, { 150, 0 }).GetGameObject();
+        view.selected = &Ui::CreateLabel(item, "Selected", "\u2713", 40, Theme::STAR_ON, { 150, 0 }).GetGameObject();
         const Handle<ChooseLanguageItemView> itemHandle(&view);
         button.AddClickHandler([self, itemHandle] {
             ChooseLanguagePopUp* popup = self.Get();
@@ -86,7 +86,7 @@ void ChooseLanguagePopUp::BuildScene(Engine&, GameObject& root)
     }
     Ui::ButtonStyle close;
     close.size = { 72, 72 };
-    close.color = MenuLook::QUIET;
+    close.color = Theme::BUTTON_SECONDARY;
     Ui::CreateButton(content, "Close", close, "\u2715", { 190, height / 2 - 50 }).AddClickHandler([self] {
         if (ChooseLanguagePopUp* popup = self.Get())
             popup->ClosePopUp();

@@ -8,10 +8,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Widgets.h"
 #include "progression/ProfileHelper.h"
 #include "progression/SceneManager.h"
-#include "progression/menuscreens/MenuLook.h"
 #include "progression/screens/ScreenParts.h"
 
 namespace Velto::Pellora {
@@ -32,7 +32,7 @@ const std::vector<int>& DailyRewardPopUp::DefaultLives()
 
 void DailyRewardPopUp::BuildScene(Engine&, GameObject& root)
 {
-    Panel& box = Ui::CreatePanel(root, "Box", { 500, 720 }, MenuLook::BOX, 28);
+    Panel& box = Ui::CreatePanel(root, "Box", { 500, 720 }, Theme::POPUP_BOX, 28);
     GameObject& content = box.GetGameObject();
     Ui::CreateLabel(content, "Title", Ui::Key { "pu_daily_title" }, 40, Color::White(), { 0, 310 });
     DailyRewardPopUp& controller = Ui::CreateNode(root, "Controller").AddComponent<DailyRewardPopUp>();
@@ -45,21 +45,21 @@ void DailyRewardPopUp::BuildScene(Engine&, GameObject& root)
         const Vec2 size = last ? Vec2 { 440, 150 } : Vec2 { 140, 150 };
         const Vec2 position = last ? Vec2 { 0, -230 }
                                    : Vec2 { (static_cast<float>(i % 3) - 1) * 150.0f, 190.0f - static_cast<float>(i / 3) * 165.0f };
-        Panel& cell = Ui::CreatePanel(content, "Day", size, MenuLook::ROW, 18, position);
+        Panel& cell = Ui::CreatePanel(content, "Day", size, Theme::ROW, 18, position);
         GameObject& item = cell.GetGameObject();
         DailyRewardItemView& view = item.AddComponent<DailyRewardItemView>();
         view.popup = &controller;
-        view.lblDate = &Ui::CreateLabel(item, "Date", std::string(), 24, MenuLook::TEXT, { 0, 52 });
+        view.lblDate = &Ui::CreateLabel(item, "Date", std::string(), 24, Theme::TEXT, { 0, 52 });
         view.lblDate->GetGameObject().AddComponent<LocalizedFormat>(); // follows a change of language
         GameObject& diamond = Ui::CreateNode(item, "Diamond", { -26, 5 });
-        Ui::CreateLabel(diamond, "Gem", "\u25C6", 30, MenuLook::GEM, { 0, 12 });
+        Ui::CreateLabel(diamond, "Gem", "\u25C6", 30, Theme::DIAMOND, { 0, 12 });
         view.lblDiamond = &Ui::CreateLabel(diamond, "Amount", std::string(), 24, Color::White(), { 0, -18 });
         view.diamondObj = &diamond;
         GameObject& heart = Ui::CreateNode(item, "Heart", { 26, 5 });
-        Ui::CreateLabel(heart, "Heart", "\u2665", 30, MenuLook::HEART, { 0, 12 });
+        Ui::CreateLabel(heart, "Heart", "\u2665", 30, Theme::LIFE, { 0, 12 });
         view.lblHeart = &Ui::CreateLabel(heart, "Amount", std::string(), 24, Color::White(), { 0, -18 });
         view.heartObj = &heart;
-        view.completedClaim = &Ui::CreateLabel(item, "Claimed", "\u2713", 44, MenuLook::GOLD, { 0, -48 }).GetGameObject();
+        view.completedClaim = &Ui::CreateLabel(item, "Claimed", "\u2713", 44, Theme::STAR_ON, { 0, -48 }).GetGameObject();
         view.blurBG = &Ui::CreateImage(item, "Blur", size, { 0, 0, 0, 0.45f }).GetGameObject();
         Ui::ButtonStyle claim;
         claim.size = { 116, 44 };
@@ -75,7 +75,7 @@ void DailyRewardPopUp::BuildScene(Engine&, GameObject& root)
     }
     Ui::ButtonStyle close;
     close.size = { 64, 64 };
-    close.color = MenuLook::QUIET;
+    close.color = Theme::BUTTON_SECONDARY;
     Ui::CreateButton(content, "Close", close, "\u2715", { 205, 320 }).AddClickHandler([self] {
         if (DailyRewardPopUp* popup = self.Get())
             popup->ClosePopUp();

@@ -4,11 +4,13 @@
 #include "platform/render/Label.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Localization.h"
+#include "platform/ui/LocalizedLabel.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/TextInput.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Widgets.h"
 #include "progression/SceneManager.h"
-#include "progression/menuscreens/MenuLook.h"
+#include "progression/screens/ScreenParts.h"
 
 #include <algorithm>
 
@@ -35,10 +37,10 @@ FeedbackPopupController::Validation FeedbackPopupController::Validate(std::strin
 
 void FeedbackPopupController::BuildScene(Engine&, GameObject& root)
 {
-    Panel& box = Ui::CreatePanel(root, "Box", { 500, 560 }, MenuLook::BOX, 28);
+    Panel& box = Ui::CreatePanel(root, "Box", { 500, 560 }, Theme::POPUP_BOX, 28);
     GameObject& content = box.GetGameObject();
-    Label& heading = MenuLook::KeyLabel(content, "Title", "pu_requestsong_title", 38, Color::White(), { 0, 220 });
-    Label& subheading = MenuLook::KeyLabel(content, "Subtitle", "pu_requestsong_subtitle", 24, MenuLook::HINT, { 0, 160 });
+    Label& heading = ScreenParts::KeyLabel(content, "Title", "pu_requestsong_title", 38, Color::White(), { 0, 220 });
+    Label& subheading = ScreenParts::KeyLabel(content, "Subtitle", "pu_requestsong_subtitle", 24, Theme::TEXT_MUTED, { 0, 160 });
     subheading.wrapWidth = 440;
     TextInput& message = Ui::CreateTextInput(content, "Message", { 440, 72 }, Ui::Key { "pu_requestsong_message_hint" }, 26, { 0, 70 });
     message.maxLength = 200;
@@ -62,7 +64,7 @@ void FeedbackPopupController::BuildScene(Engine&, GameObject& root)
     });
     Ui::ButtonStyle close;
     close.size = { 64, 64 };
-    close.color = MenuLook::QUIET;
+    close.color = Theme::BUTTON_SECONDARY;
     Ui::CreateButton(content, "Close", close, "\u2715", { 205, 240 }).AddClickHandler([self] {
         if (FeedbackPopupController* form = self.Get())
             form->OnCloseButtonClicked();
@@ -96,7 +98,7 @@ void FeedbackPopupController::MarkInvalid(TextInput* input, const std::string& p
     if (!input)
         return;
     input->SetPlaceholder(placeholder);
-    input->placeholderColor = MenuLook::WARNING;
+    input->placeholderColor = Theme::WARNING;
 }
 
 void FeedbackPopupController::OnSubmitButtonClicked()

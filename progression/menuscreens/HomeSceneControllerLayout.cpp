@@ -7,10 +7,10 @@
 #include "platform/ui/DragScroll.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/TableLayout.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Widgets.h"
 #include "progression/menuscreens/HomeSceneController.h"
 #include "progression/menuscreens/LastPlayItem.h"
-#include "progression/menuscreens/MenuLook.h"
 #include "progression/screens/ScreenSlide.h"
 #include "progression/screens/ScreenParts.h"
 #include "progression/screens/SongItemView.h"
@@ -30,12 +30,12 @@ constexpr Vec2 SONGS_AREA { 540, 488 };
 void HomeSceneController::BuildScene(Engine&, GameObject& root)
 {
     // The background takes no touches, so the menu bar built before this screen still gets them.
-    Ui::CreatePanel(root, "Background", { 8000, 8000 }, MenuLook::BACKGROUND);
+    Ui::CreatePanel(root, "Background", { 8000, 8000 }, Theme::BACKGROUND);
     root.AddComponent<ScreenSlide>().screen = Scenes::HomeUI;
 
-    Panel& last = Ui::CreatePanel(root, "LastPlay", { 480, 180 }, MenuLook::BOX, 22, { 0, 260 });
+    Panel& last = Ui::CreatePanel(root, "LastPlay", { 480, 180 }, Theme::POPUP_BOX, 22, { 0, 260 });
     GameObject& lastObject = last.GetGameObject();
-    Ui::CreateLabel(lastObject, "Caption", Ui::Key { "home_last_played" }, 22, MenuLook::HINT, { -220, 60 }, HorizontalAlignment::Left);
+    Ui::CreateLabel(lastObject, "Caption", Ui::Key { "home_last_played" }, 22, Theme::TEXT_MUTED, { -220, 60 }, HorizontalAlignment::Left);
     Label& title = Ui::CreateLabel(lastObject, "Title", std::string(), 28, Color::White(), { -220, 18 }, HorizontalAlignment::Left);
     title.wrapWidth = 440;
     LastPlayItem& lastItem = lastObject.AddComponent<LastPlayItem>();
@@ -46,7 +46,7 @@ void HomeSceneController::BuildScene(Engine&, GameObject& root)
     Button& replay = Ui::CreateButton(lastObject, "Replay", replayStyle, Ui::Key { "home_replay" }, { 150, -48 });
 
     GameObject& tips = Ui::CreateNode(root, "Tips", { 0, 140 });
-    Label& tip = MenuLook::KeyLabel(tips, "Tip", "TIP_TAP_IN_ORDER", 22, MenuLook::HINT);
+    Label& tip = ScreenParts::KeyLabel(tips, "Tip", "TIP_TAP_IN_ORDER", 22, Theme::TEXT_MUTED);
     tip.wrapWidth = 460;
 
     // The rewarded promotion, in the strip between the menu bar and the last played song; the
@@ -55,7 +55,7 @@ void HomeSceneController::BuildScene(Engine&, GameObject& root)
     videoStyle.size = { 190, 34 };
     videoStyle.fontSize = 18;
     videoStyle.cornerRadius = 12;
-    videoStyle.color = MenuLook::REWARD;
+    videoStyle.color = Theme::BUTTON_REWARD;
     Button& video = Ui::CreateButton(root, "RewardVideo", videoStyle, std::string(), { 145, 364 });
     Label& videoCaption = *video.GetGameObject().Find("text")->GetComponent<Label>();
     videoCaption.GetGameObject().AddComponent<LocalizedFormat>();

@@ -6,12 +6,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/TweenPlayer.h"
 #include "platform/ui/Widgets.h"
 #include "progression/SceneManager.h"
 #include "progression/menuscreens/MainMenuController.h"
-#include "progression/menuscreens/MenuLook.h"
 #include "progression/screens/ScreenParts.h"
 
 namespace Velto::Pellora {
@@ -57,24 +57,23 @@ Label& CreateCounter(GameObject& bar, const char* name, const char* mark, Color 
 
 void MainMenuController::BuildScene(Engine&, GameObject& root)
 {
-    GameObject& liveBackground
-        = Ui::CreatePanel(root, "LiveBG", { 8000, BAR_HEIGHT }, MenuLook::BAR, 0, { 0, -480 + BAR_HEIGHT / 2 }).GetGameObject();
+    GameObject& liveBackground = Ui::CreatePanel(root, "LiveBG", { 8000, BAR_HEIGHT }, Theme::BAND, 0, { 0, -480 + BAR_HEIGHT / 2 }).GetGameObject();
 
-    Panel& top = Ui::CreatePanel(root, "TopBar", { 540, BAR_HEIGHT }, MenuLook::BAR, 0, { 0, TOP_Y });
+    Panel& top = Ui::CreatePanel(root, "TopBar", { 540, BAR_HEIGHT }, Theme::BAND, 0, { 0, TOP_Y });
     top.SetBlocksTouches(true);
     GameObject& topObject = top.GetGameObject();
     MainMenuController& controller = Ui::CreateNode(root, "Controller").AddComponent<MainMenuController>();
-    controller.lbLife = &CreateCounter(topObject, "Life", "\u2665", MenuLook::HEART, -200, &controller.lifeAnims);
+    controller.lbLife = &CreateCounter(topObject, "Life", "\u2665", Theme::LIFE, -200, &controller.lifeAnims);
     GameObject& countdown = Ui::CreateNode(topObject, "LifeCountdown", { -185, -32 });
-    controller.lbLifeCountdown = &Ui::CreateLabel(countdown, "Time", "00:00", 20, MenuLook::HINT);
+    controller.lbLifeCountdown = &Ui::CreateLabel(countdown, "Time", "00:00", 20, Theme::TEXT_MUTED);
     controller.goLifeCountdown = &countdown;
-    controller.lbDiamond = &CreateCounter(topObject, "Diamond", "\u25C6", MenuLook::GEM, -60, &controller.diamondAnims);
-    controller.lbStar = &CreateCounter(topObject, "Star", "\u2605", MenuLook::GOLD, 90, nullptr);
-    controller.lbCrown = &CreateCounter(topObject, "Crown", "\u265B", MenuLook::GOLD, 210, nullptr);
+    controller.lbDiamond = &CreateCounter(topObject, "Diamond", "\u25C6", Theme::DIAMOND, -60, &controller.diamondAnims);
+    controller.lbStar = &CreateCounter(topObject, "Star", "\u2605", Theme::STAR_ON, 90, nullptr);
+    controller.lbCrown = &CreateCounter(topObject, "Crown", "\u265B", Theme::STAR_ON, 210, nullptr);
     controller.topBar = &topObject;
     controller.tweenTopBar = &AddTween(topObject, TweenProperty::LocalPosition, {}, {}, 0.3f);
 
-    Panel& bottom = Ui::CreatePanel(root, "BottomBar", { 540, BAR_HEIGHT }, MenuLook::BAR, 0, { 0, -TOP_Y });
+    Panel& bottom = Ui::CreatePanel(root, "BottomBar", { 540, BAR_HEIGHT }, Theme::BAND, 0, { 0, -TOP_Y });
     bottom.SetBlocksTouches(true);
     GameObject& bottomObject = bottom.GetGameObject();
     GridLayout& grid = Ui::CreateGrid(bottomObject, "Tabs", { 540.0f / 5, BAR_HEIGHT }, 5);
@@ -88,9 +87,9 @@ void MainMenuController::BuildScene(Engine&, GameObject& root)
     for (const Tab& tab : tabs) {
         Ui::ButtonStyle style;
         style.size = { 540.0f / 5 - 4, BAR_HEIGHT - 8 };
-        style.color = MenuLook::BAR;
+        style.color = Theme::BAND;
         style.fontSize = 20;
-        Toggle& toggle = Ui::CreateToggle(grid.GetGameObject(), GetName(tab.scene), style, Ui::Key { tab.key }, {}, MenuLook::ACCENT);
+        Toggle& toggle = Ui::CreateToggle(grid.GetGameObject(), GetName(tab.scene), style, Ui::Key { tab.key }, {}, Theme::TAB_MARK);
         toggle.SetGroup(&group);
         const Scenes target = tab.scene;
         toggle.AddValueChangedHandler([target](bool on) {
@@ -101,7 +100,7 @@ void MainMenuController::BuildScene(Engine&, GameObject& root)
         if (tab.scene == Scenes::JoinRoom)
             controller.onlineObj = &toggle.GetGameObject();
         if (tab.scene == Scenes::SongList || tab.scene == Scenes::AchievementListUI) {
-            GameObject& badge = Ui::CreatePanel(toggle.GetGameObject(), "Badge", { 16, 16 }, MenuLook::WARNING, 8, { 34, 28 }).GetGameObject();
+            GameObject& badge = Ui::CreatePanel(toggle.GetGameObject(), "Badge", { 16, 16 }, Theme::WARNING, 8, { 34, 28 }).GetGameObject();
             TweenPlayer& pulse = AddTween(badge, TweenProperty::Scale, { 1, 1, 1 }, { 1.3f, 1.3f, 1 }, 0.5f, LoopType::Yoyo);
             pulse.loops = -1;
             badge.SetActive(false);

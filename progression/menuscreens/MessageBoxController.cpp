@@ -5,9 +5,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Widgets.h"
 #include "progression/SceneManager.h"
-#include "progression/menuscreens/MenuLook.h"
 
 namespace Velto::Pellora {
 
@@ -15,7 +15,7 @@ using namespace Platform;
 
 void MessageBoxController::BuildScene(Engine&, GameObject& root)
 {
-    Panel& box = Ui::CreatePanel(root, "Box", { 480, 340 }, MenuLook::BOX, 28);
+    Panel& box = Ui::CreatePanel(root, "Box", { 480, 340 }, Theme::POPUP_BOX, 28);
     GameObject& content = box.GetGameObject();
     Label& message = Ui::CreateLabel(content, "Message", std::string(), 32, Color::White(), { 0, 60 });
     message.wrapWidth = 420;
@@ -25,9 +25,9 @@ void MessageBoxController::BuildScene(Engine&, GameObject& root)
     GridLayout& grid = Ui::CreateGrid(content, "Buttons", { 200, 76 }, 2, { 20, 0 }, { 0, -90 });
     Ui::ButtonStyle style;
     style.size = { 200, 76 };
-    style.color = MenuLook::QUIET;
+    style.color = Theme::BUTTON_SECONDARY;
     Button& yes = Ui::CreateButton(grid.GetGameObject(), "Yes", style, std::string());
-    style.color = MenuLook::ACCENT;
+    style.color = Theme::BUTTON_PRIMARY;
     Button& no = Ui::CreateButton(grid.GetGameObject(), "No", style, std::string());
 
     MessageBoxController& controller = Ui::CreateNode(root, "Controller").AddComponent<MessageBoxController>();

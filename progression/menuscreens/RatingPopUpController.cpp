@@ -7,10 +7,10 @@
 #include "platform/ui/Localization.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/TextInput.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/Widgets.h"
 #include "progression/SceneManager.h"
-#include "progression/menuscreens/MenuLook.h"
 
 #include <algorithm>
 
@@ -19,7 +19,6 @@
 #endif
 
 using namespace Velto::Platform;
-namespace MenuLook = Velto::Pellora::MenuLook;
 
 bool RatingOptionFeedbackItem::IsChecked() const
 {
@@ -39,7 +38,7 @@ const char* RatingPopUpController::StorePage() { return PELLORA_STORE_PAGE; }
 
 void RatingPopUpController::BuildScene(Engine&, GameObject& root)
 {
-    Panel& box = Ui::CreatePanel(root, "Box", { 500, 700 }, MenuLook::BOX, 28);
+    Panel& box = Ui::CreatePanel(root, "Box", { 500, 700 }, Theme::POPUP_BOX, 28);
     GameObject& content = box.GetGameObject();
     Ui::CreateLabel(content, "Title", Velto::Platform::Ui::Key { "pu_rate_title" }, 38, Color::White(), { 0, 290 });
     RatingPopUpController& controller = Ui::CreateNode(root, "Controller").AddComponent<RatingPopUpController>();
@@ -48,18 +47,18 @@ void RatingPopUpController::BuildScene(Engine&, GameObject& root)
     for (int i = 0; i < 5; ++i) {
         Ui::ButtonStyle style;
         style.size = { 76, 76 };
-        style.color = MenuLook::ROW;
+        style.color = Theme::ROW;
         Button& star = Ui::CreateButton(content, "Star", style, "\u2606", { (static_cast<float>(i) - 2) * 86.0f, 190 });
         RateItemView& view = star.GetGameObject().AddComponent<RateItemView>();
         view.index = i + 1;
-        view.starActive = &Ui::CreateLabel(star.GetGameObject(), "Lit", "\u2605", 52, MenuLook::GOLD).GetGameObject();
+        view.starActive = &Ui::CreateLabel(star.GetGameObject(), "Lit", "\u2605", 52, Theme::STAR_ON).GetGameObject();
         star.AddClickHandler([self, n = view.index] {
             if (RatingPopUpController* popup = self.Get())
                 popup->OnStarClick(n);
         });
         controller.rateItem.emplace_back(&view);
     }
-    controller.starLabel = &Ui::CreateLabel(content, "StarLabel", std::string(), 28, MenuLook::TEXT, { 0, 115 });
+    controller.starLabel = &Ui::CreateLabel(content, "StarLabel", std::string(), 28, Theme::TEXT, { 0, 115 });
 
     GameObject& options = Ui::CreateNode(content, "Options", { 0, -20 });
     const char* optionKeys[] = { "pu_rate_option_songs", "pu_rate_option_hard", "pu_rate_option_sound" };
@@ -67,7 +66,7 @@ void RatingPopUpController::BuildScene(Engine&, GameObject& root)
     for (const char* key : optionKeys) {
         Ui::ButtonStyle style;
         style.size = { 420, 64 };
-        style.color = MenuLook::ROW;
+        style.color = Theme::ROW;
         style.fontSize = 24;
         Toggle& toggle = Ui::CreateToggle(options, key, style, Velto::Platform::Ui::Key { key }, { 0, y });
         RatingOptionFeedbackItem& item = toggle.GetGameObject().AddComponent<RatingOptionFeedbackItem>();
@@ -97,7 +96,7 @@ void RatingPopUpController::BuildScene(Engine&, GameObject& root)
     controller.btnSendRating = &send.GetGameObject();
     Ui::ButtonStyle close;
     close.size = { 64, 64 };
-    close.color = MenuLook::QUIET;
+    close.color = Theme::BUTTON_SECONDARY;
     Ui::CreateButton(content, "Close", close, "\u2715", { 205, 300 }).AddClickHandler([self] {
         if (RatingPopUpController* popup = self.Get())
             popup->CloseScene();

@@ -7,10 +7,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/LocalizedLabel.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/Widgets.h"
 #include "progression/menuscreens/KeyBindingRow.h"
-#include "progression/menuscreens/MenuLook.h"
+#include "progression/screens/ScreenParts.h"
 #include "progression/screens/ScreenSlide.h"
 #include "progression/menuscreens/SettingRowList.h"
 #include "progression/menuscreens/SettingSceneController.h"
@@ -70,7 +71,7 @@ public:
     void Header(const char* name, const char* key)
     {
         GameObject& row = list.AddRow(name);
-        Label& label = MenuLook::KeyLabel(row, "Caption", key, 22, MenuLook::GOLD, { INNER_LEFT - 8, -ROW_HEIGHT / 2 + 16 },
+        Label& label = ScreenParts::KeyLabel(row, "Caption", key, 22, Theme::STAR_ON, { INNER_LEFT - 8, -ROW_HEIGHT / 2 + 16 },
             HorizontalAlignment::Left);
         label.maxWidth = ROW_WIDTH;
     }
@@ -80,13 +81,13 @@ public:
     GameObject& Row(const char* name, const char* captionKey, float captionWidth = 250, Label** detail = nullptr)
     {
         GameObject& row = list.AddRow(name);
-        Panel& panel = Ui::CreatePanel(row, "Panel", { ROW_WIDTH, ROW_HEIGHT }, MenuLook::ROW, 16);
+        Panel& panel = Ui::CreatePanel(row, "Panel", { ROW_WIDTH, ROW_HEIGHT }, Theme::ROW, 16);
         GameObject& box = panel.GetGameObject();
-        Label& caption = MenuLook::KeyLabel(box, "Caption", captionKey, CAPTION_SIZE, MenuLook::TEXT, { INNER_LEFT, detail ? 13.0f : 0.0f },
+        Label& caption = ScreenParts::KeyLabel(box, "Caption", captionKey, CAPTION_SIZE, Theme::TEXT, { INNER_LEFT, detail ? 13.0f : 0.0f },
             HorizontalAlignment::Left);
         caption.maxWidth = captionWidth;
         if (detail) {
-            *detail = &Ui::CreateLabel(box, "Detail", std::string(), DETAIL_SIZE, MenuLook::HINT, { INNER_LEFT, -17 }, HorizontalAlignment::Left);
+            *detail = &Ui::CreateLabel(box, "Detail", std::string(), DETAIL_SIZE, Theme::TEXT_MUTED, { INNER_LEFT, -17 }, HorizontalAlignment::Left);
             (*detail)->maxWidth = captionWidth;
         }
         return box;
@@ -127,7 +128,7 @@ public:
             const float x = INNER_RIGHT - KEY_SLOT_SIZE / 2 - KEY_SLOT_STEP * static_cast<float>(KeyBindingRow::SLOTS - 1 - slot);
             Ui::ButtonStyle style = SmallButton(KEY_SLOT_SIZE, KEY_SLOT_SIZE);
             style.fontSize = 22;
-            style.color = MenuLook::QUIET;
+            style.color = Theme::BUTTON_SECONDARY;
             Button& button = Ui::CreateButton(row, "Key" + std::to_string(slot), style, std::string(), { x, 0 });
             Label* text = button.GetGameObject().Find("text")->GetComponent<Label>();
             text->maxWidth = KEY_SLOT_SIZE - 6;
@@ -164,7 +165,7 @@ void BuildAudio(RowBuilder& rows, SettingSceneController& controller)
     controller.lbBuffer = next.GetGameObject().Find("text")->GetComponent<Label>();
     OnClick(next, rows.self, [](SettingSceneController& s) { s.NextAudioBuffer(); });
     GameObject& note = rows.list.AddRow("BufferNote");
-    MenuLook::KeyLabel(note, "Caption", "setting_audio_buffer_note", 20, MenuLook::HINT, { 0, 20 }).maxWidth = ROW_WIDTH;
+    ScreenParts::KeyLabel(note, "Caption", "setting_audio_buffer_note", 20, Theme::TEXT_MUTED, { 0, 20 }).maxWidth = ROW_WIDTH;
 }
 
 void BuildControls(RowBuilder& rows, SettingSceneController& controller)
@@ -215,7 +216,7 @@ void BuildAbout(RowBuilder& rows)
             button->OpenSpecifiedPopup();
     });
     GameObject& about = rows.list.AddRow("Version");
-    Label& version = Ui::CreateLabel(about, "Label", std::string(), 22, MenuLook::HINT);
+    Label& version = Ui::CreateLabel(about, "Label", std::string(), 22, Theme::TEXT_MUTED);
     version.GetGameObject().AddComponent<VersionLabel>().lbVersion = &version;
 }
 
@@ -224,7 +225,7 @@ void BuildAbout(RowBuilder& rows)
 void SettingSceneController::BuildScene(Engine&, GameObject& root)
 {
     // The background takes no touches, so the menu bar built before this screen still gets them.
-    Ui::CreatePanel(root, "Background", { 8000, 8000 }, MenuLook::BACKGROUND);
+    Ui::CreatePanel(root, "Background", { 8000, 8000 }, Theme::BACKGROUND);
     root.AddComponent<ScreenSlide>().screen = Scenes::SettingUI;
     Ui::CreateLabel(root, "Title", Ui::Key { "setting_title" }, 48, Color::White(), { 0, 330 });
     SettingRowList& list = SettingRowList::Create(root, LIST_VIEWPORT, ROW_HEIGHT, ROW_SPACING, LIST_POSITION);

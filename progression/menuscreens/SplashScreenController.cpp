@@ -4,10 +4,11 @@
 #include "platform/render/Image.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Widgets.h"
 #include "progression/SceneManager.h"
 #include "progression/menuscreens/LoadingImagesBar.h"
-#include "progression/menuscreens/MenuLook.h"
+#include "progression/screens/ScreenParts.h"
 
 namespace Velto::Pellora {
 
@@ -15,9 +16,9 @@ using namespace Platform;
 
 void SplashScreenController::BuildScene(Engine&, GameObject& root)
 {
-    Ui::CreatePanel(root, "Background", { 8000, 8000 }, MenuLook::BACKGROUND);
+    Ui::CreatePanel(root, "Background", { 8000, 8000 }, Theme::BACKGROUND);
     Ui::CreateLabel(root, "Title", "Pellora", 96, Color::White(), { 0, 90 });
-    Label& message = MenuLook::KeyLabel(root, "Message", "loading", 28, MenuLook::HINT, { 0, -150 });
+    Label& message = ScreenParts::KeyLabel(root, "Message", "loading", 28, Theme::TEXT_MUTED, { 0, -150 });
 
     GameObject& container = Ui::CreateNode(root, "Loading", { 0, -70 });
     container.SetActive(false);
@@ -25,10 +26,11 @@ void SplashScreenController::BuildScene(Engine&, GameObject& root)
     constexpr float GAP = 8;
     const float first = -(SEGMENTS - 1) * (SEGMENT_WIDTH + GAP) / 2;
     for (int i = 0; i < SEGMENTS; ++i)
-        Ui::CreateImage(container, "Track", { SEGMENT_WIDTH, 14 }, MenuLook::TRACK, { first + static_cast<float>(i) * (SEGMENT_WIDTH + GAP), 0 });
+        Ui::CreateImage(container, "Track", { SEGMENT_WIDTH, 14 }, Theme::PROGRESS_TRACK,
+            { first + static_cast<float>(i) * (SEGMENT_WIDTH + GAP), 0 });
     LoadingImagesBar& bar = container.AddComponent<LoadingImagesBar>();
     for (int i = 0; i < SEGMENTS; ++i)
-        bar.listImages.emplace_back(&Ui::CreateImage(container, "Segment", { SEGMENT_WIDTH, 14 }, MenuLook::ACCENT,
+        bar.listImages.emplace_back(&Ui::CreateImage(container, "Segment", { SEGMENT_WIDTH, 14 }, Theme::PROGRESS_FILL,
             { first + static_cast<float>(i) * (SEGMENT_WIDTH + GAP), 0 }));
     bar.SetProgress(0);
 

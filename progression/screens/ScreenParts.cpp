@@ -161,6 +161,12 @@ Label& Text(GameObject& parent, std::string name, Ui::Key key, float fontSize, C
     return label;
 }
 
+Label& KeyLabel(GameObject& parent, std::string name, const char* key, float fontSize, Color color, Vec2 position, HorizontalAlignment alignment)
+{
+    LocalizedLabel& localized = Ui::CreateLabel(parent, std::move(name), Ui::Key { key }, fontSize, color, position, alignment);
+    return *localized.GetGameObject().GetComponent<Label>();
+}
+
 void Background(GameObject& root) { Ui::CreatePanel(root, "Background", { 8000, 8000 }, Theme::BACKGROUND).SetBlocksTouches(true); }
 
 TitleBand BuildTitleBand(GameObject& root, Ui::Key title)

@@ -102,6 +102,10 @@ Platform::Label& Text(Platform::GameObject& parent, std::string name, std::strin
 Platform::Label& Text(Platform::GameObject& parent, std::string name, Platform::Ui::Key key, float fontSize, Platform::Color color,
     Platform::Vec2 box, Platform::Vec2 position = {}, int lines = 1, Platform::HorizontalAlignment alignment = Platform::HorizontalAlignment::Center);
 
+// A label showing a localization key, answered as the label itself.
+Platform::Label& KeyLabel(Platform::GameObject& parent, std::string name, const char* key, float fontSize, Platform::Color color,
+    Platform::Vec2 position = {}, Platform::HorizontalAlignment alignment = Platform::HorizontalAlignment::Center);
+
 // The screen's background, which also keeps touches from what lies under it.
 void Background(Platform::GameObject& root);
 

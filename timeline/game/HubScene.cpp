@@ -11,6 +11,7 @@
 #include "platform/ui/LocalizedLabel.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/ScrollList.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/VersionLabel.h"
 #include "platform/ui/Widgets.h"
@@ -73,7 +74,7 @@ public:
     const char* TypeName() const override { return "ClaimWorth"; }
 };
 
-Ui::ButtonStyle Style(Vec2 size, float font = 28, Color color = Color::FromRgb(0x3D7BF2))
+Ui::ButtonStyle Style(Vec2 size, float font = 28, Color color = Theme::BUTTON_PRIMARY)
 {
     Ui::ButtonStyle style;
     style.size = size;
@@ -167,7 +168,7 @@ void BuildFooter(Engine& engine, GameObject& root, float halfWidth, const HubOpt
     }
     if (options.onRewardVideoCompleted) {
         const std::string offer = options.rewardOffer ? options.rewardOffer() : std::string();
-        const Ui::ButtonStyle style = Style({ 2 * halfWidth - 60, 64 }, 24, Color::FromRgb(0x2E7D5B));
+        const Ui::ButtonStyle style = Style({ 2 * halfWidth - 60, 64 }, 24, Theme::BUTTON_REWARD);
         Button& watch = offer.empty() ? Ui::CreateButton(root, "WatchPromotion", style, Ui::Key { "hub_watch" }, { 0, -262 })
                                       : Ui::CreateButton(root, "WatchPromotion", style, offer, { 0, -262 });
         const auto paid = options.onRewardVideoCompleted;
