@@ -32,7 +32,7 @@ GameObject& SongListView::BuildRow(GameObject& parent)
     SongItemView::Build(row);
     Panel& card = Ui::CreatePanel(row, "Advert", { Theme::CONTENT_WIDTH, SongItemView::ROW_HEIGHT }, Theme::POPUP_BOX, Theme::RADIUS_CARD);
     GameObject& advert = card.GetGameObject();
-    ScreenParts::Text(advert, "Caption", Ui::Key { "house_card_title" }, Theme::TYPE_CAPTION, Theme::TEXT_MUTED,
+    ScreenParts::Text(advert, "Caption", Ui::Key { "house_card_title" }, Theme::TYPE_CAPTION, Theme::TEXT_MUTED_ON_CARD,
         { Theme::CONTENT_WIDTH - 2 * Theme::SPACE_L, 30 }, { 0, 22 });
     ScreenParts::Text(advert, "Name", std::string(), Theme::TYPE_BODY, Theme::TEXT, { Theme::CONTENT_WIDTH - 2 * Theme::SPACE_L, 36 }, { 0, -18 });
     advert.SetActive(false);

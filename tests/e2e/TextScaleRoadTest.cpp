@@ -1,8 +1,8 @@
 // At the largest text scale, every screen and pop-up a player can reach, in both games, keeps
 // each label's text inside the box it sits on (its button, row, card or pop-up) and inside the
-// window: the road goes from the hub through the timeline game's song picker to the tile game's
-// home, song list, achievements, settings, its pop-ups, the game screen and the result. The
-// frames are saved (build folder, textscale/<screen>.png) for a person to look at.
+// window, and readable against what is really drawn behind it (tests/support/DrawnContrast.h): the road goes from the hub through the timeline game's
+// song picker to the tile game's home, song list, achievements, settings, its pop-ups, the game screen and the result. The frames are saved (build
+// folder, textscale/<screen>.png) for a person to look at.
 
 #include "app/pellora/GameStart.h"
 #include "app/pellora/HubStart.h"
@@ -19,6 +19,7 @@
 #include "progression/screens/SongListView.h"
 #include "progression/screens/UnlockSongPopupController.h"
 #include "tests/e2e/WholeApp.h"
+#include "tests/support/DrawnContrast.h"
 #include "tests/support/HarnessTest.h"
 #include "tilegame/play/InGameUIController.h"
 #include "tilegame/play/NoteStart.h"
@@ -68,12 +69,14 @@ protected:
         return found;
     }
 
-    // Every label drawn this frame lies inside its box and its camera's view; a row scrolled
-    // part way out of its list is cut by the list, as it should be, and left out.
+    // Every label drawn this frame lies inside its box and its camera's view and stands out from
+    // what is drawn behind it; a row scrolled part way out of its list is cut by the list, as it
+    // should be, and left out, as is text in the middle of a fade.
     void CheckLabels(const std::string& shot)
     {
         SCOPED_TRACE(shot);
         Step(12);
+        const Platform::PixelBuffer frame = harness->Capture();
         int checked = 0;
         GetEngine().ForEachObjectOfType<Label>([&](Label& label) {
             const Platform::GameObject& object = label.GetGameObject();
@@ -95,6 +98,11 @@ protected:
                 EXPECT_TRUE(Inside(drawn, *box)) << what << " runs past its box: " << drawn.width << "x" << drawn.height << " at " << drawn.x << ","
                                                  << drawn.y << " in " << box->width << "x" << box->height << " at " << box->x << "," << box->y;
             }
+            if (label.color.a < 0.95f)
+                return;
+            if (const auto contrast = MeasureDrawnContrast(label, *camera, frame))
+                EXPECT_GE(contrast->ratio, contrast->minimum) << what << " stands " << contrast->ratio << ":1 against what is drawn behind it ("
+                                                              << Hex(contrast->text) << " on " << Hex(contrast->backdrop) << ")";
         });
         EXPECT_GT(checked, 0) << "no label shown";
         const auto folder = std::filesystem::path(PELLORA_BINARY_DIR) / "textscale";

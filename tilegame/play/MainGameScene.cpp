@@ -208,12 +208,14 @@ void BuildHud(Engine& engine, GameObject& root, const Geometry& g, MainGameScene
     const float top = UI_HALF_HEIGHT;
 
     Label& score = MakeText(engine, "Score", hud, { 0, top - 92 }, "0", 86, PlayLook::SCORE_TEXT, 20);
+    score.outline = PlayLook::HUD_OUTLINE;
     gameplay.lbScoreDisplay = &score;
     gameplay.anmScoreDisplay = &score.GetGameObject().AddComponent<ScorePulse>();
     gameplay.recordviewStars = &BuildRecordStrip(engine, hud, "Stars", "\u2605", top - 165);
     gameplay.recordviewCrowns = &BuildRecordStrip(engine, hud, "Crowns", "\u265B", top - 165);
 
     Label& endless = MakeText(engine, "Endless", hud, { 0, 140 }, "Endless", 58, PlayLook::ENDLESS_TEXT, 20);
+    endless.outline = PlayLook::HUD_OUTLINE;
     endless.maxWidth = 500; // a longer word of another language is drawn smaller, within the screen
     endless.GetGameObject().AddComponent<LocalizedLabel>().SetKey("maingame_endless");
     endless.GetGameObject().SetActive(false);
@@ -221,8 +223,9 @@ void BuildHud(Engine& engine, GameObject& root, const Geometry& g, MainGameScene
 
     // The diamond counter, and the gems that fly to it.
     const Vec2 counter { g.uiHalfWidth - 86, top - 48 };
-    MakeText(engine, "DiamondIcon", hud, { counter.x - 34, counter.y }, "\u25C6", 34, PlayLook::DIAMOND_GEM, 20);
+    MakeText(engine, "DiamondIcon", hud, { counter.x - 34, counter.y }, "\u25C6", 34, PlayLook::DIAMOND_GEM, 20).outline = PlayLook::HUD_OUTLINE;
     Label& count = MakeText(engine, "DiamondCount", hud, { counter.x - 10, counter.y }, "0", 30, PlayLook::INFO_TITLE, 20);
+    count.outline = PlayLook::HUD_OUTLINE;
     count.alignment = HorizontalAlignment::Left;
     GameObject& effectObject = MakeObject(engine, "DiamondEffect", &hud, UI_LAYER);
     DiamondEffectController& effect = effectObject.AddComponent<DiamondEffectController>();
