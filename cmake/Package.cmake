@@ -1,7 +1,9 @@
 # The Debian package, made by CPack from the install rules: `cmake --build BUILD --target package`
-# writes BUILD/pellora_<version>_amd64.deb installing into /usr (scripts/package makes a hardened
-# release build for it). Its library dependencies are computed by dpkg-shlibdeps from what the
-# executables link; only the fonts the game draws with, which no executable links, are named here.
+# writes BUILD/pellora_<version>_amd64.deb installing into /usr. scripts/package makes a hardened
+# release build for it with the executables in games/, as Debian keeps games and lintian wants of
+# section games (other builds install them in bin/). The library dependencies are computed by
+# dpkg-shlibdeps from what the executables link; only the fonts the game draws with, which no
+# executable links, are named here.
 
 set(PELLORA_MAINTAINER "The Pellora developers <developers@pellora.org>" CACHE STRING "The package's maintainer, with an e-mail address")
 
