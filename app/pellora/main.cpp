@@ -4,6 +4,7 @@
 #include "app/pellora/GameStart.h"
 #include "app/pellora/HubStart.h"
 #include "app/pellora/PlayMode.h"
+#include "app/pellora/SongHostOption.h"
 #include "app/pellora/TimelineMode.h"
 #include "platform/host/Application.h"
 #include "platform/scenestack/SceneStack.h"
@@ -45,17 +46,21 @@ int main(int argc, char** argv)
     std::vector<std::string> arguments(argv + 1, argv + argc);
     const Pellora::PlayModeOptions play = Pellora::TakePlayModeArguments(arguments);
     const Pellora::TimelineModeOptions timeline = Pellora::TakeTimelineModeArguments(arguments);
+    const Pellora::SongHostOption songHost = Pellora::TakeSongHostArgument(arguments);
     // --tiles opens the tile game's start-up straight, past the hub.
     const bool tiles = std::erase(arguments, std::string("--tiles")) > 0;
     Platform::CommandLine commandLine = Platform::ParseCommandLine(arguments);
     if (commandLine.error.empty())
         commandLine.error = play.error.empty() ? timeline.error : play.error;
+    if (commandLine.error.empty())
+        commandLine.error = songHost.error;
     if (!commandLine.error.empty() || commandLine.help) {
         if (!commandLine.error.empty())
             std::fprintf(stderr, "pellora: %s\n", commandLine.error.c_str());
         std::fputs(Platform::CommandLineUsage(), commandLine.help ? stdout : stderr);
         std::fputs(Pellora::PlayModeUsage(), commandLine.help ? stdout : stderr);
         std::fputs(Pellora::TimelineModeUsage(), commandLine.help ? stdout : stderr);
+        std::fputs(Pellora::SongHostUsage(), commandLine.help ? stdout : stderr);
         std::fputs("  --tiles             open the tile game straight, past the hub\n", commandLine.help ? stdout : stderr);
         return commandLine.help ? 0 : 2;
     }
@@ -94,6 +99,7 @@ int main(int argc, char** argv)
         [&](Platform::Engine& engine) {
             if (!trace.empty())
                 AttachUiTrace(engine, trace);
+            Pellora::ApplySongHostOption(engine, songHost);
             Pellora::RegisterDemoScene(engine);
             Pellora::RegisterGame(engine);
             // Reached from the settings screen.
