@@ -66,13 +66,26 @@ int main(int argc, char** argv)
     }
     Platform::Application application(commandLine.options);
     if (timeline.calibrate)
-        return application.Run([](Platform::Engine& engine) { Ovo::CalibrationScene::Register(engine); }, Ovo::CalibrationScene::NAME);
+        return application.Run(
+            [&](Platform::Engine& engine) {
+                if (!trace.empty())
+                    AttachUiTrace(engine, trace);
+                Ovo::CalibrationScene::Register(engine);
+            },
+            Ovo::CalibrationScene::NAME);
     if (timeline.requested) {
         if (const std::string error = Pellora::CheckTimelineSong(commandLine.options.assets, timeline.song); !error.empty()) {
             std::fprintf(stderr, "pellora: %s\n", error.c_str());
             return 2;
         }
-        return application.Run([&](Platform::Engine& engine) { Pellora::RegisterTimelineMode(engine, timeline.song); }, Ovo::TimelineScene::NAME);
+        return application.Run(
+            [&](Platform::Engine& engine) {
+                if (!trace.empty())
+                    AttachUiTrace(engine, trace);
+                Pellora::RegisterTimelineMode(engine, timeline.song);
+                Pellora::PlayDroppedSongs(engine);
+            },
+            Ovo::TimelineScene::NAME);
     }
     if (play.requested) {
         Pellora::PlayModeSong song = Pellora::ReadPlayModeSong(play.file, play.tickPerTile, play.melodyTrack);

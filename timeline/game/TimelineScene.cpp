@@ -36,6 +36,8 @@
 #include "timeline/game/TimingPanel.h"
 #include "timeline/game/UI.h"
 
+#include <utility>
+
 namespace Ovo::TimelineScene {
 
 using namespace Velto::Platform;
@@ -345,7 +347,7 @@ void Build(Engine& engine, const std::string& song)
 void Register(Engine& engine, std::string song)
 {
     InstallMidiFiles(engine);
-    engine.RegisterScene(NAME, [song = std::move(song)](Engine& current) { Build(current, song); });
+    engine.RegisterScene(NAME, [song = std::move(song)](Engine& current) mutable { Build(current, std::exchange(song, {})); });
 }
 
 } // namespace Ovo::TimelineScene
