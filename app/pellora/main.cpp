@@ -1,6 +1,5 @@
 // The game's executable: the window (or headless) host running the first scene.
 
-#include "app/pellora/DemoScene.h"
 #include "app/pellora/GameStart.h"
 #include "app/pellora/HubStart.h"
 #include "app/pellora/PlayMode.h"
@@ -107,7 +106,6 @@ int main(int argc, char** argv)
         [&](Platform::Engine& engine) {
             if (!trace.empty())
                 AttachUiTrace(engine, trace);
-            Pellora::RegisterDemoScene(engine);
             Pellora::RegisterGame(engine);
             // Reached from the settings screen.
             Ovo::CalibrationScene::Register(engine);
