@@ -11,14 +11,11 @@ namespace Velto::Pellora {
 
 namespace {
 
-// What a placeholder's way back does: a pop-up closes; the home screen asks whether to quit,
-// as the real one will; any other screen returns home.
-std::function<void()> BackFrom(Scenes scene, bool popup)
+// What a placeholder's way back does: a pop-up closes; a screen returns home.
+std::function<void()> BackFrom(bool popup)
 {
     if (popup)
         return [] { SceneManager::Instance().CloseScene(); };
-    if (scene == Scenes::HomeUI)
-        return [] { SceneManager::Instance().OpenExitConfirmation(); };
     return [] { SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, false); };
 }
 
@@ -61,7 +58,7 @@ void PelloraSceneManager::RegisterGameScenes()
             continue;
         const bool popup = IsPopup(scene);
         Register(name,
-            Platform::PlaceholderScene::Builder(name, popup ? Platform::SceneLayer::Popup : Platform::SceneLayer::Screen, BackFrom(scene, popup)));
+            Platform::PlaceholderScene::Builder(name, popup ? Platform::SceneLayer::Popup : Platform::SceneLayer::Screen, BackFrom(popup)));
     }
     RegisterContentScreens(*this);
     RegisterProgressionScreens(*this);

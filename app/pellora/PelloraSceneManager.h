@@ -1,9 +1,9 @@
 #pragma once
 // The tile game's scene-stack kit and the game's scene registry: every scene of the game, each
-// screens library adding its own (the game screen and its continue pop-up so far) over a
-// placeholder for each screen and pop-up that has no layout yet, and the splash screen as the
-// first screen. The app makes one on a persistent object at start and may register its own
-// layouts over the placeholders.
+// screens library adding its own, and the splash screen as the first screen. The scenes no
+// screens library builds (chiefly those of the online services this game has none of:
+// rankings, rooms, invitations, sharing) stay placeholders that lead back, so a way to one
+// never opens nothing. The app makes one on a persistent object as the tile game starts.
 
 #include "platform/scenestack/SceneStack.h"
 
@@ -14,7 +14,7 @@ public:
     void Awake() override;
     const char* TypeName() const override { return "PelloraSceneManager"; }
 
-    // Registers the game's scenes; a placeholder for every one without a layout of its own.
+    // Registers the game's scenes; a placeholder for every one no screens library builds.
     void RegisterGameScenes();
 
 protected:

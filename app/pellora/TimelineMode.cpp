@@ -1,6 +1,8 @@
 #include "app/pellora/TimelineMode.h"
 
+#include "app/pellora/HubStart.h"
 #include "platform/engine/Resources.h"
+#include "timeline/game/CalibrationScene.h"
 #include "timeline/game/GameConfig.h"
 #include "timeline/game/TimelineScene.h"
 
@@ -53,6 +55,12 @@ std::string CheckTimelineSong(const std::filesystem::path& assets, const std::st
     }
 }
 
-void RegisterTimelineMode(Platform::Engine& engine, const std::string& song) { Ovo::TimelineScene::Register(engine, song); }
+void RegisterTimelineMode(Platform::Engine& engine, const std::string& song)
+{
+    // The hub (and through it the tile game) and the calibration are where the buttons lead.
+    RegisterHub(engine);
+    Ovo::CalibrationScene::Register(engine);
+    Ovo::TimelineScene::Register(engine, song);
+}
 
 } // namespace Velto::Pellora

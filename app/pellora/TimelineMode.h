@@ -1,7 +1,8 @@
 #pragma once
-// The --timeline mode: the timeline game's "Game" scene opened straight on one of its songs,
-// until the hub and song picker lead there. `pellora --timeline "Sakura Sakura"` plays that
-// song of the timeline game's configuration.
+// The --timeline mode: the timeline game's "Game" scene opened straight on one of its songs.
+// `pellora --timeline "Sakura Sakura"` plays that song of the timeline game's configuration;
+// from there the game's buttons lead on as they always do (the hub, the tile game, the song
+// list).
 
 #include <filesystem>
 #include <string>
@@ -27,7 +28,8 @@ const char* TimelineModeUsage();
 // Empty when the shipped configuration has the song; otherwise what is wrong, with the names.
 std::string CheckTimelineSong(const std::filesystem::path& assets, const std::string& song);
 
-// Registers the "Game" scene on the song; load Ovo::TimelineScene::NAME first.
+// Registers the "Game" scene, which starts the song the first time it opens, and every scene
+// its buttons lead to; load Ovo::TimelineScene::NAME first.
 void RegisterTimelineMode(Platform::Engine& engine, const std::string& song);
 
 } // namespace Velto::Pellora

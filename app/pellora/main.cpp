@@ -1,6 +1,5 @@
 // The game's executable: the window (or headless) host running the first scene.
 
-#include "app/pellora/DemoScene.h"
 #include "app/pellora/GameStart.h"
 #include "app/pellora/HubStart.h"
 #include "app/pellora/PlayMode.h"
@@ -71,13 +70,26 @@ int main(int argc, char** argv)
     }
     Platform::Application application(commandLine.options);
     if (timeline.calibrate)
-        return application.Run([](Platform::Engine& engine) { Ovo::CalibrationScene::Register(engine); }, Ovo::CalibrationScene::NAME);
+        return application.Run(
+            [&](Platform::Engine& engine) {
+                if (!trace.empty())
+                    AttachUiTrace(engine, trace);
+                Ovo::CalibrationScene::Register(engine);
+            },
+            Ovo::CalibrationScene::NAME);
     if (timeline.requested) {
         if (const std::string error = Pellora::CheckTimelineSong(commandLine.options.assets, timeline.song); !error.empty()) {
             std::fprintf(stderr, "pellora: %s\n", error.c_str());
             return 2;
         }
-        return application.Run([&](Platform::Engine& engine) { Pellora::RegisterTimelineMode(engine, timeline.song); }, Ovo::TimelineScene::NAME);
+        return application.Run(
+            [&](Platform::Engine& engine) {
+                if (!trace.empty())
+                    AttachUiTrace(engine, trace);
+                Pellora::RegisterTimelineMode(engine, timeline.song);
+                Pellora::PlayDroppedSongs(engine);
+            },
+            Ovo::TimelineScene::NAME);
     }
     if (play.requested) {
         Pellora::PlayModeSong song = Pellora::ReadPlayModeSong(play.file, play.tickPerTile, play.melodyTrack);
@@ -100,7 +112,6 @@ int main(int argc, char** argv)
             if (!trace.empty())
                 AttachUiTrace(engine, trace);
             Pellora::ApplySongHostOption(engine, songHost);
-            Pellora::RegisterDemoScene(engine);
             Pellora::RegisterGame(engine);
             // Reached from the settings screen.
             Ovo::CalibrationScene::Register(engine);

@@ -87,16 +87,16 @@ GameObject& Build(GameObject& root, float halfWidth, UI& ui)
     return panel;
 }
 
-void AddGameOverButtons(GameObject& box, float halfWidth, UI& ui)
+void AddGameOverButtons(GameObject& box, float halfWidth, UI& ui, float y)
 {
     const float half = (2 * halfWidth - 60) / 4;
-    Button& restart = Ui::CreateButton(box, "Restart", Style(200), Ui::Key { "tl_restart" }, { -half, 10 });
+    Button& restart = Ui::CreateButton(box, "Restart", Style(200), Ui::Key { "tl_restart" }, { -half, y });
     const Handle<UI> stats(&ui);
     restart.AddClickHandler([stats] {
         if (UI* counters = stats.Get())
             counters->Restart();
     });
-    Button& hub = Ui::CreateButton(box, "Hub", Style(200), Ui::Key { "hub_back" }, { half, 10 });
+    Button& hub = Ui::CreateButton(box, "Hub", Style(200), Ui::Key { "hub_back" }, { half, y });
     hub.AddClickHandler([&engine = box.GetEngine()] { MUI::LoadHome(engine); });
 }
 

@@ -23,6 +23,7 @@
 #include "timeline/game/NoteComboCallback.h"
 #include "timeline/game/NoteTransition.h"
 #include "timeline/game/RecordingLength.h"
+#include "timeline/game/SongBests.h"
 #include "timeline/game/TimingPanel.h"
 #include "timeline/game/TimelineLook.h"
 #include "timeline/game/UI.h"
@@ -229,6 +230,8 @@ void Timeline::EndSong()
 Routine Timeline::C_ShowGameOver()
 {
     co_await WaitForSeconds { 1.0f };
+    // The notes still on their way can no longer be touched once the panel covers the targets.
+    lastResult = RecordSongResult(track.name, static_cast<int>(timing.Hits()), launched, timing.BestCombo());
     if (UI* ui = UI::instance(); ui && ui->gameOverUI)
         ui->gameOverUI->SetActive(true);
 }
@@ -257,6 +260,8 @@ const Midi::MidiNote* Timeline::GetNoteAtTime(float t) const
 void Timeline::setCombo(int value)
 {
     _combo = value;
+    if (UI* ui = UI::instance())
+        ui->ShowRunningCombo(value);
     if (!comboDisplayer)
         return;
     // The word under the number, in the player's language; looked up again only when the
@@ -286,6 +291,7 @@ void Timeline::ResetCombo()
     if (UI* ui = UI::instance())
         ui->setMaxCombo(std::max(ui->maxCombo(), _combo));
     setCombo(0);
+    timing.BreakCombo();
     if (comboAnimator)
         comboAnimator->SetBool("Combo", false);
 }
