@@ -22,6 +22,7 @@
 #include "progression/screens/SongItemView.h"
 #include "progression/screens/SongListView.h"
 #include "progression/screens/SongPlay.h"
+#include "progression/screens/UnlockSongPopupController.h"
 
 #include <algorithm>
 #include <random>
@@ -91,6 +92,7 @@ void HomeSceneController::OnShown()
         for (const auto& handle : *list)
             if (SongItemView* item = handle.Get())
                 item->RefreshItemView();
+    ShowUnlockedSongsLeftUnseen();
 }
 
 void HomeSceneController::ShowRewardOffer()
