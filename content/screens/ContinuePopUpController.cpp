@@ -60,12 +60,14 @@ void ContinuePopUpController::OnSet(const std::any& data)
         price->text = "x " + std::to_string(priceToContinue);
 
     const Platform::Localization& text = Platform::Localization::Of(GetEngine());
-    if (gap < 1) {
-        // The run already matches or beats the best score.
+    if (score > best && score > 0) {
+        // A new best: the run has passed the old one, and nothing is no best.
         Show(lbEncourageMessage.Get(), text.Get("pu_continue_encourage3") + std::to_string(score) + text.Get("pu_continue_encourage4"));
-    } else if (tilesToStar <= gap) {
-        // The next star is nearer than the best score (after the last crown there is none).
-        if (star > 5)
+    } else if (gap < 1 || tilesToStar <= gap) {
+        // The next star is nearer than the best score, or the run only matches it (a run of 0
+        // against no best among them): the star is the goal to name. After the last crown
+        // there is none.
+        if (star > 5 || tilesToStar < 0)
             return;
         Show(lbSupportiveMessage.Get(), text.Get("pu_continue_supportive1") + std::to_string(tilesToStar) + text.Get("pu_continue_supportive2"));
         RecordView* strip = star + 1 > 3 ? crownView.Get() : starView.Get();

@@ -20,7 +20,9 @@
 #include "progression/menuscreens/LastPlayItem.h"
 #include "progression/screens/ScreenParts.h"
 #include "progression/screens/SongItemView.h"
+#include "progression/screens/SongListView.h"
 #include "progression/screens/SongPlay.h"
+#include "progression/screens/UnlockSongPopupController.h"
 
 #include <algorithm>
 #include <random>
@@ -90,6 +92,7 @@ void HomeSceneController::OnShown()
         for (const auto& handle : *list)
             if (SongItemView* item = handle.Get())
                 item->RefreshItemView();
+    ShowUnlockedSongsLeftUnseen();
 }
 
 void HomeSceneController::ShowRewardOffer()
@@ -141,16 +144,20 @@ void HomeSceneController::ShowLastPlayedSong()
         item->SetModel(session->lastLevel.songData);
         return;
     }
-    const std::vector<SongDataModel>& songs = game.StoreData().listAllSongs;
+    // The catalog keeps hot and new songs in lists of their own: look through all three, in
+    // catalog order, as the song list shows them.
+    const std::vector<SongDataModel> songs = SongListView::AllSongs(game.StoreData());
     if (songs.empty()) {
         Log::Warning("Can't get song list from store data, can't display last play item");
         return;
     }
     const GameDataModel* state = game.GameData();
     const std::string lastId = state ? state->lastPlaySongID : std::string();
-    auto found = lastId.empty() ? songs.end() : std::find_if(songs.begin(), songs.end(), [&](const SongDataModel& song) {
-        return !song.storeID.empty() && lastId.find(song.storeID) != std::string::npos;
-    });
+    // The id is stored whole, so it is matched whole first: "song1" occurs in "song10" too.
+    auto found = std::find_if(songs.begin(), songs.end(), [&](const SongDataModel& song) { return !lastId.empty() && song.storeID == lastId; });
+    if (found == songs.end() && !lastId.empty())
+        found = std::find_if(songs.begin(), songs.end(),
+            [&](const SongDataModel& song) { return !song.storeID.empty() && lastId.find(song.storeID) != std::string::npos; });
     item->SetModel(found != songs.end() ? *found : songs.front());
 }
 

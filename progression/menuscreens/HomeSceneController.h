@@ -58,7 +58,8 @@ public:
     void ShowRewardVideo();
     void CheckDailyReward();
     // The song the last-played item shows: the session's last level, else the catalog's song
-    // whose storeID occurs in the game state's lastPlaySongID, else the catalog's first song.
+    // (all, hot and new) whose storeID is the game state's lastPlaySongID, else the first whose
+    // storeID occurs in it, else the catalog's first song.
     void ShowLastPlayedSong();
 
     const char* TypeName() const override { return "HomeSceneController"; }

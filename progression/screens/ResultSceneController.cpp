@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Singleton.h"
 #include "platform/render/Label.h"
 #include "platform/tween/Tweening.h"
@@ -56,9 +57,12 @@ void ResultSceneController::ResetScreen()
 {
     isNavigatingAway = false;
     buttonsIn.Kill();
+    buttonsShown = false;
     if (GameObject* buttons = controlButtons.Get())
         buttons->GetTransform().SetLocalPosition({ 0, BUTTONS_HIDDEN_Y, 0 });
     hasNewSongsUnlocked = false;
+    unlockedToShow = {};
+    newBestToShow = false;
     if (Label* label = lbScore.Get())
         label->text = "0";
 }
@@ -72,8 +76,21 @@ void ResultSceneController::OnEnable()
 
 void ResultSceneController::OnDisable()
 {
+    HandOnUnlockedSongs();
     buttonsIn.Kill();
     scoreCount.Kill();
+}
+
+void ResultSceneController::Update()
+{
+    if (buttonsShown)
+        return;
+    // Enter or Space tells the result at once, as a tap does.
+    for (const KeyEvent& key : GetEngine().GetInput().KeyEvents())
+        if (key.pressed && (key.name == "Return" || key.name == "Space")) {
+            SkipToResult();
+            return;
+        }
 }
 
 void ResultSceneController::DisplaySongResult()
@@ -126,12 +143,22 @@ void ResultSceneController::DisplaySongResult()
     AchievementHelper& achievements = AchievementHelper::Instance();
     const bool newBest = scores.UpdateHighScore(key, score, ScoreType::Score);
     if (newBest) {
-        StartRoutine(C_ShowUnlockedSongs(2.5f));
+        const int starsBefore = scores.TotalStars();
         if (crown > 0 && scores.UpdateHighScore(key, crown, ScoreType::Crown) && crown == 3)
             achievements.LogAchievement("song6Stars", 1);
         if (star > 0 && scores.UpdateHighScore(key, star, ScoreType::Star) && star == 3)
             achievements.LogAchievement("song3Stars", 1);
+        FindUnlockedSongs(starsBefore, scores.TotalStars());
     }
+    // Songs an earlier result unlocked while the player left it before they were shown.
+    if (session && !session->unlockedSongsToShow.empty()) {
+        auto& carried = session->unlockedSongsToShow;
+        unlockedToShow.newlyUnlockedSongs.insert(unlockedToShow.newlyUnlockedSongs.begin(), carried.begin(), carried.end());
+        carried.clear();
+        hasNewSongsUnlocked = true;
+    }
+    if (hasNewSongsUnlocked)
+        unlockRoutine = StartRoutine(C_ShowUnlockedSongs(UNLOCK_POPUP_DELAY));
     Log::Info(
         "Level finished: " + song.name + " score " + std::to_string(score) + " stars " + std::to_string(star) + " crowns " + std::to_string(crown));
 
@@ -141,8 +168,9 @@ void ResultSceneController::DisplaySongResult()
     if (Label* best = lbHighScore.Get()) {
         if (newBest) {
             best->text.clear();
-            if (score > 0)
-                StartRoutine(C_ShowNewBest(2.0f));
+            newBestToShow = score > 0;
+            if (newBestToShow)
+                newBestRoutine = StartRoutine(C_ShowNewBest(NEW_BEST_DELAY));
         } else {
             best->text = Localization::Of(GetEngine()).Get("maingame_highscore") + " " + std::to_string(scores.GetHighScore(key, ScoreType::Score));
         }
@@ -154,7 +182,23 @@ void ResultSceneController::DisplaySongResult()
 
     game.SaveAchievementValue();
     MessageBus::Annouce(GameDataChangedMessage());
-    StartRoutine(C_ShowSceneAnimation(newBest ? 3.0f : 2.0f));
+    buttonsRoutine = StartRoutine(C_ShowSceneAnimation(BUTTONS_DELAY));
+}
+
+void ResultSceneController::FindUnlockedSongs(int starsBefore, int starsAfter)
+{
+    if (starsBefore >= starsAfter)
+        return;
+    for (const SongDataModel& song : SongListView::AllSongs(GameManager::Instance().StoreData()))
+        if (starsBefore < song.starsToUnlock && song.starsToUnlock <= starsAfter && !IsBought(song.storeID))
+            unlockedToShow.newlyUnlockedSongs.push_back(song);
+    if (unlockedToShow.newlyUnlockedSongs.empty())
+        return;
+    hasNewSongsUnlocked = true;
+    if (SessionDataModel* session = GameManager::Instance().SessionData())
+        session->needAttentionSongList = true;
+    // Counted as they are unlocked, whether or not the player stays to see them.
+    AchievementHelper::Instance().LogAchievement("numSongPlayed", static_cast<int>(unlockedToShow.newlyUnlockedSongs.size()));
 }
 
 void ResultSceneController::AnimateMarks()
@@ -177,32 +221,42 @@ void ResultSceneController::AnimateMarks()
 
 Routine ResultSceneController::C_ShowUnlockedSongs(float delay)
 {
-    HighScoreManager& scores = HighScoreManager::Instance();
-    const int before = scores.TotalStars();
-    co_await NextFrame {};
-    const int after = scores.TotalStars();
-    if (isNavigatingAway || before >= after)
-        co_return;
-    NewlyUnlockedSongModel model;
-    for (const SongDataModel& song : SongListView::AllSongs(GameManager::Instance().StoreData()))
-        if (before < song.starsToUnlock && song.starsToUnlock <= after && !IsBought(song.storeID))
-            model.newlyUnlockedSongs.push_back(song);
-    if (model.newlyUnlockedSongs.empty())
-        co_return;
-    hasNewSongsUnlocked = true;
-    if (SessionDataModel* session = GameManager::Instance().SessionData())
-        session->needAttentionSongList = true;
     co_await WaitForSeconds { delay };
-    AchievementHelper::Instance().LogAchievement("numSongPlayed", static_cast<int>(model.newlyUnlockedSongs.size()));
+    ShowUnlockedSongs();
+}
+
+void ResultSceneController::ShowUnlockedSongs()
+{
+    if (unlockedToShow.newlyUnlockedSongs.empty())
+        return;
+    NewlyUnlockedSongModel model = std::move(unlockedToShow);
+    unlockedToShow = {};
     SceneManager::Instance().OpenPopup(Scenes::SongUnlockedPopup, std::move(model));
+}
+
+void ResultSceneController::HandOnUnlockedSongs()
+{
+    unlockRoutine.Stop();
+    SessionDataModel* session = GameManager::Instance().SessionData();
+    if (!session || unlockedToShow.newlyUnlockedSongs.empty())
+        return;
+    auto& songs = unlockedToShow.newlyUnlockedSongs;
+    session->unlockedSongsToShow.insert(session->unlockedSongsToShow.end(), songs.begin(), songs.end());
+    unlockedToShow = {};
 }
 
 Routine ResultSceneController::C_ShowNewBest(float delay)
 {
     co_await WaitForSeconds { delay };
+    ShowNewBest();
+}
+
+void ResultSceneController::ShowNewBest()
+{
     GameObject* effect = animatorBestScoreEffect.Get();
-    if (!effect)
-        co_return;
+    if (!newBestToShow || !effect)
+        return;
+    newBestToShow = false;
     effect->SetActive(true);
     effect->GetTransform().SetLocalScale({ 0.2f, 0.2f, 1 });
     Tweening::Scale(*effect, 1.0f, 0.45f).SetEase(Ease::OutBack);
@@ -212,14 +266,42 @@ Routine ResultSceneController::C_ShowNewBest(float delay)
 Routine ResultSceneController::C_ShowSceneAnimation(float delay)
 {
     co_await WaitForSeconds { delay };
-    if (hasNewSongsUnlocked) {
-        co_await WaitForSeconds { 1.5f };
-        while (SceneManager::Instance().LastOpenSceneName.find(GetName(Scenes::ResultUI)) == std::string::npos)
-            co_await WaitForSeconds { 0.1f };
-        co_await WaitForSeconds { 0.8f };
-    }
-    if (GameObject* buttons = controlButtons.Get())
+    ShowButtons(true);
+}
+
+void ResultSceneController::ShowButtons(bool slide)
+{
+    buttonsShown = true;
+    GameObject* buttons = controlButtons.Get();
+    if (!buttons)
+        return;
+    buttonsIn.Kill();
+    if (slide)
         buttonsIn = Tweening::MoveLocal(*buttons, { 0, BUTTONS_SHOWN_Y, 0 }, 0.4f).SetEase(Ease::OutBack);
+    else
+        buttons->GetTransform().SetLocalPosition({ 0, BUTTONS_SHOWN_Y, 0 });
+}
+
+void ResultSceneController::SkipToResult()
+{
+    if (buttonsShown && !buttonsIn.IsActive() && unlockedToShow.newlyUnlockedSongs.empty())
+        return;
+    scoreCount.Kill();
+    if (Label* label = lbScore.Get())
+        label->text = std::to_string(score);
+    if (SongItemView* panel = songInfo.Get())
+        for (auto* marks : { &panel->starImages, &panel->crownImages })
+            for (Handle<ToggleMark>& handle : *marks)
+                if (ToggleMark* mark = handle.Get()) {
+                    Tweening::KillTweensOf(mark->GetGameObject());
+                    mark->GetTransform().SetLocalScale({ 1, 1, 1 });
+                }
+    newBestRoutine.Stop();
+    ShowNewBest();
+    buttonsRoutine.Stop();
+    ShowButtons(false);
+    unlockRoutine.Stop();
+    ShowUnlockedSongs();
 }
 
 void ResultSceneController::Replay()
@@ -230,12 +312,14 @@ void ResultSceneController::Replay()
         return;
     }
     isNavigatingAway = true;
+    HandOnUnlockedSongs(); // shown on the result of the run that follows
     SceneManager::Instance().OpenScene(Scenes::MainGame, std::string("replay"), false);
 }
 
 void ResultSceneController::Menu()
 {
     isNavigatingAway = true;
+    HandOnUnlockedSongs(); // shown over the song list
     SceneManager::Instance().OpenScene(Scenes::SongList, {}, false);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PointerHandler.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/Widgets.h"
 #include "progression/screens/ResultSceneController.h"
@@ -16,6 +17,22 @@ namespace Velto::Pellora {
 using namespace Platform;
 using ScreenParts::ButtonKind;
 using ScreenParts::Text;
+
+namespace {
+
+// A tap on the screen's background, anywhere clear of its buttons, tells the result at once.
+class TapToSkip final : public Component, public PointerHandler {
+public:
+    Handle<ResultSceneController> controller;
+    void OnPointerUp(const PointerEvent&, bool inside) override
+    {
+        if (ResultSceneController* result = controller.Get(); result && inside)
+            result->SkipToResult();
+    }
+    const char* TypeName() const override { return "TapToSkip"; }
+};
+
+} // namespace
 
 void ResultSceneController::BuildScene(Engine&, GameObject& root)
 {
@@ -44,6 +61,8 @@ void ResultSceneController::BuildScene(Engine&, GameObject& root)
     controller.lbScore = &scoreLabel;
     controller.lbHighScore = &best;
     controller.controlButtons = &buttons;
+    if (GameObject* background = root.Find("Background"))
+        background->AddComponent<TapToSkip>().controller = &controller;
     ScreenParts::OnClick(replay, controller, &ResultSceneController::Replay);
     ScreenParts::OnClick(menu, controller, &ResultSceneController::Menu);
     ScreenParts::OnClick(*band.back, controller, &ResultSceneController::Menu);

@@ -7,6 +7,7 @@
 #include "progression/SceneManager.h"
 #include "progression/screens/ScreenParts.h"
 #include "progression/screens/SongListView.h"
+#include "progression/screens/UnlockSongPopupController.h"
 
 namespace Velto::Pellora {
 
@@ -19,6 +20,7 @@ void SongListSceneController::OnShown()
         session->needAttentionSongList = false;
     if (SongListView* view = viewSongList.Get())
         view->RefreshSongList(game.StoreData());
+    ShowUnlockedSongsLeftUnseen();
 }
 
 void SongListSceneController::OnKeyBack() { SceneManager::Instance().OpenExitConfirmation(); }

@@ -1,5 +1,6 @@
 #include "progression/screens/UnlockSongPopupController.h"
 
+#include "content/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -18,6 +19,16 @@ namespace {
 constexpr float CONTENT_Y = 0; // where the songs stand once risen
 
 } // namespace
+
+void ShowUnlockedSongsLeftUnseen()
+{
+    SessionDataModel* session = GameManager::Instance().SessionData();
+    if (!session || session->unlockedSongsToShow.empty())
+        return;
+    NewlyUnlockedSongModel model { std::move(session->unlockedSongsToShow) };
+    session->unlockedSongsToShow.clear();
+    SceneManager::Instance().OpenPopup(Scenes::SongUnlockedPopup, std::move(model));
+}
 
 void UnlockSongPopupController::OnShown()
 {

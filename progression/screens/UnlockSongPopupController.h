@@ -25,6 +25,10 @@ struct NewlyUnlockedSongModel {
     std::vector<SongDataModel> newlyUnlockedSongs;
 };
 
+// Opens the pop-up, once, for the songs a result unlocked while the player left it before they
+// were shown (SessionDataModel::unlockedSongsToShow). Called as a song list or home shows.
+void ShowUnlockedSongsLeftUnseen();
+
 class UnlockSongPopupController final : public Platform::SceneController {
 public:
     static void BuildScene(Platform::Engine& engine, Platform::GameObject& root);

@@ -83,8 +83,11 @@ TEST_P(ContinueMessageTest, OneMessageAboutTheNearerGoal)
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, ContinueMessageTest,
-    ::testing::Values(MessageCase { "ScoreEqualsBest", 1, 50, 50, 5, MessageCase::Encourage3, MessageCase::NoStrip, 0 },
+    ::testing::Values(MessageCase { "ScoreAboveBest", 1, 51, 50, 5, MessageCase::Encourage3, MessageCase::NoStrip, 0 },
         MessageCase { "NoBestYet", 0, 12, 0, 5, MessageCase::Encourage3, MessageCase::NoStrip, 0 },
+        // Matching the best is no new best, and a score of 0 never is: the next star is named.
+        MessageCase { "ScoreEqualsBest", 1, 50, 50, 5, MessageCase::Supportive, MessageCase::StarStrip, 2 },
+        MessageCase { "NothingScored", 0, 0, 0, 1, MessageCase::Supportive, MessageCase::StarStrip, 1 },
         MessageCase { "NextStarNearer", 1, 20, 50, 10, MessageCase::Supportive, MessageCase::StarStrip, 2 },
         MessageCase { "NextCrownNearer", 4, 20, 50, 30, MessageCase::Supportive, MessageCase::CrownStrip, 2 },
         MessageCase { "SixStarsShowNothing", 6, 20, 50, 10, MessageCase::Nothing, MessageCase::NoStrip, 0 },

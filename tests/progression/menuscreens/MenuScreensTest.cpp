@@ -313,8 +313,20 @@ TEST_F(MenuScreensTest, HomeNumbersHotThenNewSongsAndFindsTheLastPlayedSong)
     EXPECT_EQ(rows.back()->Name(), "Spacer");
     // The rows are the song list's: the number is drawn on the row.
     EXPECT_EQ(rows[2]->Find("Index")->GetComponent<Platform::Label>()->text, "3");
-    // "song1" occurs in "song10" and comes first in the catalog.
-    EXPECT_EQ(home->itemLastPlay->Model()->storeID, "song1");
+    // The id is matched whole before it is searched for parts, so "song1" (which occurs in
+    // "song10" and comes first) does not take its place.
+    EXPECT_EQ(home->itemLastPlay->Model()->storeID, "song10");
+
+    // Hot and new songs stand in lists of their own; the last played one is found in them too,
+    // and a stored id that names no song shows the catalog's first.
+    const std::pair<std::string, std::string> cases[] = { { store.listHotSongs[1].storeID, store.listHotSongs[1].storeID },
+        { store.listNewSongs[2].storeID, store.listNewSongs[2].storeID }, { "song1", "song1" },
+        { "x-" + store.listNewSongs[0].storeID + "-1", store.listNewSongs[0].storeID }, { "gone", "song1" } };
+    for (const auto& [stored, shown] : cases) {
+        GameManager::Instance().GameData()->lastPlaySongID = stored;
+        home->ShowLastPlayedSong();
+        EXPECT_EQ(home->itemLastPlay->Model()->storeID, shown) << stored;
+    }
 }
 
 TEST_F(MenuScreensTest, HomeRowsStartAndBuySongsAsTheSongListDoes)

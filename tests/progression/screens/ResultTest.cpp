@@ -105,35 +105,115 @@ TEST_F(ResultTest, ANewBestShowsItsEffectAndUnlocksTheSongsTheStarsNowReach)
     SetCatalog(catalog);
     ProfileHelper::Instance().ListBoughtSongs()->push_back("song-6");
     GiveStars(10);
+    const int played = Property("numSongPlayed");
     ResultSceneController& result = ShowResult(Song(1, 0), 400, 2);
     EXPECT_TRUE(result.lbHighScore->text.empty());
     EXPECT_EQ(HighScoreManager::Instance().TotalStars(), 12);
-    const int played = Property("numSongPlayed");
-
-    ASSERT_TRUE(StepUntil([&] { return result.animatorBestScoreEffect->ActiveSelf(); }, 200));
-    EXPECT_NEAR(engine->RealtimeNow(), 2.0 + 2 * FRAME, 0.1);
-    ASSERT_TRUE(StepUntil([&] { return PopupOpen(Scenes::SongUnlockedPopup); }, 200));
+    EXPECT_EQ(Property("numSongPlayed"), played + 2) << "counted as they are unlocked";
     EXPECT_TRUE(result.hasNewSongsUnlocked);
     EXPECT_TRUE(GameManager::Instance().SessionData()->needAttentionSongList);
-    EXPECT_EQ(Property("numSongPlayed"), played + 2);
+
+    // The buttons rise in as the count ends, before the new best and the pop-up.
+    ASSERT_TRUE(StepUntil([&] { return result.ButtonsShown(); }, 200));
+    EXPECT_NEAR(engine->RealtimeNow(), ResultSceneController::BUTTONS_DELAY + 2 * FRAME, 0.1);
+    ASSERT_TRUE(StepUntil([&] { return result.animatorBestScoreEffect->ActiveSelf(); }, 200));
+    EXPECT_NEAR(engine->RealtimeNow(), 2.0 + 2 * FRAME, 0.1);
+    EXPECT_FLOAT_EQ(result.controlButtons->GetTransform().LocalPosition().y, -300) << "in place";
+    ASSERT_TRUE(StepUntil([&] { return PopupOpen(Scenes::SongUnlockedPopup); }, 200));
     auto* popup = Controller<UnlockSongPopupController>(Scenes::SongUnlockedPopup);
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(popup->newSongs.newlyUnlockedSongs.size(), 2u);
     EXPECT_EQ(popup->newSongs.newlyUnlockedSongs[0].storeID, "song-2");
     EXPECT_EQ(popup->newSongs.newlyUnlockedSongs[1].storeID, "song-4");
 
-    // The reveal: rows filled after a pause, then the close button; the buttons wait for it.
+    // The reveal: rows filled after a pause, then the close button.
     ASSERT_TRUE(StepUntil([&] { return popup->buttonClose->ActiveSelf(); }, 300));
     EXPECT_TRUE(popup->listSongItems[0]->GetGameObject().ActiveSelf());
     EXPECT_EQ(popup->listSongItems[1]->Model().storeID, "song-4");
     EXPECT_FALSE(popup->listSongItems[2]->GetGameObject().ActiveSelf());
-    const float hiddenY = result.controlButtons->GetTransform().LocalPosition().y;
-    Step(240);
-    EXPECT_EQ(result.controlButtons->GetTransform().LocalPosition().y, hiddenY) << "the buttons wait for the pop-up to close";
     popup->ClosePopup();
     Step(120);
-    EXPECT_GT(result.controlButtons->GetTransform().LocalPosition().y, hiddenY + 300);
+    EXPECT_FALSE(PopupOpen(Scenes::SongUnlockedPopup)) << "shown once";
+    EXPECT_EQ(Property("numSongPlayed"), played + 2) << "counted once";
 }
+
+TEST_F(ResultTest, ATapOrEnterTellsTheWholeResultAtOnce)
+{
+    // Each way on a song of its own, whose three stars unlock one more song.
+    SetCatalog({ Song(1, 0), Song(2, 0), Song(3, 3), Song(4, 6) });
+    for (const bool key : { false, true }) {
+        ResultSceneController& result = ShowResult(Song(key ? 2 : 1, 0), 250, 3);
+        Step(3);
+        Platform::Input& input = engine->GetInput();
+        if (key) {
+            input.KeyPress("Return");
+            Step();
+            input.KeyRelease("Return");
+        } else {
+            // The middle of the screen, between the score and the best, clear of every button.
+            input.PointerDown(0, { 270, 480 });
+            Step();
+            input.PointerUp(0, { 270, 480 });
+        }
+        Step();
+        EXPECT_EQ(result.lbScore->text, "250") << key;
+        EXPECT_TRUE(result.ButtonsShown()) << key;
+        EXPECT_FLOAT_EQ(result.controlButtons->GetTransform().LocalPosition().y, -300) << key;
+        EXPECT_TRUE(result.animatorBestScoreEffect->ActiveSelf()) << key;
+        EXPECT_TRUE(PopupOpen(Scenes::SongUnlockedPopup)) << key;
+        EXPECT_EQ(Kit().CurrentScreen(), "ResultUI") << "no button was pressed";
+        SceneManager::Instance().CloseScene();
+        Step(200);
+        EXPECT_FALSE(PopupOpen(Scenes::SongUnlockedPopup)) << "not shown a second time";
+        SceneManager::Instance().OpenScene(Scenes::SongList, {}, false); // so the next result is a new showing
+        Step();
+    }
+}
+
+enum class WayOut { Menu, BackKey, Replay };
+
+struct WayOutCase {
+    const char* name;
+    WayOut way;
+};
+
+class ResultLeftEarlyTest : public ResultTest, public ::testing::WithParamInterface<WayOutCase> {};
+
+// However soon the player leaves, the songs the result unlocked are counted and shown: over
+// the song list, or on the result of the run played again.
+TEST_P(ResultLeftEarlyTest, TheUnlockedSongsAreCountedAndShownOnTheNextScreen)
+{
+    SetCatalog({ Song(1, 0), Song(2, 2), Song(3, 3) });
+    SetWallet(5, 0);
+    const int played = Property("numSongPlayed");
+    ResultSceneController& result = ShowResult(Song(1, 0), 250, 3);
+    switch (GetParam().way) {
+    case WayOut::Menu: result.Menu(); break;
+    case WayOut::BackKey: result.OnKeyBack(); break;
+    case WayOut::Replay:
+        result.Replay();
+        Step(30);
+        ASSERT_EQ(Kit().CurrentScreen(), "MainGame");
+        EXPECT_FALSE(PopupOpen(Scenes::SongUnlockedPopup)) << "never over the game";
+        ShowResult(Song(1, 0), 10, 0); // the run played again, no better
+        Step(ResultSceneController::UNLOCK_POPUP_DELAY * 60 + 5);
+        break;
+    }
+    Step();
+    EXPECT_EQ(Property("numSongPlayed"), played + 2);
+    ASSERT_TRUE(PopupOpen(Scenes::SongUnlockedPopup));
+    auto* popup = Controller<UnlockSongPopupController>(Scenes::SongUnlockedPopup);
+    ASSERT_EQ(popup->newSongs.newlyUnlockedSongs.size(), 2u);
+    EXPECT_EQ(popup->newSongs.newlyUnlockedSongs[0].storeID, "song-2");
+    SceneManager::Instance().CloseScene();
+    Step(300);
+    EXPECT_FALSE(PopupOpen(Scenes::SongUnlockedPopup)) << "shown once";
+    EXPECT_EQ(Property("numSongPlayed"), played + 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ResultLeftEarlyTest,
+    ::testing::Values(WayOutCase { "Menu", WayOut::Menu }, WayOutCase { "BackKey", WayOut::BackKey }, WayOutCase { "Replay", WayOut::Replay }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResultTest, TheUnlockPopUpWithoutDataClosesAndASongFromItStartsOnce)
 {
