@@ -15,6 +15,7 @@
 #include "platform/ui/Widgets.h"
 #include "progression/ProfileHelper.h"
 #include "progression/ProjectConstants.h"
+#include "progression/SongNames.h"
 #include "timeline/game/GameConfig.h"
 #include "timeline/game/HubPreviews.h"
 #include "timeline/game/HubScene.h"
@@ -75,15 +76,15 @@ std::vector<Platform::Promotion> Promotions(Engine& engine)
         const std::string line = Platform::Localization::Of(engine).Get("promo_tile_song");
         for (const SongDataModel& song : game->StoreData().listAllSongs) {
             const std::uint32_t seed = Ovo::HubPreviews::SeedOf(song.name.c_str());
-            promotions.push_back(
-                { song.name, line, [seed](Platform::GameObject& area, Platform::Vec2 size) { Ovo::HubPreviews::FallingTiles(area, size, seed); } });
+            promotions.push_back({ ShownTitle(engine, song), line,
+                [seed](Platform::GameObject& area, Platform::Vec2 size) { Ovo::HubPreviews::FallingTiles(area, size, seed); } });
         }
     }
     if (const GameConfig* config = GameConfig::instance()) {
         const std::string line = Platform::Localization::Of(engine).Get("promo_timeline_song");
         for (const Music& music : config->levelManager.musics) {
             const std::uint32_t seed = Ovo::HubPreviews::SeedOf(music.name.c_str());
-            promotions.push_back({ music.name, line,
+            promotions.push_back({ Platform::Localization::Of(engine).Get(music.name), line,
                 [seed](Platform::GameObject& area, Platform::Vec2 size) { Ovo::HubPreviews::TravellingNotes(area, size, seed); } });
         }
     }

@@ -1,6 +1,7 @@
 #include "progression/menuscreens/LastPlayItem.h"
 
 #include "platform/render/Label.h"
+#include "progression/SongNames.h"
 
 namespace Velto::Pellora {
 
@@ -10,7 +11,7 @@ void LastPlayItem::SetModel(const SongDataModel& song)
         return;
     model = song;
     if (Platform::Label* title = lbSongTitle.Get())
-        title->text = song.name;
+        title->text = ShownTitle(GetEngine(), song);
 }
 
 } // namespace Velto::Pellora

@@ -10,6 +10,7 @@
 #include "platform/render/Label.h"
 #include "platform/tween/Tweening.h"
 #include "platform/ui/Localization.h"
+#include "progression/SongNames.h"
 #include "platform/ui/Toggle.h"
 #include "progression/AchievementHelper.h"
 #include "progression/HighScoreManager.h"
@@ -114,7 +115,7 @@ void ResultSceneController::DisplaySongResult()
     if (panel) {
         panel->SetModel(song);
         panel->RefreshView();
-        panel->SetTitle(song.name);
+        panel->SetTitle(ShownTitle(GetEngine(), song));
     }
 
     const Handle<Label> scoreLabel = lbScore;

@@ -6,6 +6,7 @@
 #include "platform/ui/Localization.h"
 #include "platform/ui/Toggle.h"
 #include "progression/HighScoreManager.h"
+#include "progression/SongNames.h"
 #include "progression/screens/SongPlay.h"
 
 namespace Velto::Pellora {
@@ -41,9 +42,9 @@ void HideMarks(std::vector<Handle<ToggleMark>>& marks)
 void SongItemView::RefreshView()
 {
     if (Label* author = lbAuthor.Get())
-        author->text = model.author;
+        author->text = ShownAuthor(GetEngine(), model);
     if (Label* title = lbSongTitle.Get())
-        title->text = model.name;
+        title->text = ShownTitle(GetEngine(), model);
     if (Label* number = lbIndex.Get())
         number->text = std::to_string(index);
 

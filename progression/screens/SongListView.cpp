@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/Label.h"
 #include "platform/ui/ScrollList.h"
+#include "progression/SongNames.h"
 #include "progression/screens/SongItemView.h"
 #include "progression/screens/SongPlay.h"
 
@@ -158,7 +159,7 @@ void SongListView::ShowAdvert(GameObject& row, int advertRow)
         pick = &listSongData[static_cast<std::size_t>(advertRow) % listSongData.size()];
     if (GameObject* name = advert->Find("Name"))
         if (Label* label = name->GetComponent<Label>())
-            label->text = pick->name + " \u2013 " + pick->author;
+            label->text = ShownTitle(GetEngine(), *pick) + " \u2013 " + ShownAuthor(GetEngine(), *pick);
 }
 
 void SongListView::OnSongItemClicked(const SongDataModel& song) { StartSongFromList(song, shouldProcessSongItemClick, "SONG LIST"); }

@@ -5,6 +5,8 @@ Run: python3 -m unittest discover -s tests/tools -p '*_test.py'
 """
 
 import contextlib
+import csv
+import hashlib
 import importlib.util
 import io
 import sys
@@ -221,6 +223,62 @@ class CheckModeTest(unittest.TestCase):
         self.assertEqual(lines[1], "1,Test Song,Nobody,http://127.0.0.1:8765/test-song.mid,1,test-song,0,0,100,480,"
                                    "1.0,,0")
         self.assertEqual([line.split(",")[5] for line in lines[1:]], ["test-song", "second"])
+
+
+class ShippedCatalogTest(unittest.TestCase):
+    """The catalog as shipped: the songs players already hold keep their identity, there are
+    enough of them, and each one opens with stars the songs before it can give."""
+
+    # ID, storeID and the start of the SHA-256 of the song file of the first catalog's songs:
+    # players keep their downloaded files, tile caches and scores under these, at fileVersion 1.
+    KEPT = [
+        (1, "twinkle-twinkle", "3d72011c307b1aca"),
+        (2, "ode-to-joy", "a175ef3d781a6c93"),
+        (3, "amazing-grace", "442e082e56ae9cef"),
+        (4, "brahms-lullaby", "f23894d40c82445f"),
+        (5, "auld-lang-syne", "4766b5f568eb6201"),
+        (6, "jingle-bells", "810623af8843142d"),
+        (7, "canon-in-d", "720eb88db4d94f38"),
+        (8, "spring", "b907d0dbb50d99e0"),
+        (9, "greensleeves", "6e201f3615ec3e5f"),
+        (10, "swan-lake", "ad5947994d3e1c44"),
+        (11, "blue-danube", "f378b5b0bef20a14"),
+        (12, "minuet-in-g", "01dea48788187017"),
+        (13, "morning-mood", "315ecd6c288a75da"),
+        (14, "fur-elise", "6eb036079c8bcf0f"),
+        (15, "the-entertainer", "58802e7fce10dfdc"),
+        (16, "mountain-king", "bb4d09d3833ca61c"),
+        (17, "turkish-march", "9eba4edbc9f16109"),
+    ]
+    STARS_PER_SONG = 3   # the game counts a song's stars up to three towards unlocking others
+
+    @classmethod
+    def setUpClass(cls):
+        with open(REPO / "assets" / "store", encoding="utf-8", newline="") as table:
+            cls.songs = list(csv.DictReader(table))
+
+    def test_the_first_songs_keep_their_ids_versions_and_files_among_at_least_thirty(self):
+        self.assertGreaterEqual(len(self.songs), 30)
+        by_id = {int(song["ID"]): song for song in self.songs}
+        for ID, store_id, digest in self.KEPT:
+            with self.subTest(song=store_id):
+                self.assertEqual(by_id[ID]["storeID"], store_id)
+                self.assertEqual(by_id[ID]["fileVersion"], "1")
+                data = (REPO / "songs" / f"{store_id}.mid").read_bytes()
+                self.assertEqual(hashlib.sha256(data).hexdigest()[:16], digest, "a kept song file changed")
+
+    def test_every_song_opens_with_stars_the_easier_songs_give_and_costs_no_less_than_they(self):
+        ladder = sorted((int(s["starsToUnlock"]), int(s["price"]), s["name"]) for s in self.songs
+                        if int(s["starsToUnlock"]) >= 0)
+        self.assertTrue(any(stars == 0 and price == 0 for stars, price, _ in ladder), "a free first song")
+        for stars, price, name in ladder:
+            with self.subTest(song=name):
+                earlier = [entry for entry in ladder if entry[0] < stars]
+                self.assertLessEqual(stars, self.STARS_PER_SONG * len(earlier), "more stars than the songs before give")
+                self.assertGreaterEqual(price, max((entry[1] for entry in earlier), default=0))
+        for song in self.songs:
+            if int(song["starsToUnlock"]) < 0:   # bought only: priced with the dearest songs
+                self.assertGreaterEqual(int(song["price"]), 50, song["name"])
 
 
 if __name__ == "__main__":

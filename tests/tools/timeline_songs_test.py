@@ -239,7 +239,7 @@ class ShippedContentTest(unittest.TestCase):
     def test_every_song_has_its_chart_and_a_recording_long_enough_for_its_last_note(self):
         songs = {song.name: song for song in tool.load_songs()}
         musics = self.config["levelManager"]["musics"]
-        self.assertGreaterEqual(len(musics), 4)
+        self.assertGreaterEqual(len(musics), 12)
         travel = self.config["noteTransition"]["movingDuration"]
         for music in musics:
             with self.subTest(song=music["name"]):

@@ -7,9 +7,13 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Velto::Pellora {
+
+// The storeID of a song read from the player's own file starts so; catalog IDs never do.
+inline constexpr std::string_view LOCAL_SONG_KEY_PREFIX = "local-";
 
 struct SongDataModel {
     int ID { 0 };

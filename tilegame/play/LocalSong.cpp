@@ -37,7 +37,7 @@ std::string KeyOf(const std::filesystem::path& file, std::uint32_t contentHash)
             c = '-';
     char hash[16];
     std::snprintf(hash, sizeof hash, "%08x", contentHash);
-    return "local-" + stem + "-" + hash;
+    return std::string(LOCAL_SONG_KEY_PREFIX) + stem + "-" + hash;
 }
 
 // "canon-in-d" reads as "Canon In D" on the song's card.

@@ -5,6 +5,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Label.h"
 #include "platform/render/ParticleSystem.h"
+#include "progression/SongNames.h"
 #include "tilegame/play/Counter.h"
 #include "tilegame/play/InGameUIController.h"
 #include "tilegame/play/InfoTile.h"
@@ -146,7 +147,7 @@ void PelloraGamePlay::ResetGame()
         snow->Stop(true);
 
     if (auto* info = infoTile.Get()) {
-        info->SetTitle(currentLevelData.songData.name);
+        info->SetTitle(ShownTitle(GetEngine(), currentLevelData.songData));
         info->SetBestScore(RunServices::BestScore(currentLevelData.songData.storeID));
     }
 

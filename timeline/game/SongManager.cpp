@@ -1,21 +1,23 @@
 #include "timeline/game/SongManager.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/ScrollList.h"
 #include "timeline/game/GameConfig.h"
 #include "timeline/game/SongItem.h"
 
 void SongManager::LoadSongs()
 {
-    if (!songItem || !content)
+    if (!songItem || !list)
         return;
     const GameConfig* config = GameConfig::instance();
     if (!config)
         return; // the configuration's fault is logged where it was read
-    int position = 0;
-    for (const Music& music : config->levelManager.musics) {
-        ++position;
-        songItem(*content, position).LoadSong(position, music);
-    }
+    list->Setup([make = songItem](Velto::Platform::GameObject& parent) -> Velto::Platform::GameObject& { return make(parent).GetGameObject(); },
+        [musics = config->levelManager.musics](Velto::Platform::GameObject& row, int index) {
+            if (SongItem* item = row.GetComponent<SongItem>())
+                item->LoadSong(index + 1, musics[static_cast<std::size_t>(index)]);
+        });
+    list->SetCount(static_cast<int>(config->levelManager.musics.size()));
 }
 
 void SongManager::Show()

@@ -1,7 +1,8 @@
 #pragma once
-// The timeline game's song list: one SongItem per song of the configuration, in its order,
-// numbered from 1, made under `content` when the component first runs. `handler` is the list's
-// panel, shown and hidden as a whole. One per "Game" scene.
+// The timeline game's song list: the songs of the configuration, in its order, numbered from 1,
+// in the scrolling `list` when the component first runs. The list makes as many SongItem rows
+// as it shows and fills them as they scroll into view. `handler` is the list's panel, shown and
+// hidden as a whole. One per "Game" scene.
 
 #include "timeline/framework/Singleton.h"
 
@@ -9,15 +10,16 @@
 
 namespace Velto::Platform {
 class GameObject;
+class ScrollList;
 }
 
 class SongItem;
 
 class SongManager final : public Ovo::Singleton<SongManager> {
 public:
-    // Makes one entry under the given parent (the template of an entry).
-    std::function<SongItem&(Velto::Platform::GameObject& content, int position)> songItem;
-    Velto::Platform::GameObject* content { nullptr };
+    // Makes one row under the given parent (the template of an entry).
+    std::function<SongItem&(Velto::Platform::GameObject& parent)> songItem;
+    Velto::Platform::ScrollList* list { nullptr };
     Velto::Platform::GameObject* handler { nullptr };
 
     void LoadSongs();

@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/LocalizedLabel.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/ScrollList.h"
 #include "platform/ui/Widgets.h"
 #include "timeline/game/MUI.h"
 #include "timeline/game/SongItem.h"
@@ -24,6 +25,9 @@ namespace {
 constexpr float ROW_HEIGHT = 84;
 constexpr float ROW_GAP = 10;
 constexpr float BOX_HEIGHT = 700;
+// The rows scroll between the title and the message above the Hub button.
+constexpr float LIST_TOP = BOX_HEIGHT / 2 - 90;
+constexpr float LIST_BOTTOM = -BOX_HEIGHT / 2 + 160;
 constexpr Color ROW = Color::FromRgb(0x223052);
 
 Ui::ButtonStyle Style(float width)
@@ -36,13 +40,12 @@ Ui::ButtonStyle Style(float width)
 
 // One entry: the number at the left, the title and the author beside it, the whole row a
 // button.
-SongItem& MakeEntry(GameObject& content, int position, float width)
+SongItem& MakeEntry(GameObject& parent, float width)
 {
-    const float y = -(position - 1) * (ROW_HEIGHT + ROW_GAP);
     Ui::ButtonStyle style = Style(width);
     style.size.y = ROW_HEIGHT;
     style.color = ROW;
-    Button& button = Ui::CreateButton(content, "Song" + std::to_string(position), style, std::string(), { 0, y });
+    Button& button = Ui::CreateButton(parent, "Song", style, std::string());
     GameObject& row = button.GetGameObject();
     SongItem& item = row.AddComponent<SongItem>();
     const float left = -width / 2;
@@ -70,13 +73,14 @@ GameObject& Build(GameObject& root, float halfWidth, UI& ui)
     const float width = 2 * halfWidth - 60;
     GameObject& box = Ui::CreatePanel(panel, "Box", { width, BOX_HEIGHT }, Look::PANEL, 24).GetGameObject();
     Ui::CreateLabel(box, "Title", Ui::Key { "tl_songs" }, 36, Look::TEXT, { 0, BOX_HEIGHT / 2 - 50 });
-    GameObject& content = Ui::CreateNode(box, "Content", { 0, BOX_HEIGHT / 2 - 140 });
+    ScrollList& list = Ui::CreateScrollList(box, "Content", { width - 40, LIST_TOP - LIST_BOTTOM }, ROW_HEIGHT, { 0, (LIST_TOP + LIST_BOTTOM) / 2 });
+    list.spacing = ROW_GAP;
 
     // On the scene's root, which stays active, so the list is filled while still hidden.
     SongManager& songs = root.AddComponent<SongManager>();
-    songs.content = &content;
+    songs.list = &list;
     songs.handler = &panel;
-    songs.songItem = [rowWidth = width - 40](GameObject& parent, int position) -> SongItem& { return MakeEntry(parent, position, rowWidth); };
+    songs.songItem = [rowWidth = width - 40](GameObject& parent) -> SongItem& { return MakeEntry(parent, rowWidth); };
 
     ui.songUI = &panel;
     ui.songMessage = &Ui::CreateLabel(box, "Message", "", 22, Look::TEXT_DIM, { 0, -BOX_HEIGHT / 2 + 130 });

@@ -8,6 +8,7 @@
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/Toggle.h"
 #include "progression/AchievementHelper.h"
+#include "progression/SongNames.h"
 #include "progression/screens/SongItemView.h"
 #include "progression/screens/SongListView.h"
 #include "progression/screens/SongPlay.h"
@@ -198,6 +199,31 @@ TEST_F(SongListTest, BuyingNeedsTheDiamondsAndHappensOnceForASecondTap)
     EXPECT_EQ(*ProfileHelper::Instance().ListBoughtSongs(), std::vector<std::string> { "song-1" });
     EXPECT_FALSE(item.lockedGroup->ActiveSelf());
     EXPECT_EQ(AchievementHelper::Instance().AchievementManager().GetPropertyValue("numSongPlayed"), playedBefore + 1);
+}
+
+TEST_F(SongListTest, RowsNameCatalogSongsInThePlayersLanguageAndOwnFilesAsTheyAre)
+{
+    Platform::Localization& texts = Platform::Localization::Of(*engine);
+    if (!texts.Loaded())
+        texts.LoadShipped();
+    ASSERT_TRUE(texts.SetCurrentLanguage("Japanese"));
+    SongDataModel round = Song(1, 0);
+    round.name = "Frère Jacques";
+    round.author = "Traditional";
+    SetCatalog({ round });
+    OpenSongList();
+
+    SongItemView& item = FirstRowItem();
+    EXPECT_EQ(item.lbSongTitle->text, "フレール・ジャック");
+    EXPECT_EQ(item.lbAuthor->text, "民謡");
+
+    // A file the player dropped is named after the file, even a name that is also a key.
+    SongDataModel own = round;
+    own.storeID = std::string(LOCAL_SONG_KEY_PREFIX) + "spring-0000abcd";
+    own.name = "Spring";
+    own.author = "btn_ok";
+    EXPECT_EQ(ShownTitle(*engine, own), "Spring");
+    EXPECT_EQ(ShownAuthor(*engine, own), "btn_ok");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/render/Label.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollList.h"
 #include "timeline/game/SongItem.h"
 #include "timeline/game/SongManager.h"
 #include "tests/timeline/game/TimelineFixture.h"
@@ -33,6 +34,30 @@ TEST_F(SongPickerTest, TheListNumbersTheSongsAndOpensASecondAfterTheStart)
     ASSERT_NE(timeline->titleDisplayer, nullptr);
     EXPECT_EQ(timeline->titleDisplayer->text, config.levelManager.musics[1].name) << "the song picked is named over the bars";
     EXPECT_FALSE(ui->songUI->ActiveSelf());
+}
+
+TEST_F(SongPickerTest, TheListScrollsToSongsBelowTheBox)
+{
+    for (int i = 0; i < 12; ++i)
+        config.levelManager.musics.push_back(Song({ { 0.2, 60 + i } }));
+    for (std::size_t i = 0; i < config.levelManager.musics.size(); ++i)
+        config.levelManager.musics[i].name = "Song " + std::to_string(i + 1);
+    BuildScene();
+    Step(62);
+    Platform::ScrollList* list = ui->songUI->Find("Box/Content")->GetComponent<Platform::ScrollList>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Count(), 12);
+    EXPECT_LT(list->LastShownIndex(), 11) << "twelve rows do not fit the box at once";
+
+    list->ScrollToIndex(11);
+    Step();
+    Platform::GameObject* last = list->RowShowing(11);
+    ASSERT_NE(last, nullptr);
+    SongItem* item = last->GetComponent<SongItem>();
+    EXPECT_EQ(item->indexDisplayer->text, "12");
+    item->GetGameObject().GetComponent<Platform::Button>()->Click();
+    EXPECT_TRUE(timeline->IsPlaying());
+    EXPECT_EQ(timeline->track, config.levelManager.musics[11]);
 }
 
 TEST_F(SongPickerTest, ARefusedSongLeavesTheListOpen)
