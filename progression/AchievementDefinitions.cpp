@@ -1,6 +1,7 @@
 #include "progression/AchievementDefinitions.h"
 
 #include "content/files/CSVReader.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Log.h"
 #include "tilegame/model/Json.h"
 
@@ -31,6 +32,8 @@ Json ReadList(const std::string& field)
 {
     if (field.empty() || field == "]")
         return Json::array();
+    if (!Platform::JsonDepthWithin(field))
+        throw std::invalid_argument("nested too deep");
     Json list = Json::parse(field);
     if (!list.is_array())
         throw std::invalid_argument("not a list");

@@ -21,6 +21,7 @@
 #include "timeline/game/HubScene.h"
 #include "timeline/game/MUI.h"
 #include "timeline/game/OfflineRewards.h"
+#include "tilegame/model/LenientJson.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,7 +57,7 @@ int VideoReward(Engine& engine)
     if (GameManager* game = engine.FindObjectOfType<GameManager>(true))
         return game->GameConfigs().videoAdsReward;
     const std::optional<std::string> text = engine.GetResources().LoadText("config");
-    return text ? GameConfigModel::FromJson(Json::parse(*text, nullptr, false)).videoAdsReward : 0;
+    return text ? GameConfigModel::FromJson(LenientJson::Parse(*text)).videoAdsReward : 0;
 }
 
 bool InterstitialsOn(Engine& engine)
@@ -64,7 +65,7 @@ bool InterstitialsOn(Engine& engine)
     const std::optional<std::string> text = engine.GetResources().LoadText("config");
     if (!text)
         return false;
-    const GameConfigModel config = GameConfigModel::FromJson(Json::parse(*text, nullptr, false));
+    const GameConfigModel config = GameConfigModel::FromJson(LenientJson::Parse(*text));
     return std::ranges::any_of(config.showFullscreenAds, [](bool on) { return on; });
 }
 

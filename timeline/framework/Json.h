@@ -14,6 +14,7 @@
 // 0.10000000149011612). Reading raises (nlohmann::json's exceptions) on text that is not JSON,
 // on a record that is not an object and on a value of the wrong kind.
 
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Math.h"
 #include "timeline/framework/ValueTypes.h"
 
@@ -21,6 +22,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -147,6 +149,9 @@ std::string JsonText(const Record& record)
 template<JsonRecord Record>
 void ReadJsonText(std::string_view text, Record& record)
 {
+    // Too deep a text is refused like any other that is not a record.
+    if (!Velto::Platform::JsonDepthWithin(text))
+        throw std::invalid_argument("the record's JSON nests too deep");
     FromJson(Json::parse(text), record);
 }
 
