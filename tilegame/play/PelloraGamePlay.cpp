@@ -147,6 +147,7 @@ void PelloraGamePlay::ResetGame()
 
     if (auto* info = infoTile.Get()) {
         info->SetTitle(currentLevelData.songData.name);
+        info->SetComposer(currentLevelData.songData.author);
         info->SetBestScore(RunServices::BestScore(currentLevelData.songData.storeID));
     }
 
