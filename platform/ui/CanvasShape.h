@@ -33,6 +33,8 @@ struct CanvasShape {
         const int fit = static_cast<int>((ContentWidth() + Theme::COLUMN_GAP) / (columnWidth + Theme::COLUMN_GAP));
         return std::clamp(fit, 1, most);
     }
+    // The width of that many columns with the gaps between them.
+    static float ColumnsWidth(int columns, float columnWidth) { return columnWidth * static_cast<float>(columns) + Theme::COLUMN_GAP * static_cast<float>(columns - 1); }
 };
 
 } // namespace Velto::Platform
