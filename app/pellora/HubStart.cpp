@@ -16,6 +16,8 @@
 #include "progression/ProfileHelper.h"
 #include "progression/ProjectConstants.h"
 #include "progression/SongNames.h"
+#include "progression/menuscreens/HomeSceneController.h"
+#include "progression/screens/ScreenParts.h"
 #include "timeline/game/GameConfig.h"
 #include "timeline/game/HubPreviews.h"
 #include "timeline/game/HubScene.h"
@@ -92,20 +94,21 @@ std::vector<Platform::Promotion> Promotions(Engine& engine)
     return promotions;
 }
 
-// The tile game's home screen gets, once, when first shown, a button back to the hub, small in
-// the strip between the menu bar and the last played song (where the home screen keeps its
-// rewarded promotion).
+// The tile game's home screen gets, once, when first shown, a button back to the hub, in the slot
+// the home screen keeps for it beside its rewarded promotion, above the last played song.
 void AddHubButtons(Engine& engine, Platform::SceneStack& kit)
 {
     Platform::GameObject* home = kit.SceneRoot(GetName(Scenes::HomeUI));
     if (!home || home->Find("BackToHub"))
         return;
-    Platform::Ui::ButtonStyle style;
-    style.size = { 150, 34 };
-    style.fontSize = 18;
-    style.cornerRadius = 12;
-    style.color = Platform::Color::FromRgb(0x39425A);
-    Platform::Button& back = Platform::Ui::CreateButton(*home, "BackToHub", style, Platform::Ui::Key { "hub_back" }, { -165, 364 });
+    // On the screen's root itself (the keyboard's order and the tests find it there), where the slot is.
+    Platform::Vec2 at;
+    if (const Platform::GameObject* slot = home->Find("Strip/HubSlot")) {
+        const Platform::Vec3 offset = slot->GetTransform().Position() - home->GetTransform().Position();
+        at = { offset.x, offset.y };
+    }
+    Platform::Button& back = ScreenParts::Button(*home, "BackToHub", ScreenParts::ButtonKind::Secondary, HomeSceneController::STRIP_BUTTON,
+        Platform::Ui::Key { "hub_back" }, at);
     back.AddClickHandler([&engine] { MUI::LoadHome(engine); });
 }
 

@@ -83,6 +83,27 @@ inline constexpr float RADIUS_POPUP = 28;
 inline constexpr float CONTENT_WIDTH = 420;
 inline constexpr float BUTTON_HEIGHT = 72;
 
+// ---- window shapes ----
+// The canvas is CANVAS_HEIGHT units high on every window; its width follows the window's shape,
+// from 443 units (9:19.5) through 720 (3:4) and 1707 (16:9) to 2240 (21:9). A screen lays out
+// one column of CONTENT_WIDTH on a narrow canvas and sets its parts side by side on one at least
+// WIDE_CANVAS wide.
+inline constexpr float CANVAS_HEIGHT = 960;
+inline constexpr float WIDE_CANVAS = 900;
+// The widest a screen's content grows on a landscape canvas: past it, lines get too long to
+// read and the eye travels too far between a list's columns.
+inline constexpr float MAX_CONTENT_WIDTH = 1400;
+inline constexpr float COLUMN_GAP = 40;
+// The smallest a button may be in either direction, in window pixels, and in canvas units on the
+// smallest window the game supports (640 pixels high, so a unit is two thirds of a pixel).
+inline constexpr float MIN_TARGET_PIXELS = 44;
+inline constexpr float MIN_TARGET = 66;
+// The side panels beside the game screen's track in a landscape window.
+inline constexpr float SIDE_PANEL_WIDTH = 420;
+inline constexpr float SIDE_PANEL_MIN_WIDTH = 260; // narrower room beside the track stays empty
+inline constexpr Color SIDE_PANEL = { 0.02f, 0.03f, 0.10f, 0.55f };
+inline constexpr Color TRACK_EDGE = { 1, 1, 1, 0.22f };
+
 // Defined beside the high-contrast palette, which decides by them too.
 using Platform::ContrastRatio;
 using Platform::Luminance;

@@ -39,33 +39,40 @@ void DailyRewardPopUp::BuildScene(Engine&, GameObject& root)
     const Handle<DailyRewardPopUp> self(&controller);
 
     constexpr int DAYS = 7;
+    constexpr float CELL_HEIGHT = 180;
+    constexpr float PITCH = CELL_HEIGHT + Theme::SPACE_S + 2;
+    constexpr float FIRST_ROW_Y = 180;
     for (int i = 0; i < DAYS; ++i) {
-        // Three days a row, the seventh alone and wide at the foot.
+        // Three days a row, the seventh alone and wide at the foot, a row's pitch below the others.
         const bool last = i == DAYS - 1;
-        const Vec2 size = last ? Vec2 { 440, 150 } : Vec2 { 140, 150 };
-        const Vec2 position = last ? Vec2 { 0, -230 }
-                                   : Vec2 { (static_cast<float>(i % 3) - 1) * 150.0f, 190.0f - static_cast<float>(i / 3) * 165.0f };
-        Panel& cell = Ui::CreatePanel(content, "Day", size, Theme::ROW, 18, position);
+        const Vec2 size = last ? Vec2 { 440, CELL_HEIGHT } : Vec2 { 140, CELL_HEIGHT };
+        const Vec2 position = last ? Vec2 { 0, FIRST_ROW_Y - 2 * PITCH }
+                                   : Vec2 { (static_cast<float>(i % 3) - 1) * 150.0f, FIRST_ROW_Y - static_cast<float>(i / 3) * PITCH };
+        Panel& cell = Ui::CreatePanel(content, "Day", size, Theme::ROW, Theme::RADIUS_CARD, position);
         GameObject& item = cell.GetGameObject();
         DailyRewardItemView& view = item.AddComponent<DailyRewardItemView>();
         view.popup = &controller;
-        view.lblDate = &Ui::CreateLabel(item, "Date", std::string(), 24, Theme::TEXT, { 0, 52 });
+        view.lblDate = &Ui::CreateLabel(item, "Date", std::string(), 24, Theme::TEXT, { 0, 62 });
         view.lblDate->GetGameObject().AddComponent<LocalizedFormat>(); // follows a change of language
-        GameObject& diamond = Ui::CreateNode(item, "Diamond", { -26, 5 });
+        GameObject& diamond = Ui::CreateNode(item, "Diamond", { -26, 18 });
         Ui::CreateLabel(diamond, "Gem", "\u25C6", 30, Theme::DIAMOND, { 0, 12 });
         view.lblDiamond = &Ui::CreateLabel(diamond, "Amount", std::string(), 24, Color::White(), { 0, -18 });
         view.diamondObj = &diamond;
-        GameObject& heart = Ui::CreateNode(item, "Heart", { 26, 5 });
+        GameObject& heart = Ui::CreateNode(item, "Heart", { 26, 18 });
         Ui::CreateLabel(heart, "Heart", "\u2665", 30, Theme::LIFE, { 0, 12 });
         view.lblHeart = &Ui::CreateLabel(heart, "Amount", std::string(), 24, Color::White(), { 0, -18 });
         view.heartObj = &heart;
-        view.completedClaim = &Ui::CreateLabel(item, "Claimed", "\u2713", 44, Theme::STAR_ON, { 0, -48 }).GetGameObject();
-        view.blurBG = &Ui::CreateImage(item, "Blur", size, { 0, 0, 0, 0.45f }).GetGameObject();
+        view.completedClaim = &Ui::CreateLabel(item, "Claimed", "\u2713", 44, Theme::STAR_ON, { 0, -50 }).GetGameObject();
+        // Rounded as the card is, so no dark corner shows behind the card's own.
+        view.blurBG = &Ui::CreatePanel(item, "Blur", size, { 0, 0, 0, 0.45f }, Theme::RADIUS_CARD).GetGameObject();
         Ui::ButtonStyle claim;
-        claim.size = { 116, 44 };
+        claim.size = { 124, Theme::MIN_TARGET };
         claim.fontSize = 22;
         claim.cornerRadius = 12;
-        Button& button = Ui::CreateButton(item, "Claim", claim, Ui::Key { "pu_daily_claim" }, { 0, -50 });
+        Button& button = Ui::CreateButton(item, "Claim", claim, Ui::Key { "pu_daily_claim" },
+            { 0, -CELL_HEIGHT / 2 + Theme::SPACE_S + Theme::MIN_TARGET / 2 });
+        if (GameObject* face = button.GetGameObject().Find("text"))
+            face->AddComponent<TextFit>().box = { claim.size.x - Theme::SPACE_M, claim.size.y - Theme::SPACE_S };
         view.btnClaim = &button;
         button.AddClickHandler([handle = Handle<DailyRewardItemView>(&view)] {
             if (DailyRewardItemView* day = handle.Get())
@@ -74,7 +81,7 @@ void DailyRewardPopUp::BuildScene(Engine&, GameObject& root)
         controller.listDailyItem.emplace_back(&view);
     }
     Ui::ButtonStyle close;
-    close.size = { 64, 64 };
+    close.size = { Theme::MIN_TARGET, Theme::MIN_TARGET };
     close.color = Theme::BUTTON_SECONDARY;
     Ui::CreateButton(content, "Close", close, "\u2715", { 205, 320 }).AddClickHandler([self] {
         if (DailyRewardPopUp* popup = self.Get())

@@ -6,6 +6,7 @@
 // while hidden; its song rows are made once, at its first start.
 
 #include "platform/engine/Component.h"
+#include "platform/ui/Theme.h"
 #include "platform/engine/Object.h"
 #include "platform/scenestack/SceneController.h"
 #include "tilegame/model/SongDataModel.h"
@@ -29,6 +30,8 @@ class HomeSceneController final : public Platform::SceneController {
 public:
     static constexpr float FULLSCREEN_AD_DELAY_SECONDS = 3.0f;
     static constexpr const char* DAILY_ACHIEVEMENT_TAG = "daily";
+    // The size of the small buttons in the strip above the last played song.
+    static constexpr Platform::Vec2 STRIP_BUTTON { 220, Platform::Theme::MIN_TARGET };
 
     static void BuildScene(Platform::Engine& engine, Platform::GameObject& root);
 

@@ -4,12 +4,15 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasShape.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/TweenPlayer.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Widgets.h"
+#include <algorithm>
 #include "progression/SceneManager.h"
 #include "progression/menuscreens/MainMenuController.h"
 #include "progression/screens/ScreenParts.h"
@@ -22,6 +25,9 @@ namespace {
 
 constexpr float BAR_HEIGHT = ScreenParts::MENU_BAR_HEIGHT; // the screens keep their buttons clear of it
 constexpr float TOP_Y = 480 - BAR_HEIGHT / 2;
+constexpr int TAB_COUNT = 5;
+constexpr float NARROW_TAB_WIDTH = 540.0f / TAB_COUNT; // a 9:16 window's width shared by the tabs
+constexpr float WIDE_TAB_WIDTH = 220;
 
 TweenPlayer& AddTween(GameObject& object, TweenProperty property, Vec3 from, Vec3 to, float duration, LoopType loopType = LoopType::Restart)
 {
@@ -55,11 +61,17 @@ Label& CreateCounter(GameObject& bar, const char* name, const char* mark, Color 
 
 } // namespace
 
-void MainMenuController::BuildScene(Engine&, GameObject& root)
+void MainMenuController::BuildScene(Engine& engine, GameObject& root)
 {
-    GameObject& liveBackground = Ui::CreatePanel(root, "LiveBG", { 8000, BAR_HEIGHT }, Theme::BAND, 0, { 0, -480 + BAR_HEIGHT / 2 }).GetGameObject();
+    // The bars span the window; their counters and tabs stand in the middle, the tabs as wide as
+    // a landscape window lets them be, up to what reads well.
+    const CanvasShape shape = CanvasShape::Of(engine);
+    const float tabWidth = std::clamp(shape.ContentWidth(0) / TAB_COUNT, NARROW_TAB_WIDTH, WIDE_TAB_WIDTH);
+    const float tabsWidth = tabWidth * TAB_COUNT;
+    GameObject& liveBackground
+        = Ui::CreatePanel(root, "LiveBG", { 8000, BAR_HEIGHT }, Theme::BAND, 0, { 0, -480 + BAR_HEIGHT / 2 }).GetGameObject();
 
-    Panel& top = Ui::CreatePanel(root, "TopBar", { 540, BAR_HEIGHT }, Theme::BAND, 0, { 0, TOP_Y });
+    Panel& top = Ui::CreatePanel(root, "TopBar", { std::max(shape.width, tabsWidth), BAR_HEIGHT }, Theme::BAND, 0, { 0, TOP_Y });
     top.SetBlocksTouches(true);
     GameObject& topObject = top.GetGameObject();
     MainMenuController& controller = Ui::CreateNode(root, "Controller").AddComponent<MainMenuController>();
@@ -73,10 +85,10 @@ void MainMenuController::BuildScene(Engine&, GameObject& root)
     controller.topBar = &topObject;
     controller.tweenTopBar = &AddTween(topObject, TweenProperty::LocalPosition, {}, {}, 0.3f);
 
-    Panel& bottom = Ui::CreatePanel(root, "BottomBar", { 540, BAR_HEIGHT }, Theme::BAND, 0, { 0, -TOP_Y });
+    Panel& bottom = Ui::CreatePanel(root, "BottomBar", { std::max(shape.width, tabsWidth), BAR_HEIGHT }, Theme::BAND, 0, { 0, -TOP_Y });
     bottom.SetBlocksTouches(true);
     GameObject& bottomObject = bottom.GetGameObject();
-    GridLayout& grid = Ui::CreateGrid(bottomObject, "Tabs", { 540.0f / 5, BAR_HEIGHT }, 5);
+    GridLayout& grid = Ui::CreateGrid(bottomObject, "Tabs", { tabWidth, BAR_HEIGHT }, TAB_COUNT);
     ToggleGroup& group = grid.GetGameObject().AddComponent<ToggleGroup>();
     struct Tab {
         Scenes scene;
@@ -86,9 +98,9 @@ void MainMenuController::BuildScene(Engine&, GameObject& root)
         { Scenes::AchievementListUI, "menu_achievements" }, { Scenes::SettingUI, "menu_settings" } };
     for (const Tab& tab : tabs) {
         Ui::ButtonStyle style;
-        style.size = { 540.0f / 5 - 4, BAR_HEIGHT - 8 };
+        style.size = { tabWidth - 4, BAR_HEIGHT - 8 };
         style.color = Theme::BAND;
-        style.fontSize = 20;
+        style.fontSize = Theme::TYPE_CAPTION;
         Toggle& toggle = Ui::CreateToggle(grid.GetGameObject(), GetName(tab.scene), style, Ui::Key { tab.key }, {}, Theme::TAB_MARK);
         toggle.SetGroup(&group);
         const Scenes target = tab.scene;

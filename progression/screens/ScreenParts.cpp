@@ -169,7 +169,7 @@ Label& KeyLabel(GameObject& parent, std::string name, const char* key, float fon
 
 void Background(GameObject& root) { Ui::CreatePanel(root, "Background", { 8000, 8000 }, Theme::BACKGROUND).SetBlocksTouches(true); }
 
-TitleBand BuildTitleBand(GameObject& root, Ui::Key title)
+TitleBand BuildTitleBand(GameObject& root, Ui::Key title, float contentWidth)
 {
     // Made after the screen's content, so it is drawn over rows scrolled up under it.
     // It reaches up under the top bar too, so nothing scrolled up shows between the two.
@@ -181,9 +181,12 @@ TitleBand BuildTitleBand(GameObject& root, Ui::Key title)
     const float rowY = FREE_TOP - TITLE_BAND_HEIGHT * 0.3f - (CONTENT_TOP + reach / 2);
     const float walletY = CONTENT_TOP + TITLE_BAND_HEIGHT * 0.2f - (CONTENT_TOP + reach / 2);
     TitleBand parts;
-    parts.back = &Button(content, "Back", ButtonKind::Secondary, { 64, 56 }, Ui::Key { "btn_back_arrow" }, { -Theme::CONTENT_WIDTH / 2 + 32, rowY });
-    Text(content, "Title", std::move(title), Theme::TYPE_TITLE, Theme::TEXT, { Theme::CONTENT_WIDTH - 150, 56 }, { 20, rowY });
-    parts.wallet = &Text(content, "Wallet", WalletText(), Theme::TYPE_BODY, Theme::TEXT_MUTED, { Theme::CONTENT_WIDTH, 34 }, { 0, walletY });
+    parts.back = &Button(content, "Back", ButtonKind::Secondary, { Theme::MIN_TARGET, Theme::MIN_TARGET }, Ui::Key { "btn_back_arrow" },
+        { -contentWidth / 2 + Theme::MIN_TARGET / 2, rowY });
+    // The title in the room right of the back button.
+    constexpr float besideBack = Theme::MIN_TARGET + Theme::SPACE_M;
+    Text(content, "Title", std::move(title), Theme::TYPE_TITLE, Theme::TEXT, { contentWidth - besideBack, 56 }, { besideBack / 2, rowY });
+    parts.wallet = &Text(content, "Wallet", WalletText(), Theme::TYPE_BODY, Theme::TEXT_MUTED, { contentWidth, 34 }, { 0, walletY });
     parts.wallet->GetGameObject().AddComponent<WalletLabel>();
     return parts;
 }

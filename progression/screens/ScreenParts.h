@@ -6,6 +6,7 @@
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Widgets.h"
 
 #include <cstdint>
@@ -110,12 +111,12 @@ Platform::Label& KeyLabel(Platform::GameObject& parent, std::string name, const 
 void Background(Platform::GameObject& root);
 
 // The title band at the top of a screen, under the menu's top bar: a back button at its left,
-// the title and the wallet.
+// the title and the wallet, across the width the screen's content takes.
 struct TitleBand {
     Platform::Button* back { nullptr };
     Platform::Label* wallet { nullptr };
 };
-TitleBand BuildTitleBand(Platform::GameObject& root, Platform::Ui::Key title);
+TitleBand BuildTitleBand(Platform::GameObject& root, Platform::Ui::Key title, float contentWidth = Platform::Theme::CONTENT_WIDTH);
 // "♥ 12   ◆ 40": the player's lives and diamonds.
 std::string WalletText();
 

@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasShape.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/Theme.h"
@@ -39,22 +40,29 @@ GameObject& SongListView::BuildRow(GameObject& parent)
     return row;
 }
 
-void SongListSceneController::BuildScene(Engine&, GameObject& root)
+void SongListSceneController::BuildScene(Engine& engine, GameObject& root)
 {
     ScreenParts::Background(root);
     GameObject& content = Ui::CreateNode(root, "Content");
-    // Between the title band and the bottom band, which sits on the menu's bottom bar.
+    // Between the title band and the bottom band, which sits on the menu's bottom bar; on a wide
+    // window the rows stand in two columns.
     constexpr float bottomTop = ScreenParts::FREE_BOTTOM + BOTTOM_BAND_HEIGHT;
     constexpr float listHeight = ScreenParts::CONTENT_TOP - bottomTop;
-    ScrollList& rows = Ui::CreateScrollList(content, "Songs", { Theme::CONTENT_WIDTH + 10, listHeight }, SongItemView::ROW_HEIGHT,
+    const int columns = CanvasShape::Of(engine).Columns(Theme::CONTENT_WIDTH);
+    const float columnPitch = Theme::CONTENT_WIDTH + Theme::COLUMN_GAP;
+    ScrollList& rows = Ui::CreateScrollList(content, "Songs",
+        { Theme::CONTENT_WIDTH + 10 + static_cast<float>(columns - 1) * columnPitch, listHeight }, SongItemView::ROW_HEIGHT,
         { 0, bottomTop + listHeight / 2 });
+    rows.columns = columns;
+    rows.columnPitch = columnPitch;
     rows.spacing = SongItemView::ROW_SPACING;
     rows.paddingTop = Theme::SPACE_S;
     rows.paddingBottom = SongItemView::ROW_HEIGHT; // the spacer below the last row
     SongListView& view = content.AddComponent<SongListView>();
     view.itemScrollList = &rows;
 
-    const ScreenParts::TitleBand band = ScreenParts::BuildTitleBand(root, Ui::Key { "songlist_title" });
+    const ScreenParts::TitleBand band = ScreenParts::BuildTitleBand(root, Ui::Key { "songlist_title" },
+        CanvasShape::ColumnsWidth(columns, Theme::CONTENT_WIDTH));
     // The band reaches down under the bar too; its button stands above the bar, in reach.
     constexpr float reach = bottomTop + 480;
     Panel& bottom = Ui::CreatePanel(root, "Bottom", { 8000, reach }, Theme::BAND, 0, { 0, bottomTop - reach / 2 });

@@ -125,7 +125,7 @@ TEST_F(HubRoadTest, FromTheHubThroughBothGamesAndBackToAPaidPromotion)
     const int rewardedFrames = static_cast<int>(house->Settings().rewardedSeconds * 60) + 60;
 
     // The home screen's rewarded promotion pays the configuration's diamonds.
-    TapOn(*kit.SceneRoot("HomeUI")->Find("RewardVideo"));
+    TapOn(*kit.SceneRoot("HomeUI")->Find("Strip/RewardVideo"));
     ASSERT_TRUE(house->IsShowing());
     ASSERT_TRUE(harness->StepUntil([&] { return !house->IsShowing(); }, rewardedFrames));
     EXPECT_EQ(ProfileHelper::Instance().CurrentDiamond(), diamondsBefore + reward);
