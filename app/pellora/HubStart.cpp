@@ -1,6 +1,7 @@
 #include "app/pellora/HubStart.h"
 
 #include "app/pellora/GameStart.h"
+#include "app/pellora/LearnMode.h"
 #include "content/GameConfigModel.h"
 #include "content/GameManager.h"
 #include "platform/ads/HouseAds.h"
@@ -11,6 +12,7 @@
 #include "platform/scenestack/SceneStack.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Localization.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Widgets.h"
 #include "progression/ProfileHelper.h"
 #include "progression/ProjectConstants.h"
@@ -146,6 +148,28 @@ void AddResultRewardButton(Engine& engine, Platform::SceneStack& kit)
     watch->SetActive(RewardVideoReady(engine));
 }
 
+// The result screen's way to learn the song just played for real, made once beside the
+// promotion, above the replay and menu buttons.
+void AddLearnButton(Engine& engine, Platform::SceneStack& kit)
+{
+    Platform::GameObject* result = kit.SceneRoot(GetName(Scenes::ResultUI));
+    Platform::GameObject* buttons = result ? result->Find("Buttons") : nullptr;
+    if (!buttons || buttons->Find("LearnSong"))
+        return;
+    Platform::Ui::ButtonStyle style;
+    style.size = { 320, 56 };
+    style.fontSize = 24;
+    style.cornerRadius = 16;
+    style.color = Platform::Theme::BUTTON_SECONDARY;
+    Platform::Button& button = Platform::Ui::CreateButton(*buttons, "LearnSong", style, Platform::Ui::Key { "learn_this_song" }, { 0, 222 });
+    button.AddClickHandler([&engine] {
+        const SessionDataModel* session = GameManager::Instance().SessionData();
+        const std::string storeId = session ? session->currentLevel.songData.storeID : std::string();
+        if (!storeId.empty())
+            OpenLearnMode(engine, { {}, -1, storeId });
+    });
+}
+
 void BuildTileGameFromHub(Engine& engine)
 {
     BuildGame(engine);
@@ -157,8 +181,10 @@ void BuildTileGameFromHub(Engine& engine)
         Platform::SceneStack* stack = handle.Get();
         if (stack && name == GetName(Scenes::HomeUI))
             AddHubButtons(engine, *stack);
-        if (stack && name == GetName(Scenes::ResultUI))
+        if (stack && name == GetName(Scenes::ResultUI)) {
             AddResultRewardButton(engine, *stack);
+            AddLearnButton(engine, *stack);
+        }
     });
 }
 
@@ -222,6 +248,7 @@ void RegisterHub(Engine& engine)
         options.rewardOffer = [&engine, reward] { return Localized(engine, "hub_watch_for", std::to_string(reward)); };
         options.onRewardVideoCompleted = [&engine] { PayDiamonds(engine, VideoReward(engine)); };
     }
+    options.openLearn = [&engine] { OpenLearnMode(engine, {}); };
     Ovo::HubScene::Register(engine, std::move(options));
     engine.RegisterScene(MUI::TILE_GAME_START_SCENE, BuildTileGameFromHub);
 }

@@ -23,6 +23,7 @@ constexpr float HALF_HEIGHT = 480;
 constexpr float LIST_HEIGHT = 600;
 constexpr float HEADER_HEIGHT = 200;
 constexpr float FOOTER_HEIGHT = 70;
+constexpr float LEARN_ROW_HEIGHT = 70;
 constexpr Color SHIELD = Color::FromRgb(0x000000, 0.7f);
 constexpr Color BOX = Color::FromRgb(0x1E2433);
 constexpr Color ROW = Color::FromRgb(0x39425A);
@@ -76,7 +77,7 @@ std::vector<LocalTrack> TracksToList(const LocalTracks& tracks)
     return listed;
 }
 
-TrackChoice& TrackChoice::Open(GameObject& parent, const LocalTracks& tracks, std::function<void(int track)> chosen)
+TrackChoice& TrackChoice::Open(GameObject& parent, const LocalTracks& tracks, std::function<void(int track)> chosen, std::function<void()> learn)
 {
     Engine& engine = parent.GetEngine();
     const Localization& text = Localization::Of(engine);
@@ -93,7 +94,8 @@ TrackChoice& TrackChoice::Open(GameObject& parent, const LocalTracks& tracks, st
     const std::vector<LocalTrack> listed = TracksToList(tracks);
     const float pitch = std::clamp(LIST_HEIGHT / static_cast<float>(listed.size()), 48.0f, 74.0f);
     const float width = 2 * halfWidth - 40;
-    const float height = std::min(2 * HALF_HEIGHT - 80, HEADER_HEIGHT + pitch * static_cast<float>(listed.size()) + FOOTER_HEIGHT);
+    const float learnRow = learn ? LEARN_ROW_HEIGHT : 0;
+    const float height = std::min(2 * HALF_HEIGHT - 80, HEADER_HEIGHT + pitch * static_cast<float>(listed.size()) + FOOTER_HEIGHT + learnRow);
     const float top = height / 2;
     GameObject& box = Ui::CreatePanel(root, "Box", { width, height }, BOX, 24).GetGameObject();
     Ui::CreateLabel(box, "Title", Ui::Key { "playmode_choose_track" }, 30, TEXT, { 0, top - 50 });
@@ -120,6 +122,15 @@ TrackChoice& TrackChoice::Open(GameObject& parent, const LocalTracks& tracks, st
         if (suggested || !preselected)
             preselected = &row;
         y -= pitch;
+    }
+    if (learn) {
+        Ui::ButtonStyle style;
+        style.size = { width - 50, LEARN_ROW_HEIGHT - 14 };
+        style.fontSize = 21;
+        style.cornerRadius = 12;
+        style.color = ROW;
+        Button& row = Ui::CreateButton(box, "Learn", style, Ui::Key { "learn_this_song" }, { 0, -top + FOOTER_HEIGHT + LEARN_ROW_HEIGHT / 2 });
+        row.AddClickHandler(std::move(learn));
     }
     choice.problem = &Ui::CreateLabel(box, "Problem", "", 19, Color::FromRgb(0xFF8A80), { 0, -top + FOOTER_HEIGHT / 2 });
     choice.problem->wrapWidth = width - 60;

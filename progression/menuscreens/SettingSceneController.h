@@ -9,6 +9,7 @@
 // like every screen.
 
 #include "platform/engine/Object.h"
+#include "platform/engine/TapLatency.h"
 #include "platform/scenestack/SceneController.h"
 
 #include <array>
@@ -36,7 +37,7 @@ public:
     // The engine scene of the latency calibration, which the app registers.
     static constexpr const char* CALIBRATION_SCENE = "Calibration";
     // Where the timeline game keeps the calibrated tap latency, in milliseconds.
-    static constexpr const char* TAP_OFFSET_PREFERENCE_KEY = "TimelineOffsetMs";
+    static constexpr const char* TAP_OFFSET_PREFERENCE_KEY = Platform::TapLatency::PREFERENCE_KEY;
 
     static void BuildScene(Platform::Engine& engine, Platform::GameObject& root);
 

@@ -11,6 +11,7 @@
 #include "platform/engine/Component.h"
 #include "timeline/framework/Singleton.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/TapLatency.h"
 #include "platform/midi/MidiFile.h"
 #include "timeline/game/Music.h"
 #include "timeline/game/NoteClock.h"
@@ -110,7 +111,7 @@ public:
     // The player's tap latency, measured by the calibration scene and kept in the preferences
     // under this key (milliseconds, late positive); it is read when a song starts and taken off
     // every tap's time before the tap is judged.
-    static constexpr const char* CALIBRATION_KEY = "TimelineOffsetMs";
+    static constexpr const char* CALIBRATION_KEY = Velto::Platform::TapLatency::PREFERENCE_KEY;
     double calibrationSeconds { 0 };
     // The clock at the moment a tap is judged: now, less the player's latency.
     double JudgedNow() const { return clock.Now() - calibrationSeconds; }
