@@ -2,6 +2,7 @@
 
 #include "app/pellora/GameStart.h"
 #include "app/pellora/LearnMode.h"
+#include "learn/screens/LearnAchievements.h"
 #include "content/GameConfigModel.h"
 #include "content/GameManager.h"
 #include "platform/ads/HouseAds.h"
@@ -178,6 +179,7 @@ void BuildTileGameFromHub(Engine& engine)
         return;
     kit->AddSceneShownListener([&engine, handle = Platform::Handle<Platform::SceneStack>(kit)](const std::string& name) {
         FlushPendingDiamonds(engine);
+        Learn::FlushLearnedSongs(engine);
         Platform::SceneStack* stack = handle.Get();
         if (stack && name == GetName(Scenes::HomeUI))
             AddHubButtons(engine, *stack);

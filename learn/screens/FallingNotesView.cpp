@@ -106,7 +106,7 @@ void FallingNotesView::Draw(RenderContext& context)
     const double window = FALL_SECONDS * session->TempoFactor();
     const float fallHeight = area.height - keyboardHeight;
     const auto pixelsPerSecond = static_cast<float>(fallHeight / window);
-    context.FillRect({ area.x, area.y + keyboardHeight, area.width, fallHeight }, Theme::BACKGROUND);
+    // The scene's camera clears to the background: the fall is drawn straight onto it.
     DrawLanes(context, now, window, pixelsPerSecond);
     DrawBars(context, now, window, pixelsPerSecond);
     context.FillRect({ area.x, area.y + keyboardHeight, area.width, HIT_LINE }, Theme::LEARN_HIT_LINE);
@@ -160,8 +160,7 @@ void FallingNotesView::DrawBars(RenderContext& context, double now, double windo
 void FallingNotesView::DrawKeyboard(RenderContext& context)
 {
     const KeyRange range = keys.Range();
-    const Rect board = keys.Area();
-    context.FillRect(board, Theme::LEARN_BLACK_KEY);
+    // The gaps between the keys show the cleared background.
     for (const bool black : { false, true }) {
         for (int pitch = range.lowest; pitch <= range.highest; ++pitch) {
             if (IsBlackKey(pitch) != black)

@@ -9,6 +9,7 @@
 #include "learn/model/PracticeSession.h"
 #include "learn/screens/AccuracyChart.h"
 #include "learn/screens/FallingNotesView.h"
+#include "learn/screens/LearnAchievements.h"
 #include "learn/screens/LearnText.h"
 #include "learn/screens/PianoTouch.h"
 #include "learn/screens/ProgressStrip.h"
@@ -35,7 +36,6 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiEvents.h"
 #include "platform/ui/Widgets.h"
-#include "progression/AchievementHelper.h"
 
 #include <algorithm>
 #include <cmath>
@@ -671,8 +671,11 @@ void LearnScreen::PlayFrame()
 {
     Engine& engine = GetEngine();
     session->Advance(engine.GetTime().unscaledDeltaTime);
-    if (const MidiInput* midi = MidiInput::Find(engine))
+    if (const MidiInput* midi = MidiInput::Find(engine)) {
+        if (const std::optional<bool> pedal = midi->PedalThisFrame())
+            session->SetPedal(*pedal);
         session->Feed(midi->NotesThisFrame());
+    }
     keyNotes.clear();
     for (const KeyEvent& key : engine.GetInput().KeyEvents())
         if (const auto note = piano.Translate(key.name, key.pressed))
@@ -712,7 +715,7 @@ void LearnScreen::FinishAttempt()
     const bool learnedNow = graded && CountsAsLearned(attempt) && !learnedBefore;
     if (learnedNow && !storeId.empty()) {
         Log::Info("Learnt the catalog song " + storeId);
-        Pellora::AchievementHelper::Instance().LogAchievement(SONG_LEARNED_PROPERTY, 1);
+        CountLearnedSong(GetEngine());
     }
     resultsLines[0]->text = graded ? LearnText::Percent(result.AccuracyPercent()) : Text("learn_mode_listen");
     resultsLines[1]->text = LearnText::Counts(Localization::Of(GetEngine()), result);

@@ -46,7 +46,4 @@ inline constexpr const char* PREF_LEARN_METRONOME = "learn.metronome";
 inline constexpr const char* PREF_LEARN_NAMES = "learn.noteNames";
 inline constexpr const char* PREF_LEARN_ACCOMPANIMENT = "learn.accompanimentPercent";
 
-// The achievement property a catalog song learnt for the first time counts towards.
-inline constexpr const char* SONG_LEARNED_PROPERTY = "songLearned";
-
 } // namespace Velto::Learn

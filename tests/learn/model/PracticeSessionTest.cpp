@@ -232,6 +232,24 @@ TEST(HandsTest, OneHandAtATimeAndTheGamePlaysTheOther)
     EXPECT_EQ(single.notes[2].hand, Hand::Right);
 }
 
+TEST(PedalTest, TheSustainPedalHoldsAReleasedKeyUntilItIsLifted)
+{
+    const LearnSong song = SongOf({ { 4, 60 } });
+    PracticeSession session(song, Quiet(PracticeMode::Listen));
+    session.SetPedal(true);
+    session.Press(64, 80);
+    session.Release(64);
+    EXPECT_EQ(session.KeyStateOf(64), KeyState::Held);
+    session.Press(64, 80);
+    EXPECT_EQ(session.KeyStateOf(64), KeyState::Right) << "pressed again under the pedal";
+    session.Release(64);
+    session.SetPedal(false);
+    EXPECT_EQ(session.KeyStateOf(64), KeyState::Up);
+    session.Press(65, 80);
+    session.Release(65);
+    EXPECT_EQ(session.KeyStateOf(65), KeyState::Up) << "without the pedal a key lets go";
+}
+
 TEST(MetronomeTest, CountsInThenBeatsWithTheBarsAccented)
 {
     const LearnSong song = SongOf({ { 0, 60 }, { 7, 62 } });

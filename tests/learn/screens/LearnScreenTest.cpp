@@ -1,6 +1,6 @@
-// The Learn scene as a player meets it, in the headless harness with the real samples: a file learnt in Wait for me on a MIDI keyboard (fed through the queue its device's
-// callback pushes into), on the computer keys and with the mouse on the on-screen piano, a loop
-// dragged on the progress bar, and the attempt kept in the data folder.
+// The Learn scene as a player meets it, in the headless harness with the real samples: a file learnt in Wait for me on a MIDI keyboard (fed through
+// the queue its device's callback pushes into), on the computer keys and with the mouse on the on-screen piano, a loop dragged on the progress bar,
+// and the attempt kept in the data folder.
 
 #include "learn/model/AttemptHistory.h"
 #include "learn/model/PracticeSession.h"
