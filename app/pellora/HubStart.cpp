@@ -1,6 +1,8 @@
 #include "app/pellora/HubStart.h"
 
 #include "app/pellora/GameStart.h"
+#include "app/pellora/LearnMode.h"
+#include "learn/screens/LearnAchievements.h"
 #include "content/GameConfigModel.h"
 #include "content/GameManager.h"
 #include "platform/ads/HouseAds.h"
@@ -144,6 +146,28 @@ void AddResultRewardButton(Engine& engine, Platform::SceneStack& kit)
     watch->SetActive(RewardVideoReady(engine));
 }
 
+// The result screen's way to learn the song just played for real, made once beside the
+// promotion, above the replay and menu buttons.
+void AddLearnButton(Engine& engine, Platform::SceneStack& kit)
+{
+    Platform::GameObject* result = kit.SceneRoot(GetName(Scenes::ResultUI));
+    Platform::GameObject* buttons = result ? result->Find("Buttons") : nullptr;
+    if (!buttons || buttons->Find("LearnSong"))
+        return;
+    Platform::Ui::ButtonStyle style;
+    style.size = { 320, 56 };
+    style.fontSize = 24;
+    style.cornerRadius = 16;
+    style.color = Platform::Theme::BUTTON_SECONDARY;
+    Platform::Button& button = Platform::Ui::CreateButton(*buttons, "LearnSong", style, Platform::Ui::Key { "learn_this_song" }, { 0, 222 });
+    button.AddClickHandler([&engine] {
+        const SessionDataModel* session = GameManager::Instance().SessionData();
+        const std::string storeId = session ? session->currentLevel.songData.storeID : std::string();
+        if (!storeId.empty())
+            OpenLearnMode(engine, { {}, -1, storeId });
+    });
+}
+
 void BuildTileGameFromHub(Engine& engine)
 {
     BuildGame(engine);
@@ -152,11 +176,14 @@ void BuildTileGameFromHub(Engine& engine)
         return;
     kit->AddSceneShownListener([&engine, handle = Platform::Handle<Platform::SceneStack>(kit)](const std::string& name) {
         FlushPendingDiamonds(engine);
+        Learn::FlushLearnedSongs(engine);
         Platform::SceneStack* stack = handle.Get();
         if (stack && name == GetName(Scenes::HomeUI))
             AddHubButtons(engine, *stack);
-        if (stack && name == GetName(Scenes::ResultUI))
+        if (stack && name == GetName(Scenes::ResultUI)) {
             AddResultRewardButton(engine, *stack);
+            AddLearnButton(engine, *stack);
+        }
     });
 }
 
@@ -222,6 +249,7 @@ void RegisterHub(Engine& engine)
         options.rewardOffer = [&engine, reward] { return Platform::Localization::Of(engine).Format("hub_watch_for", std::to_string(reward)); };
         options.onRewardVideoCompleted = [&engine] { PayDiamonds(engine, VideoReward(engine)); };
     }
+    options.openLearn = [&engine] { OpenLearnMode(engine, {}); };
     Ovo::HubScene::Register(engine, std::move(options));
     engine.RegisterScene(MUI::TILE_GAME_START_SCENE, BuildTileGameFromHub);
 }

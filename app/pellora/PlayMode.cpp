@@ -1,5 +1,6 @@
 #include "app/pellora/PlayMode.h"
 
+#include "app/pellora/LearnMode.h"
 #include "app/pellora/TrackChoice.h"
 
 #include "content/GameManager.h"
@@ -60,7 +61,7 @@ public:
             return;
         }
         // The flow outlives the choice: both go with the screen, the choice first.
-        choice = &TrackChoice::Open(*scene.root.Get(), song.choice, [this](int track) { Choose(track); });
+        choice = &TrackChoice::Open(*scene.root.Get(), song.choice, [this](int track) { Choose(track); }, [this] { Learn(); });
     }
 
     // Escape leaves the mode from wherever it is: the choice, a run, a lost run's score.
@@ -101,6 +102,16 @@ private:
         if (TrackChoice* open = choice.Get())
             GetEngine().Destroy(open->GetGameObject());
         Play(*song.song.level);
+    }
+
+    // The whole file, both hands, in the Learn mode; Escape there comes back to this choice's way out.
+    void Learn()
+    {
+        if (chosen)
+            return;
+        chosen = true;
+        Log::Info("The player chose to learn " + song.file.filename().string());
+        Velto::Learn::OpenLearn(GetEngine(), { song.file, -1, {} }, { leave });
     }
 
     void Play(const LevelDataModel& level)
@@ -285,11 +296,20 @@ const char* PlayModeUsage()
            "  --listen            let the song play itself\n";
 }
 
+std::function<void()> WayBackFromHere(Engine& engine)
+{
+    const std::optional<ReturnPoint> point = LeaveForDroppedSong(engine);
+    if (!point)
+        return {};
+    return [&engine, back = *point] { Return(engine, back); };
+}
+
 void DroppedSongs::Update()
 {
     Engine& engine = GetEngine();
     const std::vector<std::string>& dropped = engine.GetInput().DroppedFiles();
-    if (dropped.empty())
+    // The Learn mode takes the files dropped on it for itself.
+    if (dropped.empty() || engine.ActiveSceneName() == Learn::LEARN_SCENE)
         return;
     // Several files at once: the last one is played, as the last one a player lets go.
     const std::filesystem::path file = dropped.back();

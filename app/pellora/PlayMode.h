@@ -59,6 +59,11 @@ void RegisterPlayMode(Platform::Engine& engine, PlayModeSong song, bool listen, 
 // first: a song opened from the command line still quits on Escape.
 void PlayDroppedSongs(Platform::Engine& engine);
 
+// Switches off the tile game's screens, when they show, for another mode to open over them, and
+// answers the way back (which loads a scene at the end of the frame). Empty while the tile game
+// is still starting. Outside the tile game the way back reloads the engine scene showing now.
+std::function<void()> WayBackFromHere(Platform::Engine& engine);
+
 // The empty engine scene the way back loads under the tile game's screens.
 inline constexpr const char* DROPPED_SONG_RETURN_SCENE = "DroppedSongReturn";
 

@@ -24,6 +24,7 @@ constexpr float HALF_HEIGHT = 480;
 constexpr float LIST_HEIGHT = 600;
 constexpr float HEADER_HEIGHT = 200;
 constexpr float FOOTER_HEIGHT = 70;
+constexpr float LEARN_ROW_HEIGHT = 70;
 
 std::string RowText(const Localization& text, const LocalTrack& track, bool suggested)
 {
@@ -63,7 +64,7 @@ std::vector<LocalTrack> TracksToList(const LocalTracks& tracks)
     return listed;
 }
 
-TrackChoice& TrackChoice::Open(GameObject& parent, const LocalTracks& tracks, std::function<void(int track)> chosen)
+TrackChoice& TrackChoice::Open(GameObject& parent, const LocalTracks& tracks, std::function<void(int track)> chosen, std::function<void()> learn)
 {
     Engine& engine = parent.GetEngine();
     const Localization& text = Localization::Of(engine);
@@ -80,7 +81,8 @@ TrackChoice& TrackChoice::Open(GameObject& parent, const LocalTracks& tracks, st
     const std::vector<LocalTrack> listed = TracksToList(tracks);
     const float pitch = std::clamp(LIST_HEIGHT / static_cast<float>(listed.size()), 48.0f, 74.0f);
     const float width = 2 * halfWidth - 40;
-    const float height = std::min(2 * HALF_HEIGHT - 80, HEADER_HEIGHT + pitch * static_cast<float>(listed.size()) + FOOTER_HEIGHT);
+    const float learnRow = learn ? LEARN_ROW_HEIGHT : 0;
+    const float height = std::min(2 * HALF_HEIGHT - 80, HEADER_HEIGHT + pitch * static_cast<float>(listed.size()) + FOOTER_HEIGHT + learnRow);
     const float top = height / 2;
     GameObject& box = Ui::CreatePanel(root, "Box", { width, height }, Theme::POPUP_BOX, Theme::RADIUS_POPUP).GetGameObject();
     Ui::CreateLabel(box, "Title", Ui::Key { "playmode_choose_track" }, Theme::TYPE_HEADING, Theme::TEXT, { 0, top - 50 });
@@ -107,6 +109,15 @@ TrackChoice& TrackChoice::Open(GameObject& parent, const LocalTracks& tracks, st
         if (suggested || !preselected)
             preselected = &row;
         y -= pitch;
+    }
+    if (learn) {
+        Ui::ButtonStyle style;
+        style.size = { width - 50, LEARN_ROW_HEIGHT - 14 };
+        style.fontSize = Theme::TYPE_CAPTION;
+        style.cornerRadius = Theme::RADIUS_BUTTON;
+        style.color = Theme::BUTTON_SECONDARY;
+        Button& row = Ui::CreateButton(box, "Learn", style, Ui::Key { "learn_this_song" }, { 0, -top + FOOTER_HEIGHT + LEARN_ROW_HEIGHT / 2 });
+        row.AddClickHandler(std::move(learn));
     }
     choice.problem = &Ui::CreateLabel(box, "Problem", "", Theme::TYPE_CAPTION, Theme::WARNING, { 0, -top + FOOTER_HEIGHT / 2 });
     choice.problem->wrapWidth = width - 60;

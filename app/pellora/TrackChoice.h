@@ -26,7 +26,9 @@ public:
     static constexpr int SORTING_BASE = 30000; // above everything of the game screen's HUD
 
     // The rows' object names are "Track<index>".
-    static TrackChoice& Open(Platform::GameObject& parent, const LocalTracks& tracks, std::function<void(int track)> chosen);
+    // With `learn`, a last row offers the file to the Learn mode instead.
+    static TrackChoice& Open(Platform::GameObject& parent, const LocalTracks& tracks, std::function<void(int track)> chosen,
+        std::function<void()> learn = {});
 
     // Says under the list why the chosen track cannot be played; the choice stays open.
     void ShowProblem(const std::string& text);

@@ -2,6 +2,7 @@
 
 #include "app/pellora/GameStart.h"
 #include "app/pellora/HubStart.h"
+#include "app/pellora/LearnMode.h"
 #include "app/pellora/PlayMode.h"
 #include "app/pellora/SongHostOption.h"
 #include "app/pellora/TimelineMode.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
 {
     using namespace Velto;
     std::vector<std::string> arguments(argv + 1, argv + argc);
+    const Pellora::LearnModeOptions learn = Pellora::TakeLearnModeArguments(arguments);
     const Pellora::PlayModeOptions play = Pellora::TakePlayModeArguments(arguments);
     const Pellora::TimelineModeOptions timeline = Pellora::TakeTimelineModeArguments(arguments);
     const Pellora::SongHostOption songHost = Pellora::TakeSongHostArgument(arguments);
@@ -50,7 +52,7 @@ int main(int argc, char** argv)
     const bool tiles = std::erase(arguments, std::string("--tiles")) > 0;
     Platform::CommandLine commandLine = Platform::ParseCommandLine(arguments);
     if (commandLine.error.empty())
-        commandLine.error = play.error.empty() ? timeline.error : play.error;
+        commandLine.error = !learn.error.empty() ? learn.error : play.error.empty() ? timeline.error : play.error;
     if (commandLine.error.empty())
         commandLine.error = songHost.error;
     if (!commandLine.error.empty() || commandLine.help) {
@@ -58,6 +60,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "pellora: %s\n", commandLine.error.c_str());
         std::fputs(Platform::CommandLineUsage(), commandLine.help ? stdout : stderr);
         std::fputs(Pellora::PlayModeUsage(), commandLine.help ? stdout : stderr);
+        std::fputs(Pellora::LearnModeUsage(), commandLine.help ? stdout : stderr);
         std::fputs(Pellora::TimelineModeUsage(), commandLine.help ? stdout : stderr);
         std::fputs(Pellora::SongHostUsage(), commandLine.help ? stdout : stderr);
         std::fputs("  --tiles             open the tile game straight, past the hub\n", commandLine.help ? stdout : stderr);
@@ -90,6 +93,16 @@ int main(int argc, char** argv)
                 Pellora::PlayDroppedSongs(engine);
             },
             Ovo::TimelineScene::NAME);
+    }
+    if (learn.requested) {
+        return application.Run(
+            [&](Platform::Engine& engine) {
+                if (!trace.empty())
+                    AttachUiTrace(engine, trace);
+                // Opened from the command line, the file has nowhere to go back to: Escape quits.
+                Learn::RegisterLearn(engine, { learn.file, learn.track, {} }, { [&engine] { engine.Quit(); } });
+            },
+            Learn::LEARN_SCENE);
     }
     if (play.requested) {
         Pellora::PlayModeSong song = Pellora::ReadPlayModeSong(play.file, play.tickPerTile, play.melodyTrack);

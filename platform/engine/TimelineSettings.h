@@ -1,7 +1,8 @@
 #pragma once
 // The timeline game's choices that the tile game's settings screen changes and the timeline game
-// reads: its four letter keys and the tap latency the calibration measured. Kept here, below
-// both games, so each key, default and check is written once and the two cannot drift apart.
+// reads: its four letter keys and the tap latency the calibration measured (which the Learn mode
+// takes off its presses too). Kept here, below every game, so each key, default and check is
+// written once and they cannot drift apart.
 
 #include <cstddef>
 #include <string>

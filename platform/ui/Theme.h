@@ -63,6 +63,28 @@ inline constexpr Color TILE_START_TEXT = Color::FromRgb(0x0D2B5E);
 inline constexpr Color TILE_DIAMOND = Color::FromRgb(0x9575CD);
 inline constexpr Color TILE_WRONG = Color::FromRgb(0xE53950);
 
+// ---- colours of the Learn mode ----
+// Falling bars are light on the dark background, one colour per hand: filled for the notes the
+// player plays, outlined for those the game plays (the other hand, the accompaniment in grey).
+// A key lit for a right note takes the deep form of its hand's colour, a wrong one magenta with
+// light stripes across it, so right and wrong differ in shape as well as colour. All of it is
+// drawn flat (no borders), so each pair keeps its contrast in the high-contrast palette too.
+inline constexpr Color LEARN_LEFT_HAND = Color::FromRgb(0x4FC3F7);
+inline constexpr Color LEARN_RIGHT_HAND = Color::FromRgb(0xFFB74D);
+inline constexpr Color LEARN_ACCOMPANIMENT = Color::FromRgb(0x9AA6C6);
+inline constexpr Color LEARN_BAR_TEXT = Color::FromRgb(0x14204A);
+inline constexpr Color LEARN_LEFT_KEY = Color::FromRgb(0x1E88E5);
+inline constexpr Color LEARN_RIGHT_KEY = Color::FromRgb(0xE65100);
+inline constexpr Color LEARN_PLAYED_KEY = Color::FromRgb(0x5A6788); // a key the game plays
+inline constexpr Color LEARN_WRONG_KEY = Color::FromRgb(0xB026C8);
+inline constexpr Color LEARN_WRONG_STRIPE = Color::FromRgb(0xF3C6FA);
+inline constexpr Color LEARN_WHITE_KEY = Color::FromRgb(0xECEFF8);
+inline constexpr Color LEARN_BLACK_KEY = Color::FromRgb(0x1A1F33);
+inline constexpr Color LEARN_KEY_TEXT = Color::FromRgb(0x14204A); // note names on white keys
+inline constexpr Color LEARN_LANE = Color::FromRgb(0x161D3A);     // the C lanes and bar lines behind the bars
+inline constexpr Color LEARN_LOOP = Color::FromRgb(0x9BE7B0);     // the loop on the progress bar
+inline constexpr Color LEARN_HIT_LINE = Color::FromRgb(0xFFD54F);
+
 // ---- type sizes, in UI units (the canvas is 960 units high) ----
 inline constexpr float TYPE_DISPLAY = 72; // the result's score
 inline constexpr float TYPE_TITLE = 44;   // a screen's or pop-up's title

@@ -84,10 +84,12 @@ Ui::ButtonStyle Style(Vec2 size, float font = 28, Color color = Theme::BUTTON_PR
 }
 
 void BuildCard(GameObject& root, const char* name, float x, float width, const char* titleKey, const char* lineKey,
-    void (*preview)(GameObject&, Vec2, std::uint32_t), void (*play)(Engine&))
+    void (*preview)(GameObject&, Vec2, std::uint32_t), std::function<void(Engine&)> play)
 {
     GameObject& card = Ui::CreatePanel(root, name, { width, 520 }, CARD, 22, { x, 40 }).GetGameObject();
-    Ui::CreateLabel(card, "Title", Ui::Key { titleKey }, 32, Look::TEXT, { 0, 225 });
+    LocalizedLabel& title = Ui::CreateLabel(card, "Title", Ui::Key { titleKey }, 32, Look::TEXT, { 0, 225 });
+    if (Label* text = title.GetGameObject().GetComponent<Label>())
+        text->maxWidth = width - 20;
     LocalizedLabel& line = Ui::CreateLabel(card, "Line", Ui::Key { lineKey }, 19, Look::TEXT_DIM, { 0, 180 });
     if (Label* text = line.GetGameObject().GetComponent<Label>())
         text->wrapWidth = width - 30;
@@ -218,10 +220,18 @@ void Build(Engine& engine, const HubOptions& options)
     root.AddComponent<MUI>();
     Ui::CreateLabel(root, "Title", "Pellora", 54, Look::TEXT, { 0, HALF_HEIGHT - 90 });
     Ui::CreateLabel(root, "Choose", Ui::Key { "hub_choose" }, 24, Look::TEXT_DIM, { 0, HALF_HEIGHT - 145 });
-    const float cardWidth = halfWidth - 30;
-    BuildCard(root, "TileGame", -cardWidth / 2 - 10, cardWidth, "hub_tiles_title", "hub_tiles_line", HubPreviews::FallingTiles, MUI::LoadMTV);
-    BuildCard(root, "TimelineGame", cardWidth / 2 + 10, cardWidth, "hub_timeline_title", "hub_timeline_line", HubPreviews::TravellingNotes,
-        MUI::LoadMAH);
+    // Two cards side by side, or three with the Learn mode, evenly over the width.
+    const int cards = options.openLearn ? 3 : 2;
+    const float cardWidth = (2 * halfWidth - 40 - 20 * static_cast<float>(cards - 1)) / static_cast<float>(cards);
+    const float step = cardWidth + 20;
+    const float first = -step * static_cast<float>(cards - 1) / 2;
+    BuildCard(root, "TileGame", first, cardWidth, "hub_tiles_title", "hub_tiles_line", HubPreviews::FallingTiles,
+        static_cast<void (*)(Engine&)>(MUI::LoadMTV));
+    BuildCard(root, "TimelineGame", first + step, cardWidth, "hub_timeline_title", "hub_timeline_line", HubPreviews::TravellingNotes,
+        static_cast<void (*)(Engine&)>(MUI::LoadMAH));
+    if (options.openLearn)
+        BuildCard(root, "Learn", first + 2 * step, cardWidth, "hub_learn_title", "hub_learn_line", HubPreviews::FallingBarsOverKeys,
+            [open = options.openLearn](Engine&) { open(); });
     BuildSongTicker(*root.Find("TimelineGame"), cardWidth);
     BuildFooter(engine, root, halfWidth, options);
     root.AddComponent<BannerAds>();

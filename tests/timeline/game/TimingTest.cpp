@@ -114,7 +114,7 @@ TEST_F(TimelineTest, TheMissMomentMovesWithTheStoredOffset)
 {
     for (const float latencyMs : { 250.0f, 0.0f, -150.0f }) {
         SCOPED_TRACE(latencyMs);
-        engine->Prefs().SetFloat(Ovo::Timeline::CALIBRATION_KEY, latencyMs);
+        engine->Prefs().SetFloat(Velto::Platform::TimelineSettings::OFFSET_PREFERENCE_KEY, latencyMs);
         if (!timeline)
             BuildScene();
         const int missed = ui->miss();
