@@ -16,7 +16,7 @@ std::function<void()> BackFrom(bool popup)
 {
     if (popup)
         return [] { SceneManager::Instance().CloseScene(); };
-    return [] { SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, false); };
+    return [] { SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, SceneChange::Instant); };
 }
 
 // The scenes the game opens as pop-ups; every other one is a full screen.
@@ -65,6 +65,6 @@ void PelloraSceneManager::RegisterGameScenes()
     RegisterMenuScreens(*this);
 }
 
-void PelloraSceneManager::OnFirstSceneLoaded() { SceneManager::Instance().OpenScene(Scenes::SplashScreen, {}, false); }
+void PelloraSceneManager::OnFirstSceneLoaded() { SceneManager::Instance().OpenScene(Scenes::SplashScreen, {}, SceneChange::Instant); }
 
 } // namespace Velto::Pellora

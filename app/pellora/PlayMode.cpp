@@ -61,7 +61,8 @@ public:
             return;
         }
         // The flow outlives the choice: both go with the screen, the choice first.
-        choice = &TrackChoice::Open(*scene.root.Get(), song.choice, [this](int track) { Choose(track); }, [this] { Learn(); });
+        choice = &TrackChoice::Open(
+            *scene.root.Get(), song.choice, [this](int track) { Choose(track); }, [this] { Learn(); });
     }
 
     // Escape leaves the mode from wherever it is: the choice, a run, a lost run's score.
@@ -221,7 +222,7 @@ std::optional<ReturnPoint> LeaveForDroppedSong(Engine& engine)
     if (screen.empty() || screen == GetName(Scenes::SplashScreen))
         return std::nullopt;
     if (screen == GetName(Scenes::MainGame))
-        SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, false);
+        SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, SceneChange::Instant);
     kit->GetGameObject().SetActive(false);
     return ReturnPoint { Handle<SceneStack>(kit), {} };
 }

@@ -220,7 +220,7 @@ void MainGameSceneController::ContinueGame(bool afterPause)
 
 void MainGameSceneController::EndGame()
 {
-    SceneManager::Instance().OpenScene(Scenes::ResultUI, Platform::Handle<MainGameSceneController>(this), false);
+    SceneManager::Instance().OpenScene(Scenes::ResultUI, Platform::Handle<MainGameSceneController>(this), SceneChange::Instant);
 }
 
 void MainGameSceneController::OnHomeButtonClicked()
@@ -228,7 +228,7 @@ void MainGameSceneController::OnHomeButtonClicked()
     startRoutine.Stop();
     if (LevelLoader* loader = levelLoader.Get())
         loader->CancelDownload();
-    SceneManager::Instance().OpenScene(Scenes::SongList, {}, false);
+    SceneManager::Instance().OpenScene(Scenes::SongList, {}, SceneChange::Instant);
 }
 
 void MainGameSceneController::OnKeyBack()

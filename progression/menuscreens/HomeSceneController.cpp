@@ -179,7 +179,7 @@ void HomeSceneController::ReplayLastSong()
     } else {
         return;
     }
-    SceneManager::Instance().OpenScene(Scenes::MainGame, {}, false);
+    SceneManager::Instance().OpenScene(Scenes::MainGame, {}, SceneChange::Instant);
 }
 
 void HomeSceneController::CheckDailyReward()

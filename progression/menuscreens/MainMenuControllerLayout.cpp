@@ -68,8 +68,7 @@ void MainMenuController::BuildScene(Engine& engine, GameObject& root)
     const CanvasShape shape = CanvasShape::Of(engine);
     const float tabWidth = std::clamp(shape.ContentWidth(0) / TAB_COUNT, NARROW_TAB_WIDTH, WIDE_TAB_WIDTH);
     const float tabsWidth = tabWidth * TAB_COUNT;
-    GameObject& liveBackground
-        = Ui::CreatePanel(root, "LiveBG", { 8000, BAR_HEIGHT }, Theme::BAND, 0, { 0, -480 + BAR_HEIGHT / 2 }).GetGameObject();
+    GameObject& liveBackground = Ui::CreatePanel(root, "LiveBG", { 8000, BAR_HEIGHT }, Theme::BAND, 0, { 0, -480 + BAR_HEIGHT / 2 }).GetGameObject();
 
     Panel& top = Ui::CreatePanel(root, "TopBar", { std::max(shape.width, tabsWidth), BAR_HEIGHT }, Theme::BAND, 0, { 0, TOP_Y });
     top.SetBlocksTouches(true);
@@ -106,7 +105,7 @@ void MainMenuController::BuildScene(Engine& engine, GameObject& root)
         const Scenes target = tab.scene;
         toggle.AddValueChangedHandler([target](bool on) {
             if (on)
-                SceneManager::Instance().OpenScene(target, {}, true);
+                SceneManager::Instance().OpenScene(target, {}, SceneChange::Animated);
         });
         controller.btns.emplace_back(&toggle);
         if (tab.scene == Scenes::JoinRoom)

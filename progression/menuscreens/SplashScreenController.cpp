@@ -62,7 +62,7 @@ void SplashScreenController::EnterGame()
 {
     SceneManager& scenes = SceneManager::Instance();
     scenes.LoadMenu();
-    scenes.OpenScene(Scenes::HomeUI, {}, false);
+    scenes.OpenScene(Scenes::HomeUI, {}, SceneChange::Instant);
 }
 
 } // namespace Velto::Pellora

@@ -127,7 +127,7 @@ void AchievementListSceneController::GoBack()
 {
     // Back to the screen the player came from, the song list or home.
     SceneManager& navigation = SceneManager::Instance();
-    navigation.OpenScene(navigation.BeforeScene == Scenes::SongList ? Scenes::SongList : Scenes::HomeUI, {}, true);
+    navigation.OpenScene(navigation.BeforeScene == Scenes::SongList ? Scenes::SongList : Scenes::HomeUI, {}, SceneChange::Animated);
 }
 
 } // namespace Velto::Pellora

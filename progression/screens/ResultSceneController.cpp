@@ -314,14 +314,14 @@ void ResultSceneController::Replay()
     }
     isNavigatingAway = true;
     HandOnUnlockedSongs(); // shown on the result of the run that follows
-    SceneManager::Instance().OpenScene(Scenes::MainGame, std::string("replay"), false);
+    SceneManager::Instance().OpenScene(Scenes::MainGame, std::string("replay"), SceneChange::Instant);
 }
 
 void ResultSceneController::Menu()
 {
     isNavigatingAway = true;
     HandOnUnlockedSongs(); // shown over the song list
-    SceneManager::Instance().OpenScene(Scenes::SongList, {}, false);
+    SceneManager::Instance().OpenScene(Scenes::SongList, {}, SceneChange::Instant);
 }
 
 } // namespace Velto::Pellora

@@ -25,8 +25,8 @@ void SongListSceneController::OnShown()
 
 void SongListSceneController::OnKeyBack() { SceneManager::Instance().OpenExitConfirmation(); }
 
-void SongListSceneController::GoHome() { SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, true); }
+void SongListSceneController::GoHome() { SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, SceneChange::Animated); }
 
-void SongListSceneController::OpenAchievements() { SceneManager::Instance().OpenScene(Scenes::AchievementListUI, {}, true); }
+void SongListSceneController::OpenAchievements() { SceneManager::Instance().OpenScene(Scenes::AchievementListUI, {}, SceneChange::Animated); }
 
 } // namespace Velto::Pellora

@@ -49,7 +49,7 @@ bool StartSongFromList(const SongDataModel& song, bool& shouldProcessSongItemCli
     session->currentLevel = LevelDataModel {};
     session->currentLevel.songData = song;
     Log::Info(std::string("Play song in ") + where);
-    SceneManager::Instance().OpenScene(Scenes::MainGame, {}, false);
+    SceneManager::Instance().OpenScene(Scenes::MainGame, {}, SceneChange::Instant);
     return true;
 }
 

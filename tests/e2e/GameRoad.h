@@ -118,7 +118,7 @@ public:
     void OpenMainGame(const Pellora::SongDataModel& song, std::any data = {})
     {
         Pellora::GameManager::Instance().SessionData()->currentLevel.songData = song;
-        Pellora::SceneManager::Instance().OpenScene(Pellora::Scenes::MainGame, std::move(data), false);
+        Pellora::SceneManager::Instance().OpenScene(Pellora::Scenes::MainGame, std::move(data), Pellora::SceneChange::Instant);
     }
 
     Platform::SceneStack& Kit() { return Pellora::SceneManager::Instance().Kit(); }

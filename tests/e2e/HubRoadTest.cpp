@@ -169,11 +169,11 @@ TEST_F(HubRoadTest, FromTheHubThroughBothGamesAndBackToAPaidPromotion)
     harness->Step(30);
     ASSERT_EQ(kit.CurrentScreen(), "SongList");
     house->SetPromotionsOn(false);
-    SceneManager::Instance().OpenScene(Scenes::ResultUI, {}, false);
+    SceneManager::Instance().OpenScene(Scenes::ResultUI, {}, SceneChange::Instant);
     harness->Step(3);
     EXPECT_FALSE(resultVideo->ActiveSelf());
     house->SetPromotionsOn(true);
-    SceneManager::Instance().OpenScene(Scenes::SongList, {}, false);
+    SceneManager::Instance().OpenScene(Scenes::SongList, {}, SceneChange::Instant);
     harness->Step(30);
     // The song list is built after the menu bar, yet the bar's tabs, drawn over it, take the taps.
     TapOn(*kit.MenuRoot()->Find("BottomBar/Tabs/HomeUI"));

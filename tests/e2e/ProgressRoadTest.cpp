@@ -44,7 +44,7 @@ protected:
 
     void Open(Scenes screen)
     {
-        SceneManager::Instance().OpenScene(screen, {}, false);
+        SceneManager::Instance().OpenScene(screen, {}, SceneChange::Instant);
         road.Harness().Step(30);
     }
     Platform::GameObject* Root(Scenes scene) { return road.Kit().SceneRoot(GetName(scene)); }

@@ -128,7 +128,7 @@ TEST_F(RoadTest, DownloadPlayContinueLoseAgainReachTheResultAndReplay)
 
     // The result screen's replay: nothing is loaded, one life is spent.
     const int livesBeforeReplay = ProfileHelper::Instance().CurrentLife();
-    SceneManager::Instance().OpenScene(Scenes::MainGame, std::string("replay"), false);
+    SceneManager::Instance().OpenScene(Scenes::MainGame, std::string("replay"), SceneChange::Instant);
     ASSERT_TRUE(road.StepUntil([&] { return road.Kit().CurrentScreen() == "MainGame"; }, 60));
     EXPECT_EQ(road.Screen()->currentState, GameRoad::UIState::TransitioningToGamePlay);
     EXPECT_FALSE(road.Screen()->levelLoader->GetGameObject().ActiveSelf());

@@ -127,7 +127,7 @@ protected:
     Platform::SceneStack& Kit() { return SceneManager::Instance().Kit(); }
     void Show(Scenes scene, const std::string& shot, int frames = 30)
     {
-        SceneManager::Instance().OpenScene(scene, {}, false);
+        SceneManager::Instance().OpenScene(scene, {}, SceneChange::Instant);
         Step(frames);
         CheckLabels(shot);
     }

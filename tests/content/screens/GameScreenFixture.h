@@ -36,7 +36,7 @@ protected:
     void EnterBuiltInSong(std::any data = {})
     {
         Pellora::GameManager::Instance().SessionData()->currentLevel.songData = CatalogSong("twinkle-twinkle");
-        Pellora::SceneManager::Instance().OpenScene(Pellora::Scenes::MainGame, std::move(data), false);
+        Pellora::SceneManager::Instance().OpenScene(Pellora::Scenes::MainGame, std::move(data), Pellora::SceneChange::Instant);
         ASSERT_TRUE(StepUntil(
             [&] {
                 return Screen() && Run() && Run()->IsLoadingWaitOver()

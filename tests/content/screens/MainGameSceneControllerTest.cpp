@@ -23,14 +23,14 @@ TEST_F(MainGameSceneControllerTest, EnteringAgainRegistersEachHandlerOnce)
 {
     EnterBuiltInSong();
     for (int visit = 0; visit < 3; ++visit) {
-        SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, false);
+        SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, SceneChange::Instant);
         LevelLoader& loader = *Screen()->levelLoader.Get();
         // Left: the download-error handler alone stays until the next visit replaces it.
         EXPECT_EQ(loader.OnSongParsed.SubscriberCount(), 0u);
         EXPECT_EQ(loader.OnDownloadSongProgress.SubscriberCount(), 0u);
         EXPECT_EQ(loader.OnDownloadSongError.SubscriberCount(), 1u);
         EXPECT_EQ(Run()->OnGameOver.SubscriberCount(), 0u);
-        SceneManager::Instance().OpenScene(Scenes::MainGame, {}, false);
+        SceneManager::Instance().OpenScene(Scenes::MainGame, {}, SceneChange::Instant);
         ASSERT_TRUE(StepUntil([&] { return Kit().CurrentScreen() == "MainGame"; }, 60));
         EXPECT_EQ(loader.OnSongParsed.SubscriberCount(), 1u);
         EXPECT_EQ(loader.OnDownloadSongProgress.SubscriberCount(), 1u);
@@ -70,7 +70,7 @@ TEST_F(MainGameSceneControllerTest, TheSongCardTheStartTileAndTheEndlessBannerFo
 TEST_F(MainGameSceneControllerTest, AReplayLoadsNothingHidesThePanelAtOnceAndSpendsOneLife)
 {
     EnterBuiltInSong();
-    SceneManager::Instance().OpenScene(Scenes::ResultUI, {}, false);
+    SceneManager::Instance().OpenScene(Scenes::ResultUI, {}, SceneChange::Instant);
     const int lives = ProfileHelper::Instance().CurrentLife();
 
     // Straight to the screen, without navigation's wait, to see the frame it is shown in.
@@ -85,7 +85,7 @@ TEST_F(MainGameSceneControllerTest, AReplayLoadsNothingHidesThePanelAtOnceAndSpe
 TEST_F(MainGameSceneControllerTest, AnotherSongIsLoadedAfresh)
 {
     EnterBuiltInSong();
-    SceneManager::Instance().OpenScene(Scenes::ResultUI, {}, false);
+    SceneManager::Instance().OpenScene(Scenes::ResultUI, {}, SceneChange::Instant);
     GameManager::Instance().SessionData()->currentLevel.songData = CatalogSong("ode-to-joy");
     Kit().Screen("MainGame");
     EXPECT_EQ(Screen()->currentState, UIState::Downloading);
@@ -100,7 +100,7 @@ TEST_F(MainGameSceneControllerTest, AShippedTileRecordOfAnotherVersionIsIgnored)
     song.version += 1;
     song.songURL = "http://127.0.0.1:9/twinkle-twinkle.mid"; // nobody listens there
     GameManager::Instance().SessionData()->currentLevel.songData = song;
-    SceneManager::Instance().OpenScene(Scenes::MainGame, {}, false);
+    SceneManager::Instance().OpenScene(Scenes::MainGame, {}, SceneChange::Instant);
     ASSERT_TRUE(StepUntil([&] { return Screen() && Screen()->currentState == UIState::DownloadError; }, 1200));
     EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "Song download failed with error: "));
 }

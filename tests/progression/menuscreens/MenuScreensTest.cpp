@@ -119,7 +119,7 @@ TEST_F(MenuScreensTest, StartUpFillsTheBarStepByStepAndOpensHomeOnce)
     EXPECT_NE(Kit().MenuRoot(), nullptr);
     EXPECT_EQ(GameManager::Instance().GameData()->numStart, 1);
     // The splash is entered once: nothing reopens home over what the player does next.
-    SceneManager::Instance().OpenScene(Scenes::SettingUI, {}, false);
+    SceneManager::Instance().OpenScene(Scenes::SettingUI, {}, SceneChange::Instant);
     Step(60);
     EXPECT_EQ(Kit().CurrentScreen(), "SettingUI");
 
@@ -147,7 +147,7 @@ TEST_F(MenuScreensTest, ARoadThroughHomeTheDailyRewardSettingsALanguageAndTheExi
     Click(ButtonAt("HomeUI", "LastPlay/Replay"));
     ASSERT_TRUE(harness->StepUntil([&] { return Kit().CurrentScreen() == "MainGame"; }, 120));
     EXPECT_EQ(GameManager::Instance().SessionData()->currentLevel.songData.storeID, GameManager::Instance().StoreData().listAllSongs.front().storeID);
-    SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, false);
+    SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, SceneChange::Instant);
     Step(70); // the menu bar comes back after its one-second hide
 
     // The song list and the achievements, each from its tab of the menu bar.
@@ -156,7 +156,7 @@ TEST_F(MenuScreensTest, ARoadThroughHomeTheDailyRewardSettingsALanguageAndTheExi
     Step(30);
     Click(ButtonAt("MainMenu", "BottomBar/Tabs/AchievementListUI"));
     ASSERT_TRUE(harness->StepUntil([&] { return Kit().CurrentScreen() == "AchievementListUI"; }, 60));
-    SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, false);
+    SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, SceneChange::Instant);
     Step(30);
 
     // The settings tab, then Japanese from the language pop-up: every visible text follows.
@@ -417,15 +417,15 @@ TEST_F(MenuScreensTest, HomeOffersTheRewardedPromotionOnlyWhilePromotionsAreOn)
 
     // Promotions turned off (at the hub): home shown again offers none.
     house.SetPromotionsOn(false);
-    SceneManager::Instance().OpenScene(Scenes::SongList, {}, false);
+    SceneManager::Instance().OpenScene(Scenes::SongList, {}, SceneChange::Instant);
     Step(30);
-    SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, false);
+    SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, SceneChange::Instant);
     Step(30);
     EXPECT_FALSE(watch.GetGameObject().ActiveSelf());
     house.SetPromotionsOn(true);
-    SceneManager::Instance().OpenScene(Scenes::SongList, {}, false);
+    SceneManager::Instance().OpenScene(Scenes::SongList, {}, SceneChange::Instant);
     Step(30);
-    SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, false);
+    SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, SceneChange::Instant);
     Step(30);
     EXPECT_TRUE(watch.GetGameObject().ActiveSelf());
 }
@@ -447,14 +447,14 @@ TEST_F(MenuScreensTest, HomeAndTheResultShowAFullScreenAdvertOnlyWhenTheConfigur
     ASSERT_TRUE(harness->StepUntil([&] { return !house.IsShowing(); }, 120));
 
     // The result screen asks as it opens; not before the profile's timeToResumeAds.
-    SceneManager::Instance().OpenScene(Scenes::ResultUI, {}, false);
+    SceneManager::Instance().OpenScene(Scenes::ResultUI, {}, SceneChange::Instant);
     Step(2);
     EXPECT_TRUE(house.IsShowing());
     ASSERT_TRUE(harness->StepUntil([&] { return !house.IsShowing(); }, 120));
     ProfileHelper::Instance().SetTimeToResumeAds(static_cast<std::int64_t>(Utils::WallClock::Current().UnixNow()) + 3600);
-    SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, false);
+    SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, SceneChange::Instant);
     Step(30);
-    SceneManager::Instance().OpenScene(Scenes::ResultUI, {}, false);
+    SceneManager::Instance().OpenScene(Scenes::ResultUI, {}, SceneChange::Instant);
     Step(2);
     EXPECT_FALSE(house.IsShowing());
 }

@@ -58,7 +58,7 @@ protected:
         harness->LoadScene(GAME_SCENE);
         EXPECT_TRUE(StepUntilInRealTime([&] { return Kit().CurrentScreen() == "HomeUI"; }));
         Step(3);
-        SceneManager::Instance().OpenScene(Scenes::SettingUI, {}, false);
+        SceneManager::Instance().OpenScene(Scenes::SettingUI, {}, SceneChange::Instant);
         Step(3);
         auto* settings = dynamic_cast<SettingSceneController*>(Kit().Controller("SettingUI"));
         if (!settings)
@@ -213,12 +213,12 @@ TEST_F(SettingsTest, KeysChosenBetweenRunsCountFromTheNextRun)
     SettingSceneController& settings = OpenSettings();
     for (const char* key : { "L", "M" }) {
         SCOPED_TRACE(key);
-        SceneManager::Instance().OpenScene(Scenes::SettingUI, {}, false);
+        SceneManager::Instance().OpenScene(Scenes::SettingUI, {}, SceneChange::Instant);
         Step(3);
         settings.tileKeys->Listen(2);
         Step();
         PressKey(key);
-        SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, false);
+        SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, SceneChange::Instant);
         Step(10);
         Platform::GameObject* replay = Kit().SceneRoot("HomeUI")->Find("LastPlay/Replay");
         ASSERT_NE(replay, nullptr);
@@ -262,9 +262,9 @@ TEST_F(SettingsTest, TogglesSayTheirStateAndTheAccessibilityChoiceSurvivesAResta
 
     // The mute state set elsewhere shows when the screen opens again.
     Platform::Singleton<Utils::AudioManager>::Instance().SetMuteSFX(false);
-    SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, false);
+    SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, SceneChange::Instant);
     Step(10);
-    SceneManager::Instance().OpenScene(Scenes::SettingUI, {}, false);
+    SceneManager::Instance().OpenScene(Scenes::SettingUI, {}, SceneChange::Instant);
     Step(3);
     EXPECT_EQ(Text(Reveal(settings, "Sound", "Panel/Toggle")), "On");
 

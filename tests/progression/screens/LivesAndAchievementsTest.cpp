@@ -76,7 +76,7 @@ class AchievementListTest : public ScreensTest {
 protected:
     AchievementListSceneController& Open()
     {
-        SceneManager::Instance().OpenScene(Scenes::AchievementListUI, {}, false);
+        SceneManager::Instance().OpenScene(Scenes::AchievementListUI, {}, SceneChange::Instant);
         Step(2);
         return *Controller<AchievementListSceneController>(Scenes::AchievementListUI);
     }

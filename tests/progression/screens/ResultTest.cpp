@@ -25,7 +25,7 @@ protected:
         Counter::Count(Counter::KeyScore, score);
         Counter::Count(Counter::KeyStar, starTally);
         GameManager::Instance().SessionData()->currentLevel.songData = song;
-        SceneManager::Instance().OpenScene(Scenes::ResultUI, {}, false);
+        SceneManager::Instance().OpenScene(Scenes::ResultUI, {}, SceneChange::Instant);
         ResultSceneController* result = Controller<ResultSceneController>(Scenes::ResultUI);
         EXPECT_NE(result, nullptr);
         return *result;
@@ -165,7 +165,7 @@ TEST_F(ResultTest, ATapOrEnterTellsTheWholeResultAtOnce)
         SceneManager::Instance().CloseScene();
         Step(200);
         EXPECT_FALSE(PopupOpen(Scenes::SongUnlockedPopup)) << "not shown a second time";
-        SceneManager::Instance().OpenScene(Scenes::SongList, {}, false); // so the next result is a new showing
+        SceneManager::Instance().OpenScene(Scenes::SongList, {}, SceneChange::Instant); // so the next result is a new showing
         Step();
     }
 }

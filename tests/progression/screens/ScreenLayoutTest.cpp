@@ -150,7 +150,7 @@ TEST_P(ScreenLayoutTest, NoTextIsCutOrOverlapsInAnyLanguage)
         // The longest-named song is the one just played, with a best that is not beaten.
         HighScoreManager::Instance().UpdateHighScore(longest[0].storeID, 99999, ScoreType::Score);
 
-        SceneManager::Instance().OpenScene(Scenes::SongList, {}, false);
+        SceneManager::Instance().OpenScene(Scenes::SongList, {}, SceneChange::Instant);
         Step(30);
         CheckAndSave(Scenes::SongList, language, "songlist-top");
         auto* list = Kit().SceneRoot("SongList")->GetComponentInChildren<SongListView>();
@@ -166,7 +166,7 @@ TEST_P(ScreenLayoutTest, NoTextIsCutOrOverlapsInAnyLanguage)
         Counter::Count(Counter::KeyScore, 12345);
         Counter::Count(Counter::KeyStar, 5);
         GameManager::Instance().SessionData()->currentLevel.songData = longest[0];
-        SceneManager::Instance().OpenScene(Scenes::ResultUI, {}, false);
+        SceneManager::Instance().OpenScene(Scenes::ResultUI, {}, SceneChange::Instant);
         Step(240);
         CheckAndSave(Scenes::ResultUI, language, "result");
 
@@ -175,7 +175,7 @@ TEST_P(ScreenLayoutTest, NoTextIsCutOrOverlapsInAnyLanguage)
         CheckAndSave(Scenes::SongUnlockedPopup, language, "unlocked");
         SceneManager::Instance().CloseScene();
 
-        SceneManager::Instance().OpenScene(Scenes::AchievementListUI, {}, false);
+        SceneManager::Instance().OpenScene(Scenes::AchievementListUI, {}, SceneChange::Instant);
         Step(20);
         auto* achievements = dynamic_cast<AchievementListSceneController*>(Kit().Controller("AchievementListUI"));
         for (std::size_t tab = 0; tab < achievements->views.size(); ++tab) {

@@ -23,7 +23,7 @@ class SongListTest : public ScreensTest {
 protected:
     void OpenSongList()
     {
-        SceneManager::Instance().OpenScene(Scenes::SongList, {}, false);
+        SceneManager::Instance().OpenScene(Scenes::SongList, {}, SceneChange::Instant);
         Step();
     }
     SongListView& View() { return *Kit().SceneRoot("SongList")->GetComponentInChildren<SongListView>(); }
@@ -151,7 +151,7 @@ TEST_F(SongListTest, OneSongPerShowingAndAgainAfterComingBack)
     EXPECT_EQ(log.Count("Play song in SONG LIST"), 1);
     EXPECT_FALSE(view.ShouldProcessSongItemClick());
 
-    SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, false);
+    SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, SceneChange::Instant);
     OpenSongList();
     EXPECT_TRUE(view.ShouldProcessSongItemClick());
     view.OnSongItemClicked(Song(2, 0));
