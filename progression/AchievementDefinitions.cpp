@@ -75,10 +75,11 @@ std::vector<AchievementModel> ReadAchievementDefinitions(std::string_view csv)
         try {
             std::vector<Achievement::OperatorModel> conditions;
             for (const Json& triple : ReadList(fields[3]))
-                conditions.push_back({ {}, triple.at(0).get<std::string>(), triple.at(1).get<std::string>(), triple.at(2).get<int>(), false });
+                conditions.push_back({ {}, triple.at(0).get<std::string>(), triple.at(1).get<std::string>(),
+                    ReadWholeNumber<int>(triple.at(2), "a condition's target"), false });
             record.listConditions = std::move(conditions);
             for (const Json& pair : ReadList(fields[4]))
-                record.listReward.push_back({ pair.at(1).get<std::string>(), pair.at(0).get<int>() });
+                record.listReward.push_back({ pair.at(1).get<std::string>(), ReadWholeNumber<int>(pair.at(0), "a reward's amount") });
         } catch (const std::exception& error) {
             return Skip("Achievement", line, std::string("unreadable conditions or rewards (") + error.what() + ")");
         }

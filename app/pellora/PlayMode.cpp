@@ -24,6 +24,7 @@
 #include "tilegame/play/LocalSong.h"
 #include "tilegame/play/MainGameScene.h"
 #include "tilegame/play/PelloraGamePlay.h"
+#include "tilegame/play/TileBuilder.h"
 #include "timeline/game/Audio.h"
 
 #include <cctype>
@@ -260,8 +261,8 @@ PlayModeOptions TakePlayModeArguments(std::vector<std::string>& arguments)
             }
             options.file = arguments[++i];
         } else if (argument == "--tick-per-tile") {
-            if (!hasValue || !ParseCount(arguments[i + 1], options.tickPerTile))
-                options.error = "--tick-per-tile needs a whole number of ticks above 0";
+            if (!hasValue || !ParseCount(arguments[i + 1], options.tickPerTile) || options.tickPerTile > MAX_TICKS_PER_TILE)
+                options.error = "--tick-per-tile needs a whole number of ticks from 1 to " + std::to_string(MAX_TICKS_PER_TILE);
             i += hasValue ? 1 : 0;
         } else if (argument == "--track") {
             int track = 0;

@@ -12,18 +12,25 @@ namespace {
 thread_local Engine* currentEngine = nullptr;
 std::atomic<std::uint64_t> nextSerial { 1 };
 
+bool HoldsFolder(const DataFolderLock* lock, const std::filesystem::path& path)
+{
+    std::error_code unused;
+    return lock && std::filesystem::equivalent(lock->Folder(), path, unused);
+}
+
 std::filesystem::path PrepareDataPath(std::filesystem::path path, const DataFolderLock* lock)
 {
     std::error_code error;
     std::filesystem::create_directories(path, error);
     if (error)
         Log::Error("Cannot create the data folder " + path.string() + ": " + error.message());
-    std::error_code unused;
-    if (lock && std::filesystem::equivalent(lock->Folder(), path, unused))
+    if (HoldsFolder(lock, path))
         RemoveStaleTemporaryFiles(path);
     return path;
 }
 } // namespace
+
+bool Engine::HoldsDataFolder() const { return HoldsFolder(dataFolderLock.get(), dataPath); }
 
 Engine::Engine(EngineOptions options)
     : serial(nextSerial++)

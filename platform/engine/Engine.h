@@ -134,6 +134,9 @@ public:
     void SetAccessibility(const Accessibility& chosen);
     int AccessibilityRevision() const { return accessibilityRevision; }
     const std::filesystem::path& DataPath() const { return dataPath; }
+    // Whether this engine holds the data folder's lock, so nothing else writes there and the
+    // temporaries a crash left in it may be removed.
+    bool HoldsDataFolder() const;
     Vec2 ScreenSize() const { return screenSize; }
     void SetScreenSize(Vec2 size) { screenSize = size; }
 

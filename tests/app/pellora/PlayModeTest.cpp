@@ -36,9 +36,9 @@ TEST(PlayModeTest, TakesItsArgumentsAndLeavesTheHostsOwn)
 
 TEST(PlayModeTest, ArgumentsThatCannotBeUnderstoodGiveAMessage)
 {
-    for (std::vector<std::string> arguments :
-        { std::vector<std::string> { "--play" }, { "--play", "a.mid", "--tick-per-tile" }, { "--play", "a.mid", "--tick-per-tile", "12x" },
-            { "--play", "a.mid", "--tick-per-tile", "0" }, { "--listen" }, { "--tick-per-tile", "96" } }) {
+    for (std::vector<std::string> arguments : { std::vector<std::string> { "--play" }, { "--play", "a.mid", "--tick-per-tile" },
+             { "--play", "a.mid", "--tick-per-tile", "12x" }, { "--play", "a.mid", "--tick-per-tile", "0" },
+             { "--play", "a.mid", "--tick-per-tile", "2147483647" }, { "--listen" }, { "--tick-per-tile", "96" } }) {
         const PlayModeOptions options = TakePlayModeArguments(arguments);
         EXPECT_FALSE(options.error.empty()) << arguments.size() << " arguments";
     }
