@@ -5,7 +5,7 @@
 # dpkg-shlibdeps from what the executables link; only the fonts the game draws with, which no
 # executable links, are named here.
 
-set(PELLORA_MAINTAINER "The Pellora developers <developers@pellora.org>" CACHE STRING "The package's maintainer, with an e-mail address")
+set(PELLORA_MAINTAINER "The Pellora developers <developers@pellora.example.org>" CACHE STRING "The package's maintainer, with an e-mail address")
 
 include(GNUInstallDirs)
 # Debian's documentation folder holds the copyright (every third-party asset of
