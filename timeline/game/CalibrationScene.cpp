@@ -110,9 +110,9 @@ public:
             lastClick = now;
             if (clicks && click)
                 clicks->PlayOneShot(click);
+            ShowCount();
         }
         Pulse(now);
-        ShowCount();
         if (now >= LatencyCalibration::EndTime())
             Finish();
     }
@@ -125,8 +125,10 @@ private:
 
     void Tapped()
     {
-        if (!finished)
-            measure.Tap(Elapsed());
+        if (finished)
+            return;
+        measure.Tap(Elapsed());
+        ShowCount();
     }
 
     // The circle lights at each click and fades back before the next; with reduced motion it
@@ -140,6 +142,7 @@ private:
         pulse->GetTransform().SetLocalScale({ grow, grow, 1 });
     }
 
+    // The count changes only with a click or a tap, so it is written only then.
     void ShowCount()
     {
         count->text = String::format(Localization::Of(GetEngine()).Get("tl_calibrate_count"), measure.MatchedClicks(), LatencyCalibration::CLICKS);
