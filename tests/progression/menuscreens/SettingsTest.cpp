@@ -298,7 +298,7 @@ TEST_F(SettingsTest, TheCalibrationIsARoundTripFromSettingsAndBack)
         Step(2);
         EXPECT_TRUE(Kit().GetGameObject().ActiveSelf());
         EXPECT_EQ(Kit().TopSceneName(), "SettingUI");
-        EXPECT_EQ(Text(Reveal(settings, "Latency", "Panel"), "Detail"), "your offset: +23 ms");
+        EXPECT_EQ(Text(Reveal(settings, "Latency", "Panel"), "Detail"), "Your offset: +23 ms");
         EXPECT_FALSE(GetEngine().QuitRequested());
     }
 }

@@ -51,6 +51,19 @@ TEST(RulesTest, TheNoteClockRunsOnFrameTimeAndFollowsTheRecording)
     EXPECT_DOUBLE_EQ(clock.Now(), 1.43);
 }
 
+TEST(RulesTest, TheLengthOfARecordingComesFromItsLastPage)
+{
+    const auto fixtures = std::filesystem::path(PELLORA_ASSETS_DIR).parent_path() / "tests/timeline/game/data";
+    EXPECT_NEAR(Ovo::RecordingLength(fixtures / "three-seconds.ogg").value_or(-1), 3.0, 1e-3);
+    EXPECT_EQ(Ovo::RecordingLength(fixtures / "empty.ogg").value_or(-1), 0.0);
+    EXPECT_FALSE(Ovo::RecordingLength(fixtures / "absent.ogg"));
+    const auto bytes = *Platform::ReadFileBytes(fixtures / "three-seconds.ogg");
+    EXPECT_FALSE(Ovo::RecordingLength(std::span(bytes).first(40))); // cut inside the first page
+    std::vector<std::uint8_t> wav = { 'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E' };
+    wav.resize(64);
+    EXPECT_FALSE(Ovo::RecordingLength(wav));
+}
+
 // The sound card stalls for 80 ms at 60 frames a second and then plays on from where it
 // stopped: the clock, ahead of the recording, slows until the recording has caught up, and
 // never steps back, so no note in flight jumps back.
@@ -75,19 +88,6 @@ TEST(RulesTest, TheNoteClockSlowsForARecordingThatFellBehindAndNeverGoesBack)
     }
     EXPECT_LE(furthestAhead, Ovo::NoteClock::SNAP_SECONDS);
     EXPECT_NEAR(clock.Now(), recording, 0.002); // caught up well within the 4 seconds
-}
-
-TEST(RulesTest, TheLengthOfARecordingComesFromItsLastPage)
-{
-    const auto fixtures = std::filesystem::path(PELLORA_ASSETS_DIR).parent_path() / "tests/timeline/game/data";
-    EXPECT_NEAR(Ovo::RecordingLength(fixtures / "three-seconds.ogg").value_or(-1), 3.0, 1e-3);
-    EXPECT_EQ(Ovo::RecordingLength(fixtures / "empty.ogg").value_or(-1), 0.0);
-    EXPECT_FALSE(Ovo::RecordingLength(fixtures / "absent.ogg"));
-    const auto bytes = *Platform::ReadFileBytes(fixtures / "three-seconds.ogg");
-    EXPECT_FALSE(Ovo::RecordingLength(std::span(bytes).first(40))); // cut inside the first page
-    std::vector<std::uint8_t> wav = { 'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E' };
-    wav.resize(64);
-    EXPECT_FALSE(Ovo::RecordingLength(wav));
 }
 
 } // namespace

@@ -120,8 +120,6 @@ TEST_F(SongPickerTest, TheCountersAgreeAndTheGameOverPanelTellsTheSongsAccuracyA
     for (int i = 0; i < 15; ++i)
         notes.push_back({ 0.1 + 0.1 * i, 60 + i % 4 });
     config.levelManager.musics = { Song(notes) };
-    // The record store's settings, which the bests are kept by.
-    std::filesystem::copy_file(std::filesystem::path(PELLORA_ASSETS_DIR) / "Data/Device.json", assets / "Data/Device.json");
     BuildScene();
     Step();
     const auto text = [&](const char* path) {
