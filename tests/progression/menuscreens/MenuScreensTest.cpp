@@ -85,6 +85,14 @@ protected:
         Step(2);
     }
 
+    // The message box's second button: the one that goes ahead (buys, quits).
+    void ConfirmMessageBox()
+    {
+        auto* box = Controller<MessageBoxController>(Scenes::MessageBoxPopup);
+        ASSERT_NE(box, nullptr);
+        Click(*box->btnNo.Get());
+    }
+
     Platform::Button& ButtonAt(const std::string& scene, const std::string& path)
     {
         Platform::GameObject* object = Kit().SceneRoot(scene)->Find(path);
@@ -343,11 +351,17 @@ TEST_F(MenuScreensTest, HomeRowsStartAndBuySongsAsTheSongListDoes)
     profile.SetCurrentDiamond(song.pricePrimary + 3);
     Step(2);
 
-    // A tap on the locked row starts nothing; its buy button buys it, and then it starts.
+    // A tap on the locked row starts nothing but says what opens it; its buy button asks, then
+    // buys it, and then it starts.
     Click(*locked.GetGameObject().GetComponent<Platform::Button>());
     EXPECT_EQ(Kit().CurrentScreen(), "HomeUI");
+    ASSERT_EQ(Kit().TopSceneName(), "MessageBoxPopup");
+    SceneManager::Instance().CloseScene();
+    Step(2);
     ASSERT_TRUE(locked.lockedGroup->ActiveSelf());
     Click(*locked.lockedGroup->Find("Buy")->GetComponent<Platform::Button>());
+    EXPECT_FALSE(IsBought(song.storeID)) << "asked first";
+    ConfirmMessageBox();
     EXPECT_TRUE(IsBought(song.storeID));
     EXPECT_EQ(profile.CurrentDiamond(), 3);
     EXPECT_FALSE(locked.lockedGroup->ActiveSelf());
@@ -388,6 +402,7 @@ TEST_F(MenuScreensTest, HomeSongsBelowTheFoldAreDraggedIntoReach)
     Step(2);
     ASSERT_TRUE(last.lockedGroup->ActiveSelf());
     Click(*last.lockedGroup->Find("Buy")->GetComponent<Platform::Button>());
+    ConfirmMessageBox();
     EXPECT_TRUE(IsBought(last.Model().storeID));
 }
 
