@@ -10,6 +10,8 @@
 #include "platform/engine/Device.h"
 #include "platform/render/ClipRect.h"
 #include "platform/render/FontLibrary.h"
+#include "platform/render/Image.h"
+#include "platform/ui/Panel.h"
 #include "platform/render/Label.h"
 #include "platform/scenestack/SceneStack.h"
 #include "platform/ui/Button.h"
@@ -543,6 +545,51 @@ TEST_F(MenuScreensTest, RatingOfFourOrFiveOpensThePageAfterHalfASecond)
         EXPECT_EQ(opened.back(), RatingPopUpController::StorePage());
     }
     EXPECT_EQ(opened.size(), 2u);
+}
+
+// The rating pop-up fits its box to what it shows: the close button clear of the question, no
+// empty half, and the rate button centred while it stands alone; at both text scales.
+TEST_F(MenuScreensTest, TheRatingPopUpFitsWhatItShows)
+{
+    StartToHome();
+    const auto overlap = [](Platform::Rect a, Platform::Rect b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    for (const int scale : { 100, 150 }) {
+        Platform::Accessibility access = GetEngine().GetAccessibility();
+        access.textScalePercent = scale;
+        GetEngine().SetAccessibility(access);
+        SceneManager::Instance().OpenPopup(Scenes::RatePopUp);
+        Step(3);
+        auto* rating = Controller<RatingPopUpController>(Scenes::RatePopUp);
+        ASSERT_NE(rating, nullptr);
+        const Platform::Rect box = rating->box->GetGameObject().GetComponent<Platform::Image>()->WorldBounds();
+        const Platform::Rect title = rating->title->GetComponent<Platform::Label>()->WorldBounds();
+        const auto bounds = [](Platform::GameObject& object) { return object.GetComponent<Platform::Button>()->FocusBounds(); };
+        const Platform::Rect close = bounds(*rating->btnClose.Get());
+        const Platform::Rect star = bounds(rating->rateItem[0]->GetGameObject());
+        const Platform::Rect rate = bounds(*rating->btnRate.Get());
+        EXPECT_FALSE(overlap(title, close)) << scale << ": the close button covers the question";
+        EXPECT_LT(star.y - (rate.y + rate.height), 130) << scale << ": an empty stretch between the stars and the button";
+        EXPECT_LT(rate.y - box.y, 60) << scale << ": an empty foot";
+        EXPECT_NEAR(rate.x + rate.width / 2, box.x + box.width / 2, 1) << scale << ": the rate button alone is centred";
+
+        // A low rating shows the options: the box grows to hold them, and with one checked the
+        // send button stands beside the rate button, the pair centred.
+        Click(*rating->rateItem[1]->GetGameObject().GetComponent<Platform::Button>());
+        rating->listRatingOption[2]->toggle->SetIsOn(true);
+        Step(3);
+        const Platform::Rect grown = rating->box->GetGameObject().GetComponent<Platform::Image>()->WorldBounds();
+        const Platform::Rect lowest = bounds(rating->listRatingOption[2]->GetGameObject());
+        const Platform::Rect rateNow = bounds(*rating->btnRate.Get());
+        const Platform::Rect send = bounds(*rating->btnSendRating.Get());
+        EXPECT_GT(lowest.y, rateNow.y + rateNow.height) << scale;
+        EXPECT_GT(rateNow.y, grown.y) << scale;
+        EXPECT_FALSE(overlap(rateNow, send)) << scale;
+        EXPECT_NEAR((rateNow.x + send.x + send.width) / 2, grown.x + grown.width / 2, 1) << scale;
+        SceneManager::Instance().CloseScene();
+        Step();
+    }
 }
 
 TEST(SongRequest, ValidatesTheMessageAndAnEmailOfFourCharactersOrMore)
