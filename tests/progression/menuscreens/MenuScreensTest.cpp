@@ -18,6 +18,7 @@
 #include "platform/ui/Localization.h"
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiTrace.h"
 #include "platform/ui/TweenPlayer.h"
 #include "progression/ProfileHelper.h"
 #include "progression/SceneManager.h"
@@ -36,6 +37,7 @@
 #include "progression/menuscreens/SettingSceneController.h"
 #include "progression/menuscreens/SplashScreenController.h"
 #include "progression/screens/SongItemView.h"
+#include "progression/screens/SongListView.h"
 #include "progression/screens/SongPlay.h"
 #include "tests/support/HarnessTest.h"
 
@@ -370,6 +372,31 @@ TEST_F(MenuScreensTest, HomeRowsStartAndBuySongsAsTheSongListDoes)
     Click(*locked.GetGameObject().GetComponent<Platform::Button>());
     ASSERT_TRUE(harness->StepUntil([&] { return Kit().CurrentScreen() == "MainGame"; }, 120));
     EXPECT_EQ(GameManager::Instance().SessionData()->currentLevel.songData.storeID, song.storeID);
+}
+
+// The UI trace tells a reader which song each row is, what a locked one needs and its price.
+TEST_F(MenuScreensTest, TheTraceReadsEverySongRowWhole)
+{
+    StartToHome();
+    Platform::UiTrace& trace = Platform::UiTrace::Attach(GetEngine(), harness->DataPath() / "ui.jsonl");
+    SceneManager::Instance().OpenScene(Scenes::SongList, {}, false);
+    Step(40);
+    Kit().SceneRoot("SongList")->GetComponentInChildren<SongListView>()->itemScrollList->ScrollToIndex(2); // the first locked row whole
+    Step(2);
+    const auto elements = trace.Snapshot()["elements"];
+    const auto find = [&](const std::string& start) -> std::string {
+        for (const auto& element : elements)
+            if (element["type"] == "button" && element["text"].get<std::string>().rfind(start, 0) == 0)
+                return element["text"];
+        return "<none>";
+    };
+    EXPECT_EQ(find("3\n"), "3\nAmazing Grace\nTraditional");
+    const SongDataModel locked = SongListView::AllSongs(GameManager::Instance().StoreData())[3];
+    EXPECT_EQ(find("4\n"),
+        "4\n" + locked.name + "\n" + locked.author + "\n" + std::to_string(locked.starsToUnlock)
+            + Platform::Localization::Of(GetEngine()).Get("deficientstarunlocksongs"));
+    const std::string price = "\u25C6 x " + std::to_string(locked.pricePrimary);
+    EXPECT_TRUE(std::any_of(elements.begin(), elements.end(), [&](const auto& element) { return element["text"] == price; })) << "its buy button";
 }
 
 TEST_F(MenuScreensTest, HomeSongsBelowTheFoldAreDraggedIntoReach)
