@@ -196,14 +196,17 @@ TEST_F(MenuScreensTest, ARoadThroughHomeTheDailyRewardSettingsALanguageAndTheExi
     harness->Back();
     Step(2);
     ASSERT_EQ(Kit().TopSceneName(), "MessageBoxPopup");
-    EXPECT_EQ(LabelText("MessageBoxPopup", "Box/Buttons/Yes/text"), "\u3044\u3044\u3048");
-    Click(ButtonAt("MessageBoxPopup", "Box/Buttons/Yes"));
+    // The buttons are named by their place, so no path says "Yes" for the button that says no.
+    EXPECT_EQ(LabelText("MessageBoxPopup", "Box/Buttons/First/text"), "\u3044\u3044\u3048");
+    EXPECT_EQ(LabelText("MessageBoxPopup", "Box/Buttons/Second/text"), "\u306F\u3044");
+    EXPECT_EQ(Kit().SceneRoot("MessageBoxPopup")->Find("Box/Buttons/Yes"), nullptr);
+    Click(ButtonAt("MessageBoxPopup", "Box/Buttons/First"));
     EXPECT_EQ(Kit().TopSceneName(), "SettingUI");
     EXPECT_FALSE(GetEngine().QuitRequested());
     SceneManager::Instance().OpenExitConfirmation();
     Step();
     ProfileHelper::Instance().SetCurrentDiamond(4321);
-    Click(ButtonAt("MessageBoxPopup", "Box/Buttons/No"));
+    Click(ButtonAt("MessageBoxPopup", "Box/Buttons/Second"));
     EXPECT_TRUE(GetEngine().QuitRequested());
     std::ifstream saved(GameManager::Instance().UserdataWritePath());
     std::stringstream text;
