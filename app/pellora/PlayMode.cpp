@@ -16,6 +16,7 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Localization.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/UiEvents.h"
 #include "progression/ProjectConstants.h"
 #include "progression/SceneManager.h"
@@ -24,6 +25,7 @@
 #include "tilegame/play/LocalSong.h"
 #include "tilegame/play/MainGameScene.h"
 #include "tilegame/play/PelloraGamePlay.h"
+#include "tilegame/play/SceneParts.h"
 #include "tilegame/play/TileBuilder.h"
 #include "timeline/game/Audio.h"
 
@@ -37,6 +39,10 @@ using namespace Platform;
 
 namespace {
 
+constexpr float HINT_FONT_SIZE = 30;
+constexpr Vec2 HINT_BACKDROP { 4000, HINT_FONT_SIZE * 1.6f };
+constexpr Color HINT_BACKDROP_COLOR { Theme::BAND.r, Theme::BAND.g, Theme::BAND.b, 0.9f };
+
 // Stands in for the scene flow of the full game: lets the player choose the melody when the
 // file asks for it, readies the song, starts runs and starts again after each lost one, and
 // leaves on Escape. Lives with the game screen.
@@ -47,6 +53,14 @@ public:
     std::function<void()> leave;
     MainGameSceneObjects scene;
     Label* hint { nullptr };
+    // The dark band behind the hint, shown while it says something: the tiles are light.
+    GameObject* hintBackdrop { nullptr };
+
+    void ShowHint(std::string text)
+    {
+        hint->text = std::move(text);
+        hintBackdrop->SetActive(!hint->text.empty());
+    }
 
     void Start() override
     {
@@ -120,7 +134,7 @@ private:
     {
         PelloraGamePlay* gameplay = scene.gameplay.Get();
         gameplay->SetLevelData(level);
-        hint->text = Localization::Of(GetEngine()).Get("loading");
+        ShowHint(Localization::Of(GetEngine()).Get("loading"));
         // The flow lives as long as the screen, which owns the controller and its routines.
         gameplay->PrepareTileData({}, [this] { NewRun(); }, {});
     }
@@ -131,7 +145,7 @@ private:
         InGameUIController* controller = scene.controller.Get();
         if (!gameplay || !controller)
             return;
-        hint->text.clear();
+        ShowHint({});
         gameplay->PrepareNewGame();
         controller->gameStarted = true;
         if (listen)
@@ -151,8 +165,8 @@ private:
     {
         co_await WaitForSeconds { 1.0f };
         const Localization& text = Localization::Of(GetEngine());
-        hint->text = text.Get("playmode_score") + " " + std::to_string(Counter::GetQuantity(Counter::KeyScore)) + "  \u2022  "
-            + text.Get("playmode_tap_to_play_again");
+        ShowHint(text.Get("playmode_score") + " " + std::to_string(Counter::GetQuantity(Counter::KeyScore)) + "  \u2022  "
+            + text.Get("playmode_tap_to_play_again"));
         WaitUntil touched { [this] { return AnyPress(); } };
         co_await touched;
         NewRun();
@@ -320,7 +334,7 @@ void DroppedSongs::Update()
     if (!song.song.level) {
         Log::Error("Cannot play the dropped file: " + song.song.error);
         if (playing && playing->hint)
-            playing->hint->text = Localization::Of(engine).Get("playmode_cannot_play") + ": " + file.filename().string();
+            playing->ShowHint(Localization::Of(engine).Get("playmode_cannot_play") + ": " + file.filename().string());
         return;
     }
     std::function<void()> leave;
@@ -358,13 +372,18 @@ void RegisterPlayMode(Engine& engine, PlayModeSong song, bool listen, std::funct
         hintObject.SetLayer(UI_LAYER);
         hintObject.GetTransform().SetLocalPosition({ 0, -120, 0 });
         Label& hint = hintObject.AddComponent<Label>();
-        hint.fontSize = 30;
+        hint.fontSize = HINT_FONT_SIZE;
+        // As wide as any window and a line and a half high, under the text and over the track.
+        SpriteRenderer& backdrop = SceneParts::MakeRect(current, "Backdrop", hintObject, { -HINT_BACKDROP.x / 2, -HINT_BACKDROP.y / 2 },
+            HINT_BACKDROP, HINT_BACKDROP_COLOR, hint.sortingOrder - 1);
+        backdrop.GetGameObject().SetActive(false);
         PlayModeFlow& flow = object.AddComponent<PlayModeFlow>();
         flow.song = song;
         flow.listen = listen;
         flow.leave = leave;
         flow.scene = scene;
         flow.hint = &hint;
+        flow.hintBackdrop = &backdrop.GetGameObject();
     });
 }
 

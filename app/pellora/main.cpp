@@ -7,7 +7,7 @@
 #include "app/pellora/SongHostOption.h"
 #include "app/pellora/TimelineMode.h"
 #include "platform/host/Application.h"
-#include "platform/scenestack/SceneStack.h"
+#include "platform/scenestack/TraceScenes.h"
 #include "platform/ui/UiTrace.h"
 #include "tilegame/play/LocalSong.h"
 #include "tilegame/play/MainGameScene.h"
@@ -22,20 +22,11 @@
 
 namespace {
 
-// The trace reads the screen and pop-ups from the scene stack, when the game has made one.
+// The trace reads the screen and pop-ups from the scene stack while it is on, else the scene.
 void AttachUiTrace(Velto::Platform::Engine& engine, const std::filesystem::path& file)
 {
     using namespace Velto::Platform;
-    UiTrace::Attach(engine, file).SetSceneReporter([&engine] {
-        UiTrace::Scenes scenes;
-        if (const SceneStack* stack = SceneStack::Find(engine)) {
-            scenes.screen = stack->CurrentScreen();
-            scenes.popups = stack->OpenPopups();
-        } else {
-            scenes.screen = engine.ActiveSceneName();
-        }
-        return scenes;
-    });
+    UiTrace::Attach(engine, file).SetSceneReporter([&engine] { return TraceScenes(engine); });
 }
 
 } // namespace

@@ -26,9 +26,11 @@ void MessageBoxController::BuildScene(Engine&, GameObject& root)
     Ui::ButtonStyle style;
     style.size = { 200, 76 };
     style.color = Theme::BUTTON_SECONDARY;
-    Button& yes = Ui::CreateButton(grid.GetGameObject(), "Yes", style, std::string());
+    // Named by their place: which word each carries is the opener's choice (the exit question
+    // puts "No" first), and a path must not say otherwise.
+    Button& yes = Ui::CreateButton(grid.GetGameObject(), "First", style, std::string());
     style.color = Theme::BUTTON_PRIMARY;
-    Button& no = Ui::CreateButton(grid.GetGameObject(), "No", style, std::string());
+    Button& no = Ui::CreateButton(grid.GetGameObject(), "Second", style, std::string());
 
     MessageBoxController& controller = Ui::CreateNode(root, "Controller").AddComponent<MessageBoxController>();
     controller.lbMessage = &message;

@@ -114,6 +114,11 @@ void SongItemView::SetNumCrowns(std::int32_t crowns)
 
 void SongItemView::OnSongItemClicked()
 {
+    // A locked row says what opens it rather than doing nothing.
+    if (hasModel && lockedGroup && !IsSongPlayable(model)) {
+        ShowLockedSongHint(*this);
+        return;
+    }
     if (OnSongSelected && hasModel)
         OnSongSelected(model);
 }

@@ -21,9 +21,16 @@ bool IsSongPlayable(const SongDataModel& song);
 // the song the current level and opens the game screen. Answers whether it did.
 bool StartSongFromList(const SongDataModel& song, bool& shouldProcessSongItemClick, const char* where);
 
+// The buy button: asks before spending ("Buy Auld Lang Syne for 15 diamonds?"), or, with too
+// few diamonds, says so and where more come from. Nothing for a song owned already.
+void TryToBuySong(SongItemView& item);
+
+// A tap on a locked row: says what opens it ("7 more stars, or 20 diamonds") and offers to buy.
+void ShowLockedSongHint(SongItemView& item);
+
 // Buys the item's song for its price in diamonds, when the player has that many and does not
 // own it already (a second tap before the row redraws buys nothing), then redraws the row.
 // Answers whether it bought.
-bool TryToBuySong(SongItemView& item);
+bool BuySong(SongItemView& item);
 
 } // namespace Velto::Pellora

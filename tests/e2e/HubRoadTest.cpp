@@ -13,6 +13,7 @@
 #include "platform/engine/WallClock.h"
 #include "platform/render/Label.h"
 #include "platform/scenestack/SceneStack.h"
+#include "platform/scenestack/TraceScenes.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiEvents.h"
 #include "progression/ProfileHelper.h"
@@ -188,6 +189,9 @@ TEST_F(HubRoadTest, FromTheHubThroughBothGamesAndBackToAPaidPromotion)
     ASSERT_TRUE(harness->StepUntil([&] { return GetEngine().ActiveSceneName() == Ovo::HubScene::NAME; }, 60));
     Step(3);
     EXPECT_FALSE(kit.GetGameObject().ActiveSelf());
+    // The UI trace names the hub, not the tile game's screen it was left on.
+    EXPECT_EQ(Platform::TraceScenes(GetEngine()).screen, Ovo::HubScene::NAME);
+    EXPECT_TRUE(Platform::TraceScenes(GetEngine()).popups.empty());
 
     // The hub's rewarded promotion, watched to its end, pays into the same wallet.
     TapOn(HubObject("WatchPromotion"));
@@ -196,6 +200,11 @@ TEST_F(HubRoadTest, FromTheHubThroughBothGamesAndBackToAPaidPromotion)
     Step(40);
     EXPECT_EQ(ProfileHelper::Instance().CurrentDiamond(), diamondsBefore + 3 * reward);
     EXPECT_NE(HubObject("Wallet").GetComponent<Platform::Label>()->text.find(std::to_string(diamondsBefore + 3 * reward)), std::string::npos);
+
+    // And the timeline game, after the tile game, is named as itself.
+    TapOn(HubObject("TimelineGame/Play"));
+    ASSERT_TRUE(harness->StepUntil([&] { return GetEngine().ActiveSceneName() == Ovo::TimelineScene::NAME; }, 180));
+    EXPECT_EQ(Platform::TraceScenes(GetEngine()).screen, Ovo::TimelineScene::NAME);
 }
 
 TEST_F(HubRoadTest, AnOfflineClaimPaysADiamondAHalfHourIntoTheTileGamesWallet)

@@ -9,6 +9,7 @@
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/Toggle.h"
 #include "progression/AchievementHelper.h"
+#include "progression/menuscreens/MessageBoxController.h"
 #include "progression/screens/AchievementListSceneController.h"
 #include "progression/screens/LivesPopUpController.h"
 #include "progression/screens/ResultSceneController.h"
@@ -154,6 +155,9 @@ TEST_F(ProgressRoadTest, PlayUnlockClaimBuyRunOutAndKeepItAllAcrossARestart)
     ASSERT_TRUE(auld.lockedGroup->ActiveSelf());
     const int diamondsBeforeBuy = profile.CurrentDiamond();
     Tap(*auld.lockedGroup->Find("Buy"));
+    ASSERT_TRUE(PopupOpen(Scenes::MessageBoxPopup)) << "asked before spending";
+    EXPECT_EQ(profile.CurrentDiamond(), diamondsBeforeBuy);
+    Tap(Root(Scenes::MessageBoxPopup)->GetComponentInChildren<MessageBoxController>()->btnNo->GetGameObject());
     EXPECT_EQ(profile.CurrentDiamond(), diamondsBeforeBuy - auld.Model().pricePrimary);
     EXPECT_FALSE(auld.lockedGroup->ActiveSelf());
 

@@ -10,12 +10,15 @@
 #include "platform/engine/Device.h"
 #include "platform/render/ClipRect.h"
 #include "platform/render/FontLibrary.h"
+#include "platform/render/Image.h"
+#include "platform/ui/Panel.h"
 #include "platform/render/Label.h"
 #include "platform/scenestack/SceneStack.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiTrace.h"
 #include "platform/ui/TweenPlayer.h"
 #include "progression/ProfileHelper.h"
 #include "progression/SceneManager.h"
@@ -34,6 +37,7 @@
 #include "progression/menuscreens/SettingSceneController.h"
 #include "progression/menuscreens/SplashScreenController.h"
 #include "progression/screens/SongItemView.h"
+#include "progression/screens/SongListView.h"
 #include "progression/screens/SongPlay.h"
 #include "tests/support/HarnessTest.h"
 
@@ -83,6 +87,14 @@ protected:
     {
         harness->Tap(Kit().UiCamera()->WorldToScreenPoint(button.GetTransform().Position()));
         Step(2);
+    }
+
+    // The message box's second button: the one that goes ahead (buys, quits).
+    void ConfirmMessageBox()
+    {
+        auto* box = Controller<MessageBoxController>(Scenes::MessageBoxPopup);
+        ASSERT_NE(box, nullptr);
+        Click(*box->btnNo.Get());
     }
 
     Platform::Button& ButtonAt(const std::string& scene, const std::string& path)
@@ -184,14 +196,17 @@ TEST_F(MenuScreensTest, ARoadThroughHomeTheDailyRewardSettingsALanguageAndTheExi
     harness->Back();
     Step(2);
     ASSERT_EQ(Kit().TopSceneName(), "MessageBoxPopup");
-    EXPECT_EQ(LabelText("MessageBoxPopup", "Box/Buttons/Yes/text"), "\u3044\u3044\u3048");
-    Click(ButtonAt("MessageBoxPopup", "Box/Buttons/Yes"));
+    // The buttons are named by their place, so no path says "Yes" for the button that says no.
+    EXPECT_EQ(LabelText("MessageBoxPopup", "Box/Buttons/First/text"), "\u3044\u3044\u3048");
+    EXPECT_EQ(LabelText("MessageBoxPopup", "Box/Buttons/Second/text"), "\u306F\u3044");
+    EXPECT_EQ(Kit().SceneRoot("MessageBoxPopup")->Find("Box/Buttons/Yes"), nullptr);
+    Click(ButtonAt("MessageBoxPopup", "Box/Buttons/First"));
     EXPECT_EQ(Kit().TopSceneName(), "SettingUI");
     EXPECT_FALSE(GetEngine().QuitRequested());
     SceneManager::Instance().OpenExitConfirmation();
     Step();
     ProfileHelper::Instance().SetCurrentDiamond(4321);
-    Click(ButtonAt("MessageBoxPopup", "Box/Buttons/No"));
+    Click(ButtonAt("MessageBoxPopup", "Box/Buttons/Second"));
     EXPECT_TRUE(GetEngine().QuitRequested());
     std::ifstream saved(GameManager::Instance().UserdataWritePath());
     std::stringstream text;
@@ -343,17 +358,48 @@ TEST_F(MenuScreensTest, HomeRowsStartAndBuySongsAsTheSongListDoes)
     profile.SetCurrentDiamond(song.pricePrimary + 3);
     Step(2);
 
-    // A tap on the locked row starts nothing; its buy button buys it, and then it starts.
+    // A tap on the locked row starts nothing but says what opens it; its buy button asks, then
+    // buys it, and then it starts.
     Click(*locked.GetGameObject().GetComponent<Platform::Button>());
     EXPECT_EQ(Kit().CurrentScreen(), "HomeUI");
+    ASSERT_EQ(Kit().TopSceneName(), "MessageBoxPopup");
+    SceneManager::Instance().CloseScene();
+    Step(2);
     ASSERT_TRUE(locked.lockedGroup->ActiveSelf());
     Click(*locked.lockedGroup->Find("Buy")->GetComponent<Platform::Button>());
+    EXPECT_FALSE(IsBought(song.storeID)) << "asked first";
+    ConfirmMessageBox();
     EXPECT_TRUE(IsBought(song.storeID));
     EXPECT_EQ(profile.CurrentDiamond(), 3);
     EXPECT_FALSE(locked.lockedGroup->ActiveSelf());
     Click(*locked.GetGameObject().GetComponent<Platform::Button>());
     ASSERT_TRUE(harness->StepUntil([&] { return Kit().CurrentScreen() == "MainGame"; }, 120));
     EXPECT_EQ(GameManager::Instance().SessionData()->currentLevel.songData.storeID, song.storeID);
+}
+
+// The UI trace tells a reader which song each row is, what a locked one needs and its price.
+TEST_F(MenuScreensTest, TheTraceReadsEverySongRowWhole)
+{
+    StartToHome();
+    Platform::UiTrace& trace = Platform::UiTrace::Attach(GetEngine(), harness->DataPath() / "ui.jsonl");
+    SceneManager::Instance().OpenScene(Scenes::SongList, {}, false);
+    Step(40);
+    Kit().SceneRoot("SongList")->GetComponentInChildren<SongListView>()->itemScrollList->ScrollToIndex(2); // the first locked row whole
+    Step(2);
+    const auto elements = trace.Snapshot()["elements"];
+    const auto find = [&](const std::string& start) -> std::string {
+        for (const auto& element : elements)
+            if (element["type"] == "button" && element["text"].get<std::string>().rfind(start, 0) == 0)
+                return element["text"];
+        return "<none>";
+    };
+    EXPECT_EQ(find("3\n"), "3\nAmazing Grace\nTraditional");
+    const SongDataModel locked = SongListView::AllSongs(GameManager::Instance().StoreData())[3];
+    EXPECT_EQ(find("4\n"),
+        "4\n" + locked.name + "\n" + locked.author + "\n" + std::to_string(locked.starsToUnlock)
+            + Platform::Localization::Of(GetEngine()).Get("deficientstarunlocksongs"));
+    const std::string price = "\u25C6 x " + std::to_string(locked.pricePrimary);
+    EXPECT_TRUE(std::any_of(elements.begin(), elements.end(), [&](const auto& element) { return element["text"] == price; })) << "its buy button";
 }
 
 TEST_F(MenuScreensTest, HomeSongsBelowTheFoldAreDraggedIntoReach)
@@ -388,6 +434,7 @@ TEST_F(MenuScreensTest, HomeSongsBelowTheFoldAreDraggedIntoReach)
     Step(2);
     ASSERT_TRUE(last.lockedGroup->ActiveSelf());
     Click(*last.lockedGroup->Find("Buy")->GetComponent<Platform::Button>());
+    ConfirmMessageBox();
     EXPECT_TRUE(IsBought(last.Model().storeID));
 }
 
@@ -528,6 +575,51 @@ TEST_F(MenuScreensTest, RatingOfFourOrFiveOpensThePageAfterHalfASecond)
         EXPECT_EQ(opened.back(), RatingPopUpController::StorePage());
     }
     EXPECT_EQ(opened.size(), 2u);
+}
+
+// The rating pop-up fits its box to what it shows: the close button clear of the question, no
+// empty half, and the rate button centred while it stands alone; at both text scales.
+TEST_F(MenuScreensTest, TheRatingPopUpFitsWhatItShows)
+{
+    StartToHome();
+    const auto overlap = [](Platform::Rect a, Platform::Rect b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    for (const int scale : { 100, 150 }) {
+        Platform::Accessibility access = GetEngine().GetAccessibility();
+        access.textScalePercent = scale;
+        GetEngine().SetAccessibility(access);
+        SceneManager::Instance().OpenPopup(Scenes::RatePopUp);
+        Step(3);
+        auto* rating = Controller<RatingPopUpController>(Scenes::RatePopUp);
+        ASSERT_NE(rating, nullptr);
+        const Platform::Rect box = rating->box->GetGameObject().GetComponent<Platform::Image>()->WorldBounds();
+        const Platform::Rect title = rating->title->GetComponent<Platform::Label>()->WorldBounds();
+        const auto bounds = [](Platform::GameObject& object) { return object.GetComponent<Platform::Button>()->FocusBounds(); };
+        const Platform::Rect close = bounds(*rating->btnClose.Get());
+        const Platform::Rect star = bounds(rating->rateItem[0]->GetGameObject());
+        const Platform::Rect rate = bounds(*rating->btnRate.Get());
+        EXPECT_FALSE(overlap(title, close)) << scale << ": the close button covers the question";
+        EXPECT_LT(star.y - (rate.y + rate.height), 130) << scale << ": an empty stretch between the stars and the button";
+        EXPECT_LT(rate.y - box.y, 60) << scale << ": an empty foot";
+        EXPECT_NEAR(rate.x + rate.width / 2, box.x + box.width / 2, 1) << scale << ": the rate button alone is centred";
+
+        // A low rating shows the options: the box grows to hold them, and with one checked the
+        // send button stands beside the rate button, the pair centred.
+        Click(*rating->rateItem[1]->GetGameObject().GetComponent<Platform::Button>());
+        rating->listRatingOption[2]->toggle->SetIsOn(true);
+        Step(3);
+        const Platform::Rect grown = rating->box->GetGameObject().GetComponent<Platform::Image>()->WorldBounds();
+        const Platform::Rect lowest = bounds(rating->listRatingOption[2]->GetGameObject());
+        const Platform::Rect rateNow = bounds(*rating->btnRate.Get());
+        const Platform::Rect send = bounds(*rating->btnSendRating.Get());
+        EXPECT_GT(lowest.y, rateNow.y + rateNow.height) << scale;
+        EXPECT_GT(rateNow.y, grown.y) << scale;
+        EXPECT_FALSE(overlap(rateNow, send)) << scale;
+        EXPECT_NEAR((rateNow.x + send.x + send.width) / 2, grown.x + grown.width / 2, 1) << scale;
+        SceneManager::Instance().CloseScene();
+        Step();
+    }
 }
 
 TEST(SongRequest, ValidatesTheMessageAndAnEmailOfFourCharactersOrMore)

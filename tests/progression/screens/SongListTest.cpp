@@ -9,6 +9,7 @@
 #include "platform/ui/Toggle.h"
 #include "progression/AchievementHelper.h"
 #include "progression/SongNames.h"
+#include "progression/menuscreens/MessageBoxController.h"
 #include "progression/screens/SongItemView.h"
 #include "progression/screens/SongListView.h"
 #include "progression/screens/SongPlay.h"
@@ -178,7 +179,25 @@ TEST_F(SongListTest, WithoutLivesATapOffersLivesAndALockedSongNeverStarts)
     EXPECT_TRUE(view.ShouldProcessSongItemClick()) << "a tap on a locked row leaves the next tap free";
 }
 
-TEST_F(SongListTest, BuyingNeedsTheDiamondsAndHappensOnceForASecondTap)
+// The message box on top, with its controller: what it says and its two buttons' words.
+struct ShownBox {
+    std::string message, first, second;
+};
+
+class SongBuyTest : public SongListTest {
+protected:
+    MessageBoxController* Box() { return Controller<MessageBoxController>(Scenes::MessageBoxPopup); }
+    ShownBox Shown()
+    {
+        MessageBoxController* box = Box();
+        if (!box || !box->data)
+            return {};
+        return { box->data->message, box->data->messageYes, box->data->messageNo };
+    }
+    std::string Text(const char* key) { return Platform::Localization::Of(*engine).Get(key); }
+};
+
+TEST_F(SongBuyTest, BuyingAsksFirstSaysWhenDiamondsAreShortAndHappensOnce)
 {
     SetCatalog({ Song(1, 50, 30) });
     OpenSongList();
@@ -186,19 +205,43 @@ TEST_F(SongListTest, BuyingNeedsTheDiamondsAndHappensOnceForASecondTap)
     ASSERT_TRUE(item.lockedGroup->ActiveSelf());
     const int playedBefore = AchievementHelper::Instance().AchievementManager().GetPropertyValue("numSongPlayed");
 
+    // Too few: nothing spent, and the player is told where diamonds come from.
     SetWallet(5, 29);
     item.OnSongBuyItemClicked();
+    Step();
+    const ShownBox shortOf = Shown();
+    EXPECT_EQ(shortOf.message, Text("pu_not_enough_diamonds") + "\n" + Text("pu_diamonds_where"));
+    EXPECT_EQ(shortOf.first, Text("btn_ok"));
+    EXPECT_TRUE(shortOf.second.empty());
+    Box()->OnYesButtonClicked();
+    Step();
+    EXPECT_EQ(Box(), nullptr);
     EXPECT_EQ(ProfileHelper::Instance().CurrentDiamond(), 29);
     EXPECT_TRUE(ProfileHelper::Instance().ListBoughtSongs()->empty());
-    EXPECT_TRUE(item.lockedGroup->ActiveSelf());
 
+    // Enough: asked first; Cancel spends nothing, Buy buys.
     SetWallet(5, 70);
     item.OnSongBuyItemClicked();
-    item.OnSongBuyItemClicked(); // a second tap before the row redraws
+    Step();
+    const ShownBox question = Shown();
+    EXPECT_EQ(question.message, "Buy Song 1 for 30 diamonds?");
+    EXPECT_EQ(question.first, Text("btn_cancel"));
+    EXPECT_EQ(question.second, Text("btn_buy"));
+    EXPECT_EQ(ProfileHelper::Instance().CurrentDiamond(), 70) << "nothing spent before the answer";
+    Box()->OnYesButtonClicked();
+    Step();
+    EXPECT_EQ(ProfileHelper::Instance().CurrentDiamond(), 70);
+    EXPECT_TRUE(item.lockedGroup->ActiveSelf());
+    item.OnSongBuyItemClicked();
+    Step();
+    Box()->OnNoButtonClicked();
+    Step();
     EXPECT_EQ(ProfileHelper::Instance().CurrentDiamond(), 40);
     EXPECT_EQ(*ProfileHelper::Instance().ListBoughtSongs(), std::vector<std::string> { "song-1" });
     EXPECT_FALSE(item.lockedGroup->ActiveSelf());
     EXPECT_EQ(AchievementHelper::Instance().AchievementManager().GetPropertyValue("numSongPlayed"), playedBefore + 1);
+    EXPECT_FALSE(BuySong(item)) << "a second buy before the row redraws costs nothing";
+    EXPECT_EQ(ProfileHelper::Instance().CurrentDiamond(), 40);
 }
 
 TEST_F(SongListTest, RowsNameCatalogSongsInThePlayersLanguageAndOwnFilesAsTheyAre)
@@ -225,6 +268,50 @@ TEST_F(SongListTest, RowsNameCatalogSongsInThePlayersLanguageAndOwnFilesAsTheyAr
     EXPECT_EQ(ShownTitle(*engine, own), "Spring");
     EXPECT_EQ(ShownAuthor(*engine, own), "btn_ok");
 }
+
+struct HintCase {
+    const char* name;
+    int starsToUnlock;
+    int diamonds;
+    const char* opens; // after the title's line
+    bool offersToBuy;
+};
+
+class LockedRowHintTest : public SongBuyTest, public ::testing::WithParamInterface<HintCase> {};
+
+// A tap on a locked row says what opens it, and offers to buy it when the diamonds are there.
+TEST_P(LockedRowHintTest, ATapOnALockedRowSaysWhatOpensIt)
+{
+    const HintCase& c = GetParam();
+    SetCatalog({ Song(1, c.starsToUnlock, 20) });
+    GiveStars(3);
+    SetWallet(5, c.diamonds);
+    OpenSongList();
+    SongItemView& item = FirstRowItem();
+    ASSERT_TRUE(item.lockedGroup->ActiveSelf());
+    item.OnSongItemClicked();
+    Step();
+    EXPECT_EQ(Kit().CurrentScreen(), "SongList") << "a locked song does not start";
+    const ShownBox hint = Shown();
+    const std::string opens = std::string("Song 1\n") + c.opens;
+    if (c.offersToBuy) {
+        EXPECT_EQ(hint.message, opens);
+        EXPECT_EQ(hint.second, Text("btn_buy"));
+        Box()->OnNoButtonClicked();
+        Step();
+        EXPECT_TRUE(IsBought("song-1"));
+        EXPECT_EQ(ProfileHelper::Instance().CurrentDiamond(), c.diamonds - 20);
+    } else {
+        EXPECT_EQ(hint.message, opens + "\n" + Text("pu_diamonds_where"));
+        EXPECT_TRUE(hint.second.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hints, LockedRowHintTest,
+    ::testing::Values(HintCase { "StarsOrDiamonds", 10, 25, "7 more stars, or 20 diamonds", true },
+        HintCase { "OneStar", 4, 25, "1 more star, or 20 diamonds", true }, HintCase { "OnlyBought", -1, 25, "Opens for 20 diamonds", true },
+        HintCase { "TooFewDiamonds", 10, 19, "7 more stars, or 20 diamonds", false }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace Velto::Testing
