@@ -26,5 +26,5 @@ TEST(ShippedChartsTest, EveryChartReadsAsOneNotePerOnsetOverAWholeSong)
         EXPECT_GT(lastStart, 55) << entry.path();
         EXPECT_LT(lastStart, 120) << entry.path();
     }
-    EXPECT_GE(charts, 4);
+    EXPECT_GE(charts, 12);
 }

@@ -344,6 +344,18 @@ TEST_F(MenuScreensTest, HomeNumbersHotThenNewSongsAndFindsTheLastPlayedSong)
     }
 }
 
+TEST_F(MenuScreensTest, HomeNamesTheLastPlayedSongInThePlayersLanguageAndFollowsAChange)
+{
+    StartToHome();
+    auto* home = Controller<HomeSceneController>(Scenes::HomeUI);
+    ASSERT_NE(home, nullptr);
+    const Platform::Label& title = *home->itemLastPlay->lbSongTitle.Get();
+    EXPECT_EQ(title.text, "Twinkle Twinkle Little Star");
+    ASSERT_TRUE(Platform::Localization::Of(GetEngine()).SetCurrentLanguage("Russian"));
+    home->ShowLastPlayedSong(); // as home does each time it shows, with the same song
+    EXPECT_EQ(title.text, "Мерцай, мерцай, звёздочка");
+}
+
 TEST_F(MenuScreensTest, HomeRowsStartAndBuySongsAsTheSongListDoes)
 {
     StartToHome();
