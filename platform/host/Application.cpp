@@ -115,11 +115,9 @@ int Application::Run(const SceneSetup& registerScenes, const std::string& firstS
         MidiInput::Attach(engine, { .onNoteOn = [&wait] { wait.WakeForMidiNote(); } });
         SdlEventBridge events(engine, window.get());
         // A new size reaches the engine before the next frame, which lays out and draws at it.
-        events.SetWindowListener([&](const SDL_WindowEvent& changed) {
+        events.SetWindowListener([&](const SDL_WindowEvent&) {
             renderer.Invalidate();
             renderer.FollowWindow();
-            if (changed.event == SDL_WINDOWEVENT_SIZE_CHANGED || changed.event == SDL_WINDOWEVENT_MOVED)
-                WindowPlacement::Remember(prefs, window.get());
         });
         if (registerScenes)
             registerScenes(engine);

@@ -1,8 +1,8 @@
 #pragma once
 // Where the game's window opens and how small it may get. The window remembers its size and
-// position between starts (kept in the preferences whenever the player moves or resizes it,
-// never while full screen or maximised); a size given on the command line wins over the one
-// remembered. Either way the window opens inside the display's usable area, shrunk with its
+// position between starts (kept in the preferences as the game quits and as it goes full
+// screen, never while full screen, maximised or minimised); a size given on the command line
+// wins over the one remembered. Either way the window opens inside the display's usable area, shrunk with its
 // shape kept when it would not fit, and never smaller than the minimum, below which the screens'
 // layouts would not fit their texts and buttons.
 
