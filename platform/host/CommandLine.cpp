@@ -76,6 +76,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
                 result.error = "--window wants WIDTHxHEIGHT, such as 540x960, not '" + text + "'";
                 break;
             }
+            options.sizeGiven = true;
         } else if (argument == "--data-dir") {
             if (!value(text))
                 break;

@@ -37,8 +37,8 @@ public:
 
     void Update() override
     {
-        // With reduced motion the preview is a still picture.
-        if (TimelineLook::ReducedMotion(GetEngine()))
+        // With reduced motion the preview is a still picture; left alone, it comes to rest.
+        if (TimelineLook::ReducedMotion(GetEngine()) || GetEngine().DecorationsAtRest())
             return;
         const float step = speed * GetEngine().GetTime().unscaledDeltaTime;
         for (const Mover& mover : movers) {

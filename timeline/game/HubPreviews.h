@@ -2,7 +2,8 @@
 // The short animated previews of the games and the Learn mode, for the hub's cards and the house promotions:
 // tiles falling down four columns, and notes gliding along four lanes onto their targets. Each
 // is built under an area object, clipped to its size, and moves by itself on real time (so a
-// paused game does not freeze it). The pattern comes from a seed, so each song shows its own.
+// paused game does not freeze it), until the decorations rest (Engine::DecorationsAtRest). The
+// pattern comes from a seed, so each song shows its own.
 
 #include "platform/core/Math.h"
 
