@@ -11,6 +11,7 @@
 #include "platform/scenestack/SceneStack.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Localization.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Widgets.h"
 #include "progression/ProfileHelper.h"
 #include "progression/ProjectConstants.h"
@@ -137,7 +138,7 @@ void AddResultRewardButton(Engine& engine, Platform::SceneStack& kit)
     Platform::GameObject* watch = buttons->Find("RewardVideo");
     if (!watch) {
         Platform::Ui::ButtonStyle style;
-        style.size = { 320, 56 };
+        style.size = { 320, Platform::Theme::MIN_TARGET };
         style.fontSize = 24;
         style.cornerRadius = 16;
         style.color = Platform::Color::FromRgb(0x2E7D5B);
