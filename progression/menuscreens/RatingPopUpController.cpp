@@ -37,48 +37,19 @@ std::string RatingOptionFeedbackItem::Comment() const
 
 const char* RatingPopUpController::StorePage() { return PELLORA_STORE_PAGE; }
 
-namespace {
-
-constexpr float BOX_WIDTH = 500;
-constexpr float CLOSE_SIZE = 64;
-constexpr float EDGE = 18; // from the box's edge to the close button
-// Where the parts stand, from the box's centre, in the compact box and in the one with options.
-struct Places {
-    float height, title, stars, label, options, buttons;
-};
-constexpr Places COMPACT { 440, 135, 35, -40, 0, -145 };
-constexpr Places WITH_OPTIONS { 660, 245, 145, 72, -25, -245 };
-constexpr float BUTTON_GAP = 20;
-
-void PlaceY(GameObject* object, float y)
-{
-    if (object)
-        object->GetTransform().SetLocalPosition({ object->GetTransform().LocalPosition().x, y, 0 });
-}
-
-} // namespace
-
 void RatingPopUpController::BuildScene(Engine&, GameObject& root)
 {
-    Panel& frame = Ui::CreatePanel(root, "Box", { BOX_WIDTH, COMPACT.height }, MenuLook::BOX, 28);
-    GameObject& content = frame.GetGameObject();
-    // Two lines rather than under the close button.
-    GameObject& heading
-        = Ui::CreateLabel(content, "Title", Velto::Platform::Ui::Key { "pu_rate_title" }, 38, Color::White(), { 0, COMPACT.title }).GetGameObject();
-    if (Label* text = heading.GetComponent<Label>())
-        text->wrapWidth = BOX_WIDTH - 2 * (EDGE + CLOSE_SIZE + EDGE);
+    Panel& box = Ui::CreatePanel(root, "Box", { 500, 700 }, MenuLook::BOX, 28);
+    GameObject& content = box.GetGameObject();
+    Ui::CreateLabel(content, "Title", Velto::Platform::Ui::Key { "pu_rate_title" }, 38, Color::White(), { 0, 290 });
     RatingPopUpController& controller = Ui::CreateNode(root, "Controller").AddComponent<RatingPopUpController>();
     const Handle<RatingPopUpController> self(&controller);
-    controller.box = &frame;
-    controller.title = &heading;
 
-    GameObject& starRow = Ui::CreateNode(content, "Stars", { 0, COMPACT.stars });
-    controller.stars = &starRow;
     for (int i = 0; i < 5; ++i) {
         Ui::ButtonStyle style;
         style.size = { 76, 76 };
         style.color = MenuLook::ROW;
-        Button& star = Ui::CreateButton(starRow, "Star", style, "\u2606", { (static_cast<float>(i) - 2) * 86.0f, 0 });
+        Button& star = Ui::CreateButton(content, "Star", style, "\u2606", { (static_cast<float>(i) - 2) * 86.0f, 190 });
         RateItemView& view = star.GetGameObject().AddComponent<RateItemView>();
         view.index = i + 1;
         view.starActive = &Ui::CreateLabel(star.GetGameObject(), "Lit", "\u2605", 52, MenuLook::GOLD).GetGameObject();
@@ -88,11 +59,11 @@ void RatingPopUpController::BuildScene(Engine&, GameObject& root)
         });
         controller.rateItem.emplace_back(&view);
     }
-    controller.starLabel = &Ui::CreateLabel(content, "StarLabel", std::string(), 28, MenuLook::TEXT, { 0, COMPACT.label });
+    controller.starLabel = &Ui::CreateLabel(content, "StarLabel", std::string(), 28, MenuLook::TEXT, { 0, 115 });
 
-    GameObject& options = Ui::CreateNode(content, "Options", { 0, WITH_OPTIONS.options });
+    GameObject& options = Ui::CreateNode(content, "Options", { 0, -20 });
     const char* optionKeys[] = { "pu_rate_option_songs", "pu_rate_option_hard", "pu_rate_option_sound" };
-    float y = 76;
+    float y = 50;
     for (const char* key : optionKeys) {
         Ui::ButtonStyle style;
         style.size = { 420, 64 };
@@ -113,48 +84,24 @@ void RatingPopUpController::BuildScene(Engine&, GameObject& root)
 
     Ui::ButtonStyle action;
     action.size = { 200, 72 };
-    Button& rate = Ui::CreateButton(content, "Rate", action, Velto::Platform::Ui::Key { "pu_rate_btn_rate" }, { 0, COMPACT.buttons });
+    Button& rate = Ui::CreateButton(content, "Rate", action, Velto::Platform::Ui::Key { "pu_rate_btn_rate" }, { -110, -280 });
     rate.AddClickHandler([self] {
         if (RatingPopUpController* popup = self.Get())
             popup->RatingClick();
     });
-    controller.btnRate = &rate.GetGameObject();
-    Button& send = Ui::CreateButton(content, "Send", action, Velto::Platform::Ui::Key { "pu_rate_btn_send" }, { 0, COMPACT.buttons });
+    Button& send = Ui::CreateButton(content, "Send", action, Velto::Platform::Ui::Key { "pu_rate_btn_send" }, { 110, -280 });
     send.AddClickHandler([self] {
         if (RatingPopUpController* popup = self.Get())
             popup->SendFeedbackClick();
     });
     controller.btnSendRating = &send.GetGameObject();
     Ui::ButtonStyle close;
-    close.size = { CLOSE_SIZE, CLOSE_SIZE };
+    close.size = { 64, 64 };
     close.color = MenuLook::QUIET;
-    Button& closer = Ui::CreateButton(content, "Close", close, "\u2715", { 0, 0 });
-    closer.AddClickHandler([self] {
+    Ui::CreateButton(content, "Close", close, "\u2715", { 205, 300 }).AddClickHandler([self] {
         if (RatingPopUpController* popup = self.Get())
             popup->CloseScene();
     });
-    controller.btnClose = &closer.GetGameObject();
-    controller.LayOut();
-}
-
-void RatingPopUpController::LayOut()
-{
-    const Places& at = OptionsShown() ? WITH_OPTIONS : COMPACT;
-    if (Panel* frame = box.Get())
-        frame->SetSize({ BOX_WIDTH, at.height });
-    PlaceY(title.Get(), at.title);
-    PlaceY(stars.Get(), at.stars);
-    PlaceY(starLabel ? &starLabel->GetGameObject() : nullptr, at.label);
-    if (GameObject* close = btnClose.Get())
-        close->GetTransform().SetLocalPosition({ BOX_WIDTH / 2 - EDGE - CLOSE_SIZE / 2, at.height / 2 - EDGE - CLOSE_SIZE / 2, 0 });
-    GameObject* rate = btnRate.Get();
-    GameObject* send = btnSendRating.Get();
-    const bool both = send && send->ActiveSelf();
-    const float half = (200 + BUTTON_GAP) / 2;
-    if (rate)
-        rate->GetTransform().SetLocalPosition({ both ? -half : 0, at.buttons, 0 });
-    if (send)
-        send->GetTransform().SetLocalPosition({ half, at.buttons, 0 });
 }
 
 void RatingPopUpController::OnEnable()
@@ -168,7 +115,6 @@ void RatingPopUpController::OnEnable()
         options->SetActive(false);
     if (GameObject* send = btnSendRating.Get())
         send->SetActive(false);
-    LayOut();
 }
 
 bool RatingPopUpController::OptionsShown() const
@@ -226,7 +172,6 @@ void RatingPopUpController::ShowOptions()
 {
     if (GameObject* options = showFeedbackOption.Get())
         options->SetActive(true);
-    LayOut();
 }
 
 bool RatingPopUpController::AnyOptionChecked() const
@@ -241,14 +186,12 @@ void RatingPopUpController::OnFeedbackOptionChanged()
 {
     if (GameObject* send = btnSendRating.Get())
         send->SetActive(AnyOptionChecked());
-    LayOut();
 }
 
 void RatingPopUpController::SendFeedbackClick()
 {
     if (GameObject* send = btnSendRating.Get())
         send->SetActive(false);
-    LayOut();
     if (Label* label = starLabel.Get())
         label->text = Localization::Of(GetEngine()).Get("pu_rate_thanks");
     StartRoutine(C_CloseLater(SEND_CLOSE_DELAY_SECONDS));

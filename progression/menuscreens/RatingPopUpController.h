@@ -15,7 +15,6 @@ namespace Velto::Platform {
 class Engine;
 class GameObject;
 class Label;
-class Panel;
 class TextInput;
 class Toggle;
 } // namespace Velto::Platform
@@ -60,13 +59,6 @@ public:
     Velto::Platform::Handle<Velto::Platform::GameObject> btnSendRating;
     std::string linkGame;
 
-    // The box and the parts that move as it grows to show the options.
-    Velto::Platform::Handle<Velto::Platform::Panel> box;
-    Velto::Platform::Handle<Velto::Platform::GameObject> title;
-    Velto::Platform::Handle<Velto::Platform::GameObject> stars;
-    Velto::Platform::Handle<Velto::Platform::GameObject> btnRate;
-    Velto::Platform::Handle<Velto::Platform::GameObject> btnClose;
-
     void OnEnable() override;
     void OnStarClick(int star) { Rating(star); }
     void Rating(int stars);
@@ -83,9 +75,6 @@ private:
     Velto::Platform::Routine C_OpenPageLater();
     Velto::Platform::Routine C_CloseLater(float seconds);
     void ShowOptions();
-    // Fits the box to what it shows: compact until the options show, then tall enough for
-    // them; the rate button centred alone and beside the send button once that shows.
-    void LayOut();
     void OpenStorePage();
     bool AnyOptionChecked() const;
 };
