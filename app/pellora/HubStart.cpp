@@ -134,7 +134,7 @@ void AddResultRewardButton(Engine& engine, Platform::SceneStack& kit)
     Platform::GameObject* watch = buttons->Find("RewardVideo");
     if (!watch) {
         Platform::Ui::ButtonStyle style;
-        style.size = { 320, 56 };
+        style.size = { 320, Platform::Theme::MIN_TARGET };
         style.fontSize = 24;
         style.cornerRadius = 16;
         style.color = Platform::Theme::BUTTON_REWARD;

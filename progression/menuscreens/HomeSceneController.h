@@ -31,7 +31,7 @@ public:
     static constexpr float FULLSCREEN_AD_DELAY_SECONDS = 3.0f;
     static constexpr const char* DAILY_ACHIEVEMENT_TAG = "daily";
     // The size of the small buttons in the strip above the last played song.
-    static constexpr Platform::Vec2 STRIP_BUTTON { 220, Platform::Theme::MIN_TARGET };
+    static constexpr Platform::Vec2 STRIP_BUTTON { 196, Platform::Theme::MIN_TARGET };
 
     static void BuildScene(Platform::Engine& engine, Platform::GameObject& root);
 

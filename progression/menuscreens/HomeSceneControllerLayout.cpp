@@ -17,6 +17,8 @@
 #include "progression/screens/ScreenParts.h"
 #include "progression/screens/SongItemView.h"
 
+#include <algorithm>
+
 namespace Velto::Pellora {
 
 using namespace Platform;
@@ -33,6 +35,7 @@ constexpr float SONGS_WIDTH = 540;
 // played song, the tip, then the songs down to the menu's bottom bar); on a wide one the first
 // three in a column at the left, the songs beside them, as tall as the menu leaves.
 struct HomeLayout {
+    float cardWidth; // the card's, the strip's and the tip's: the narrowest window takes less
     Vec2 strip;
     Vec2 card;
     Vec2 tip;
@@ -45,6 +48,7 @@ HomeLayout Arrange(const CanvasShape& shape)
     constexpr float top = ScreenParts::FREE_TOP - Theme::SPACE_M;
     constexpr float bottom = ScreenParts::FREE_BOTTOM + Theme::SPACE_M;
     HomeLayout at;
+    at.cardWidth = std::min(CARD_WIDTH, shape.width - 2 * Theme::SPACE_M);
     if (shape.Wide()) {
         constexpr float total = CARD_WIDTH + Theme::COLUMN_GAP + SONGS_WIDTH;
         const float left = -total / 2 + CARD_WIDTH / 2;
@@ -74,9 +78,9 @@ void HomeSceneController::BuildScene(Engine& engine, GameObject& root)
     Ui::CreatePanel(root, "Background", { 8000, 8000 }, Theme::BACKGROUND);
     root.AddComponent<ScreenSlide>().screen = Scenes::HomeUI;
 
-    Panel& last = Ui::CreatePanel(root, "LastPlay", { CARD_WIDTH, CARD_HEIGHT }, Theme::POPUP_BOX, Theme::RADIUS_CARD, at.card);
+    Panel& last = Ui::CreatePanel(root, "LastPlay", { at.cardWidth, CARD_HEIGHT }, Theme::POPUP_BOX, Theme::RADIUS_CARD, at.card);
     GameObject& lastObject = last.GetGameObject();
-    constexpr float inner = CARD_WIDTH - 2 * Theme::SPACE_L;
+    const float inner = at.cardWidth - 2 * Theme::SPACE_L;
     ScreenParts::Text(lastObject, "Caption", Ui::Key { "home_last_played" }, Theme::TYPE_CAPTION, Theme::TEXT_MUTED, { inner, 30 },
         { -inner / 2, 62 }, 1, HorizontalAlignment::Left);
     // Two lines for a long title, drawn smaller if it needs more; clear of the replay button.
@@ -89,14 +93,14 @@ void HomeSceneController::BuildScene(Engine& engine, GameObject& root)
         { inner / 2 - replaySize.x / 2, -CARD_HEIGHT / 2 + Theme::SPACE_M + replaySize.y / 2 });
 
     GameObject& tips = Ui::CreateNode(root, "Tips", at.tip);
-    Label& tip = ScreenParts::Text(tips, "Tip", Ui::Key { "TIP_TAP_IN_ORDER" }, Theme::TYPE_CAPTION, Theme::TEXT_MUTED, { CARD_WIDTH, TIP_HEIGHT },
+    Label& tip = ScreenParts::Text(tips, "Tip", Ui::Key { "TIP_TAP_IN_ORDER" }, Theme::TYPE_CAPTION, Theme::TEXT_MUTED, { at.cardWidth, TIP_HEIGHT },
         {}, 3);
 
     // The strip of small buttons above the last played song: the rewarded promotion at its right
     // (the controller shows it only while one can be played) and, at its left, the slot the app
     // gives a way back to the hub.
     GameObject& strip = Ui::CreateNode(root, "Strip", at.strip);
-    constexpr float slotX = (CARD_WIDTH - STRIP_BUTTON.x) / 2;
+    const float slotX = (at.cardWidth - STRIP_BUTTON.x) / 2;
     Ui::CreateNode(strip, "HubSlot", { -slotX, 0 });
     Button& video = Ui::CreateButton(strip, "RewardVideo", ScreenParts::Style(ScreenParts::ButtonKind::Buy, STRIP_BUTTON), std::string(),
         { slotX, 0 });

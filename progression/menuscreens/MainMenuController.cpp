@@ -83,7 +83,9 @@ void MainMenuController::Start()
         if (GameObject* online = onlineObj.Get())
             online->SetActive(false);
         if (GridLayout* grid = gridToggle.Get()) {
-            grid->cellSize.x = 540.0f / 4; // the four tabs share the bar
+            // The four tabs share the five's width, whatever width the layout gave them.
+            const float columns = static_cast<float>(std::max(grid->lineLength, 2));
+            grid->cellSize.x *= columns / (columns - 1);
             grid->skipHidden = true;
             grid->Layout();
         }

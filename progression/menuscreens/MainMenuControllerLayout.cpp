@@ -26,8 +26,11 @@ namespace {
 constexpr float BAR_HEIGHT = ScreenParts::MENU_BAR_HEIGHT; // the screens keep their buttons clear of it
 constexpr float TOP_Y = 480 - BAR_HEIGHT / 2;
 constexpr int TAB_COUNT = 5;
-constexpr float NARROW_TAB_WIDTH = 540.0f / TAB_COUNT; // a 9:16 window's width shared by the tabs
 constexpr float WIDE_TAB_WIDTH = 220;
+// The top bar's counters run from the heart's left edge to the crown count's right edge, 240
+// units each side of the middle, with a margin to the window's edge.
+constexpr float COUNTERS_HALF_SPAN = 240;
+constexpr float COUNTERS_MARGIN = 30;
 
 TweenPlayer& AddTween(GameObject& object, TweenProperty property, Vec3 from, Vec3 to, float duration, LoopType loopType = LoopType::Restart)
 {
@@ -66,7 +69,7 @@ void MainMenuController::BuildScene(Engine& engine, GameObject& root)
     // The bars span the window; their counters and tabs stand in the middle, the tabs as wide as
     // a landscape window lets them be, up to what reads well.
     const CanvasShape shape = CanvasShape::Of(engine);
-    const float tabWidth = std::clamp(shape.ContentWidth(0) / TAB_COUNT, NARROW_TAB_WIDTH, WIDE_TAB_WIDTH);
+    const float tabWidth = std::min(shape.width / TAB_COUNT, WIDE_TAB_WIDTH);
     const float tabsWidth = tabWidth * TAB_COUNT;
     GameObject& liveBackground = Ui::CreatePanel(root, "LiveBG", { 8000, BAR_HEIGHT }, Theme::BAND, 0, { 0, -480 + BAR_HEIGHT / 2 }).GetGameObject();
 
@@ -74,13 +77,15 @@ void MainMenuController::BuildScene(Engine& engine, GameObject& root)
     top.SetBlocksTouches(true);
     GameObject& topObject = top.GetGameObject();
     MainMenuController& controller = Ui::CreateNode(root, "Controller").AddComponent<MainMenuController>();
-    controller.lbLife = &CreateCounter(topObject, "Life", "\u2665", Theme::LIFE, -200, &controller.lifeAnims);
-    GameObject& countdown = Ui::CreateNode(topObject, "LifeCountdown", { -185, -32 });
+    // The counters spread over a 9:16 window's width, drawn closer on a narrower one.
+    const float spread = std::min(1.0f, (shape.HalfWidth() - COUNTERS_MARGIN) / COUNTERS_HALF_SPAN);
+    controller.lbLife = &CreateCounter(topObject, "Life", "\u2665", Theme::LIFE, -200 * spread, &controller.lifeAnims);
+    GameObject& countdown = Ui::CreateNode(topObject, "LifeCountdown", { -185 * spread, -32 });
     controller.lbLifeCountdown = &Ui::CreateLabel(countdown, "Time", "00:00", 20, Theme::TEXT_MUTED);
     controller.goLifeCountdown = &countdown;
-    controller.lbDiamond = &CreateCounter(topObject, "Diamond", "\u25C6", Theme::DIAMOND, -60, &controller.diamondAnims);
-    controller.lbStar = &CreateCounter(topObject, "Star", "\u2605", Theme::STAR_ON, 90, nullptr);
-    controller.lbCrown = &CreateCounter(topObject, "Crown", "\u265B", Theme::STAR_ON, 210, nullptr);
+    controller.lbDiamond = &CreateCounter(topObject, "Diamond", "\u25C6", Theme::DIAMOND, -60 * spread, &controller.diamondAnims);
+    controller.lbStar = &CreateCounter(topObject, "Star", "\u2605", Theme::STAR_ON, 90 * spread, nullptr);
+    controller.lbCrown = &CreateCounter(topObject, "Crown", "\u265B", Theme::STAR_ON, 210 * spread, nullptr);
     controller.topBar = &topObject;
     controller.tweenTopBar = &AddTween(topObject, TweenProperty::LocalPosition, {}, {}, 0.3f);
 
@@ -102,6 +107,8 @@ void MainMenuController::BuildScene(Engine& engine, GameObject& root)
         style.fontSize = Theme::TYPE_CAPTION;
         Toggle& toggle = Ui::CreateToggle(grid.GetGameObject(), GetName(tab.scene), style, Ui::Key { tab.key }, {}, Theme::TAB_MARK);
         toggle.SetGroup(&group);
+        if (GameObject* face = toggle.GetGameObject().Find("text"))
+            face->AddComponent<TextFit>().box = { style.size.x - Theme::SPACE_S, style.size.y - Theme::SPACE_M };
         const Scenes target = tab.scene;
         toggle.AddValueChangedHandler([target](bool on) {
             if (on)

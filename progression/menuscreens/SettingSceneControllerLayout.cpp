@@ -23,8 +23,9 @@ using namespace Platform;
 
 namespace {
 
-constexpr float ROW_WIDTH = 500;
-constexpr float ROW_HEIGHT = 78;
+// As wide as the narrowest window (9:19.5) lets a row be; its controls big enough to hit.
+constexpr float ROW_WIDTH = Theme::CONTENT_WIDTH + 10;
+constexpr float ROW_HEIGHT = Theme::MIN_TARGET + 14;
 constexpr float ROW_SPACING = 8;
 constexpr float INNER_LEFT = -ROW_WIDTH / 2 + 20;
 constexpr float INNER_RIGHT = ROW_WIDTH / 2 - 20;
@@ -33,10 +34,13 @@ constexpr Vec2 LIST_VIEWPORT { ROW_WIDTH + 20, 660 };
 constexpr Vec2 LIST_POSITION { 0, -45 };
 constexpr float CAPTION_SIZE = 26;
 constexpr float DETAIL_SIZE = 18;
-constexpr float KEY_SLOT_SIZE = 46;
-constexpr float KEY_SLOT_STEP = 50;
+constexpr float KEY_SLOT_SIZE = Theme::MIN_TARGET;
+constexpr float KEY_SLOT_STEP = Theme::MIN_TARGET + 4;
+constexpr Vec2 SWITCH_TRACK { 64, 34 };
+constexpr float SWITCH_KNOB = 26;
+constexpr float TOGGLE_WIDTH = 170;
 
-Ui::ButtonStyle SmallButton(float width, float height = 56)
+Ui::ButtonStyle SmallButton(float width, float height = Theme::MIN_TARGET)
 {
     Ui::ButtonStyle style;
     style.size = { width, height };
@@ -95,22 +99,47 @@ public:
 
     Toggle& ToggleRow(const char* name, const char* captionKey, Handle<Toggle>& field)
     {
-        GameObject& row = Row(name, captionKey, 320);
-        Toggle& toggle = Ui::CreateToggle(row, "Toggle", SmallButton(120), Ui::Key { "setting_on" }, { INNER_RIGHT - 60, 0 });
+        GameObject& row = Row(name, captionKey, ROW_WIDTH - TOGGLE_WIDTH - 50);
+        Toggle& toggle = Ui::CreateToggle(row, "Toggle", SmallButton(TOGGLE_WIDTH), Ui::Key { "setting_on" }, { INNER_RIGHT - TOGGLE_WIDTH / 2, 0 });
         toggle.SetCaptionKeys("setting_on", "setting_off");
+        AddSwitch(toggle);
         field = &toggle;
         return toggle;
+    }
+
+    // On and off told apart by more than the word: a switch beside it, its knob at the left on a
+    // dark track while off, at the right on the accent's track while on (the toggle's mark).
+    static void AddSwitch(Toggle& toggle)
+    {
+        GameObject& object = toggle.GetGameObject();
+        constexpr float switchX = TOGGLE_WIDTH / 2 - Theme::SPACE_M - SWITCH_TRACK.x / 2;
+        constexpr float knobShift = (SWITCH_TRACK.x - SWITCH_KNOB) / 2 - 4;
+        if (GameObject* text = object.Find("text")) {
+            text->GetTransform().SetLocalPosition({ -SWITCH_TRACK.x / 2 - Theme::SPACE_S / 2, 0, 0 });
+            if (Label* label = text->GetComponent<Label>())
+                label->maxWidth = TOGGLE_WIDTH - SWITCH_TRACK.x - 2 * Theme::SPACE_M - Theme::SPACE_S;
+        }
+        GameObject& off = Ui::CreatePanel(object, "SwitchOff", SWITCH_TRACK, Theme::BACKGROUND, SWITCH_TRACK.y / 2, { switchX, 0 }).GetGameObject();
+        Ui::CreatePanel(off, "Knob", { SWITCH_KNOB, SWITCH_KNOB }, Theme::TEXT_MUTED, SWITCH_KNOB / 2, { -knobShift, 0 });
+        GameObject& on = Ui::CreatePanel(object, "SwitchOn", SWITCH_TRACK, Theme::BUTTON_PRIMARY, SWITCH_TRACK.y / 2, { switchX, 0 }).GetGameObject();
+        Ui::CreatePanel(on, "Knob", { SWITCH_KNOB, SWITCH_KNOB }, Theme::TEXT, SWITCH_KNOB / 2, { knobShift, 0 });
+        if (GameObject* underline = toggle.Mark())
+            underline->SetActive(false);
+        toggle.SetMark(&on);
     }
 
     // − value +, for a setting of a few steps.
     template<typename Call>
     void StepperRow(const char* name, const char* captionKey, Handle<Label>& value, Call step)
     {
-        GameObject& row = Row(name, captionKey);
-        OnClick(Ui::CreateButton(row, "Lower", SmallButton(56), "\u2212", { INNER_RIGHT - 178, 0 }), self,
+        constexpr float button = Theme::MIN_TARGET;
+        constexpr float valueWidth = 76;
+        GameObject& row = Row(name, captionKey, ROW_WIDTH - 2 * button - valueWidth - 50);
+        OnClick(Ui::CreateButton(row, "Lower", SmallButton(button), "\u2212", { INNER_RIGHT - 1.5f * button - valueWidth, 0 }), self,
             [step](SettingSceneController& s) { step(s, -1); });
-        value = &Ui::CreateLabel(row, "Value", std::string(), 28, Color::White(), { INNER_RIGHT - 104, 0 });
-        OnClick(Ui::CreateButton(row, "Raise", SmallButton(56), "+", { INNER_RIGHT - 28, 0 }), self,
+        value = &Ui::CreateLabel(row, "Value", std::string(), 28, Color::White(), { INNER_RIGHT - button - valueWidth / 2, 0 });
+        value.Get()->maxWidth = valueWidth - Theme::SPACE_S;
+        OnClick(Ui::CreateButton(row, "Raise", SmallButton(button), "+", { INNER_RIGHT - button / 2, 0 }), self,
             [step](SettingSceneController& s) { step(s, 1); });
     }
 
@@ -145,8 +174,8 @@ public:
     // rows have their controls, so the arrows walk straight down onto it.
     Button& OpenerRow(const char* name, const char* captionKey)
     {
-        GameObject& row = Row(name, captionKey, 380);
-        return Ui::CreateButton(row, "Open", SmallButton(56), "\u203A", { INNER_RIGHT - 28, 0 });
+        GameObject& row = Row(name, captionKey, ROW_WIDTH - Theme::MIN_TARGET - 50);
+        return Ui::CreateButton(row, "Open", SmallButton(Theme::MIN_TARGET), "\u203A", { INNER_RIGHT - Theme::MIN_TARGET / 2, 0 });
     }
 
     SettingRowList& list;
@@ -160,7 +189,7 @@ void BuildAudio(RowBuilder& rows, SettingSceneController& controller)
         [](SettingSceneController& s, bool on) { s.OnSoundTogglePressed(on); });
     rows.StepperRow("Volume", "setting_volume", controller.lbVolume,
         [](SettingSceneController& s, int direction) { s.ChangeVolume(SettingSceneController::VOLUME_STEP * static_cast<float>(direction)); });
-    GameObject& buffer = rows.Row("AudioBuffer", "setting_audio_buffer", 230);
+    GameObject& buffer = rows.Row("AudioBuffer", "setting_audio_buffer", ROW_WIDTH - 200 - 50);
     Button& next = Ui::CreateButton(buffer, "Next", SmallButton(200), std::string(), { INNER_RIGHT - 100, 0 });
     controller.lbBuffer = next.GetGameObject().Find("text")->GetComponent<Label>();
     OnClick(next, rows.self, [](SettingSceneController& s) { s.NextAudioBuffer(); });
@@ -177,7 +206,7 @@ void BuildControls(RowBuilder& rows, SettingSceneController& controller)
     rows.Row("Midi", "setting_midi", ROW_WIDTH - 40, &devices);
     controller.lbMidiDevices = devices;
     Label* offset = nullptr;
-    GameObject& latency = rows.Row("Latency", "setting_latency", 280, &offset);
+    GameObject& latency = rows.Row("Latency", "setting_latency", ROW_WIDTH - 160 - 50, &offset);
     controller.lbTapOffset = offset;
     OnClick(Ui::CreateButton(latency, "Calibrate", SmallButton(160), Ui::Key { "setting_calibrate" }, { INNER_RIGHT - 80, 0 }), rows.self,
         [](SettingSceneController& s) { s.OpenCalibration(); });
@@ -186,7 +215,7 @@ void BuildControls(RowBuilder& rows, SettingSceneController& controller)
 void BuildDisplay(RowBuilder& rows, SettingSceneController& controller)
 {
     rows.Header("DisplayHeader", "setting_group_display");
-    GameObject& language = rows.Row("Language", "setting_language");
+    GameObject& language = rows.Row("Language", "setting_language", ROW_WIDTH - 170 - 50);
     OnClick(Ui::CreateButton(language, "Choose", SmallButton(170), Ui::Key { "setting_change" }, { INNER_RIGHT - 85, 0 }), rows.self,
         [](SettingSceneController& s) { s.OnChooseLanuageClicked(); });
     OnToggle(rows.ToggleRow("Fullscreen", "setting_fullscreen", controller.fullscreenToggle), rows.self,

@@ -41,11 +41,11 @@ GameObject& BuildCard(GameObject& parent)
     item.progress = &Ui::CreateProgressBar(object, "Progress", { TEXT_WIDTH, 14 }, Theme::PROGRESS_TRACK, Theme::PROGRESS_FILL,
         { TEXT_LEFT + TEXT_WIDTH / 2, -52 });
     item.lbRewards = &Text(object, "Rewards", std::string(), Theme::TYPE_BODY, Theme::TEXT, { 130, 34 }, { SIDE_X, 38 });
-    Ui::ButtonStyle style = ScreenParts::Style(ScreenParts::ButtonKind::Primary, { 124, 50 });
+    Ui::ButtonStyle style = ScreenParts::Style(ScreenParts::ButtonKind::Primary, { 124, Theme::MIN_TARGET });
     style.color = Theme::BUTTON_ON_CARD;
     Button& claim = Ui::CreateButton(object, "Claim", style, Ui::Key { "btn_claim" }, { SIDE_X, -28 });
     if (GameObject* face = claim.GetGameObject().Find("text"))
-        face->AddComponent<TextFit>().box = { 112, 44 };
+        face->AddComponent<TextFit>().box = { 112, Theme::MIN_TARGET - Theme::SPACE_S };
     item.btnClaim = &claim;
     ScreenParts::OnClick(claim, item, &AchievementItemView::Claim);
     item.completedStamp
@@ -88,10 +88,11 @@ void AchievementListSceneController::BuildScene(Engine&, GameObject& root)
     const char* keys[] = { "ach_tab_daily", "ach_tab_goals" };
     const float tabWidth = (Theme::CONTENT_WIDTH - Theme::SPACE_M) / 2;
     for (std::size_t i = 0; i < std::size(TABS); ++i) {
-        Toggle& tab = Ui::CreateToggle(tabBar.GetGameObject(), keys[i], ScreenParts::Style(ScreenParts::ButtonKind::Secondary, { tabWidth, 60 }),
-            Ui::Key { keys[i] }, { (static_cast<float>(i) - 0.5f) * (tabWidth + Theme::SPACE_M), 0 }, Theme::TAB_MARK);
+        Toggle& tab = Ui::CreateToggle(tabBar.GetGameObject(), keys[i],
+            ScreenParts::Style(ScreenParts::ButtonKind::Secondary, { tabWidth, Theme::MIN_TARGET }), Ui::Key { keys[i] },
+            { (static_cast<float>(i) - 0.5f) * (tabWidth + Theme::SPACE_M), 0 }, Theme::TAB_MARK);
         if (GameObject* face = tab.GetGameObject().Find("text"))
-            face->AddComponent<TextFit>().box = { tabWidth - Theme::SPACE_M, 52 };
+            face->AddComponent<TextFit>().box = { tabWidth - Theme::SPACE_M, Theme::MIN_TARGET - Theme::SPACE_S };
         tab.SetGroup(&group);
         tabs.emplace_back(&tab);
     }

@@ -45,7 +45,7 @@ GameObject& Banner(GameObject& parent, const char* name, const char* key, Color 
 
 Ui::ButtonStyle BuyStyle()
 {
-    Ui::ButtonStyle style = ScreenParts::Style(ScreenParts::ButtonKind::Buy, { 118, 46 });
+    Ui::ButtonStyle style = ScreenParts::Style(ScreenParts::ButtonKind::Buy, { 118, Theme::MIN_TARGET });
     style.color = Theme::BUTTON_ON_CARD;
     return style;
 }
@@ -83,8 +83,9 @@ SongItemView& SongItemView::Build(GameObject& parent, Parts parts)
     if (full) {
         GameObject& locked = Ui::CreateNode(row, "Locked", { MARKS_X, 0 });
         item.lockedGroup = &locked;
-        item.lblDeficientStar = &Text(locked, "Missing", std::string(), Theme::TYPE_CAPTION, Theme::TEXT, { 132, 44 }, { 0, 24 }, 2);
-        Button& buy = Ui::CreateButton(locked, "Buy", BuyStyle(), std::string(), { 0, -26 });
+        // The price's button as big as a finger needs, the stars still missing in what it leaves above.
+        item.lblDeficientStar = &Text(locked, "Missing", std::string(), Theme::TYPE_CAPTION, Theme::TEXT, { 132, 34 }, { 0, 36 }, 2);
+        Button& buy = Ui::CreateButton(locked, "Buy", BuyStyle(), std::string(), { 0, -18 });
         Text(buy.GetGameObject(), "Gem", "\u25C6", Theme::TYPE_BODY, Theme::DIAMOND, { 30, 40 }, { -34, 0 });
         item.priceRuby = &Text(buy.GetGameObject(), "Price", std::string(), Theme::TYPE_BODY, Theme::BUTTON_TEXT, { 70, 40 }, { 14, 0 });
         ScreenParts::OnClick(buy, item, &SongItemView::OnSongBuyItemClicked);

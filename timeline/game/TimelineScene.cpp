@@ -37,6 +37,7 @@
 #include "timeline/game/UI.h"
 
 #include <utility>
+#include <algorithm>
 
 namespace Ovo::TimelineScene {
 
@@ -295,6 +296,9 @@ void Build(Engine& engine, const std::string& song)
     engine.CreateObject("AudioInitiator").AddComponent<AudioInitiator>();
     const Vec2 screen = engine.ScreenSize();
     const float halfWidth = HALF_HEIGHT * (screen.y > 0 ? screen.x / screen.y : 0.5625f);
+    // The lanes and the bars over them stay within reach of the eye on a landscape window: the
+    // window's width on a phone, at most a square field on anything wider.
+    const float fieldHalf = std::min(halfWidth, HALF_HEIGHT);
 
     // The track player comes first, so it goes first when the scene is left and can take the
     // pooled notes back from the targets before they go.
@@ -317,15 +321,15 @@ void Build(Engine& engine, const std::string& song)
     GameObject& root = Ui::CreateRoot(engine, "Game");
     UI& ui = root.AddComponent<UI>();
     timeline.titleDisplayer = &Text(root, "Title", "", 30, Look::TEXT, { 0, HALF_HEIGHT - 36 });
-    timeline.timeFiller = &Filler(root, "TimeFiller", 2 * halfWidth - 60, HALF_HEIGHT - 70, Look::PROGRESS);
-    timeline.speedFiller = &Filler(root, "SpeedFiller", 2 * halfWidth - 60, HALF_HEIGHT - 88, Look::DIFFICULTY);
-    BuildCounters(root, halfWidth, ui);
+    timeline.timeFiller = &Filler(root, "TimeFiller", 2 * fieldHalf - 60, HALF_HEIGHT - 70, Look::PROGRESS);
+    timeline.speedFiller = &Filler(root, "SpeedFiller", 2 * fieldHalf - 60, HALF_HEIGHT - 88, Look::DIFFICULTY);
+    BuildCounters(root, fieldHalf, ui);
     BuildDish(engine, root, timeline);
     KeyHints& hints = root.AddComponent<KeyHints>();
-    BuildLanes(root, halfWidth, timeline, hints);
+    BuildLanes(root, fieldHalf, timeline, hints);
     LocalizedLabel& caption = Ui::CreateLabel(root, "KeyCaption", Ui::Key { "tl_key_hint" }, 20, Look::TEXT_DIM, { 0, KEY_CAPTION_Y });
     hints.caption = caption.GetGameObject().GetComponent<Label>();
-    hints.caption->wrapWidth = 2 * halfWidth - 40;
+    hints.caption->wrapWidth = 2 * fieldHalf - 40;
     hints.caption->color.a = 0;
     BuildWord(root, timeline);
 
