@@ -651,6 +651,17 @@ void LearnScreen::ReadShortcuts()
         StepBack();
         return;
     }
+    // A file dropped on the window is the next song to learn; Back then returns to the list.
+    if (!input.DroppedFiles().empty()) {
+        const std::filesystem::path dropped = input.DroppedFiles().back();
+        Log::Info("Learning the dropped file " + dropped.filename().string());
+        ++loadSerial;
+        // The song asked for is replaced: Back from the dropped one goes to the list.
+        request.file.clear();
+        request.catalogStoreId.clear();
+        OpenFile(dropped, -1);
+        return;
+    }
     if (stage != Stage::Practice || !session)
         return;
     for (const KeyEvent& key : input.KeyEvents()) {
