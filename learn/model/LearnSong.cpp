@@ -51,12 +51,16 @@ void MarkBars(LearnSong& song, const Midi::MidiFile& file, const Midi::TempoMap&
     }
 }
 
-// Arrangements often double a note in two tracks (the melody in the playback too). One key
-// plays both, so the copy goes: the part's note stays over an accompaniment's, the longer over
-// the shorter.
+// Arrangements often double a note in two tracks (the catalog's songs copy their melody out of
+// the whole piece into a track of its own). One key plays both, so the copy goes: the part's
+// note stays over an accompaniment's, the longer length is kept, and a note two tracks share
+// belongs to the one with fewer notes, the melody, so that the tracks tell the hands apart.
 void DropDoubledNotes(LearnSong& song)
 {
     constexpr double SAME_MOMENT = 0.01;
+    std::map<int, int> notesPerTrack;
+    for (const LearnNote& note : song.notes)
+        ++notesPerTrack[note.track];
     std::vector<LearnNote> kept;
     kept.reserve(song.notes.size());
     for (const LearnNote& note : song.notes) {
@@ -69,10 +73,13 @@ void DropDoubledNotes(LearnSong& song)
             kept.push_back(note);
             continue;
         }
-        if (twin->accompaniment && !note.accompaniment)
+        if (twin->accompaniment && !note.accompaniment) {
             *twin = note;
-        else if (twin->accompaniment == note.accompaniment)
+        } else if (twin->accompaniment == note.accompaniment) {
             twin->length = std::max(twin->length, note.length);
+            if (notesPerTrack[note.track] < notesPerTrack[twin->track])
+                twin->track = note.track;
+        }
     }
     song.notes = std::move(kept);
 }

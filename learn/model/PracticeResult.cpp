@@ -71,6 +71,7 @@ PracticeResult Summarize(const PassTally& tally)
     result.late = tally.late;
     result.missed = tally.missed;
     result.wrongNotes = tally.wrongPresses + tally.wrongFirst;
+    result.timed = tally.timed;
     if (tally.timed > 0) {
         const double mean = tally.offsetSum / tally.timed;
         result.meanOffsetMs = 1000 * mean;

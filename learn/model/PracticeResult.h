@@ -59,6 +59,7 @@ struct PracticeResult {
     int late { 0 };
     int missed { 0 };
     int wrongNotes { 0 };                // wrong keys, and notes a wrong key came before
+    int timed { 0 };                     // notes whose offset was measured
     double meanOffsetMs { 0 };           // late positive
     double spreadMs { 0 };               // the standard deviation of the offsets
     std::vector<BarTrouble> hardestBars; // most troubles first, at most HARDEST_BARS

@@ -23,6 +23,7 @@ constexpr float GAP = 1.5f;          // between keys and between bars, in world 
 constexpr float HIT_LINE = 3;        // the line the bars reach the keys at
 constexpr int WRONG_STRIPES = 4;     // across a wrongly played key
 constexpr float GLYPH_SHARE = 0.55f; // a glyph's height against a white key's width
+constexpr float LARGEST_GLYPH = 24;  // in world units, however wide the keys
 
 constexpr float OUTLINE = 3; // the frame of a bar the game plays
 
@@ -49,6 +50,8 @@ void DrawBar(RenderContext& context, Rect bar, Color colour, bool filled)
 
 } // namespace
 
+float FallingNotesView::GlyphHeight() const { return std::min(LARGEST_GLYPH, keys.WhiteWidth() * GLYPH_SHARE); }
+
 void FallingNotesView::Layout(Rect rect, float keyboard, KeyRange range)
 {
     area = rect;
@@ -58,7 +61,7 @@ void FallingNotesView::Layout(Rect rect, float keyboard, KeyRange range)
 
 void FallingNotesView::PrepareGlyphs(RenderContext& context)
 {
-    const int pixels = std::max(8, static_cast<int>(std::lround(keys.WhiteWidth() * GLYPH_SHARE * context.PixelsPerUnit())));
+    const int pixels = std::max(8, static_cast<int>(std::lround(GlyphHeight() * context.PixelsPerUnit())));
     if (pixels == glyphPixels && font)
         return;
     glyphPixels = pixels;
@@ -134,7 +137,7 @@ void FallingNotesView::DrawBars(RenderContext& context, double now, double windo
     const float bottom = area.y + keyboardHeight;
     const float top = area.y + area.height;
     const KeyRange range = keys.Range();
-    const float nameRoom = keys.WhiteWidth() * GLYPH_SHARE * 1.4f;
+    const float nameRoom = GlyphHeight() * 1.4f;
     for (std::size_t i = song.FirstNoteFrom(now - longestNote); i < song.notes.size(); ++i) {
         const LearnNote& note = song.notes[i];
         if (note.start > now + window)
@@ -188,7 +191,7 @@ void FallingNotesView::DrawKeyboard(RenderContext& context)
             if (black)
                 continue;
             const float labelX = key.x + key.width / 2;
-            const float glyphHeight = keys.WhiteWidth() * GLYPH_SHARE;
+            const float glyphHeight = GlyphHeight();
             if (showNoteNames || pitch % 12 == 0) {
                 const auto& glyph = pitch % 12 == 0 ? octaveGlyphs[static_cast<std::size_t>(std::clamp(OctaveOf(pitch) + 1, 0, 10))]
                                                     : noteGlyphs[static_cast<std::size_t>(pitch % 12)];
@@ -206,7 +209,7 @@ void FallingNotesView::DrawKeyboard(RenderContext& context)
             continue;
         const Rect key = keys.KeyRect(pitch);
         const bool black = IsBlackKey(pitch);
-        const float glyphHeight = keys.WhiteWidth() * GLYPH_SHARE;
+        const float glyphHeight = GlyphHeight();
         DrawGlyph(context, computerKeyGlyphs[static_cast<std::size_t>(offset)],
             { key.x + key.width / 2, black ? key.y + glyphHeight : key.y + key.height * (1 - KeyboardLayout::BLACK_HEIGHT) - glyphHeight * 0.7f },
             black ? Theme::LEARN_WHITE_KEY : Theme::BUTTON_PRIMARY, key.width - 2);

@@ -42,6 +42,7 @@ public:
     const char* TypeName() const override { return "FallingNotesView"; }
 
 private:
+    float GlyphHeight() const;
     void PrepareGlyphs(Platform::RenderContext& context);
     void DrawLanes(Platform::RenderContext& context, double now, double window, float pixelsPerSecond);
     void DrawBars(Platform::RenderContext& context, double now, double window, float pixelsPerSecond);

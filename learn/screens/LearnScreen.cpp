@@ -270,8 +270,9 @@ void LearnScreen::BuildList()
             if (!screen || !button || index < 0 || index >= static_cast<int>(screen->catalog.size()))
                 return;
             const SongDataModel& song = screen->catalog[static_cast<std::size_t>(index)];
+            // Catalog titles are localization keys where the languages name a song differently.
             if (Label* text = TextOf(*button))
-                text->text = song.name;
+                text->text = screen->Text(song.name.c_str());
             button->RemoveAllClickHandlers();
             button->AddClickHandler([self, index] {
                 if (LearnScreen* live = self.Get())
@@ -427,7 +428,7 @@ void LearnScreen::BuildResults()
     const float sizes[4] = { Theme::TYPE_DISPLAY, Theme::TYPE_CAPTION, Theme::TYPE_CAPTION, Theme::TYPE_CAPTION };
     for (int i = 0; i < 4; ++i) {
         resultsLines[i] = &Ui::CreateLabel(box, "Line" + std::to_string(i), "", sizes[i], i == 0 ? Theme::NEW_BEST : Theme::TEXT, { 0, tops[i] });
-        resultsLines[i]->wrapWidth = Theme::CONTENT_WIDTH;
+        resultsLines[i]->maxWidth = Theme::CONTENT_WIDTH; // a long line in a long language draws smaller, whole
     }
     Ui::CreateLabel(box, "History", Ui::Key { "learn_history" }, Theme::TYPE_CAPTION, Theme::TEXT_MUTED, { 0, -20 });
     GameObject& chartObject = Ui::CreateNode(box, "Chart", { 0, -110 });
@@ -460,8 +461,11 @@ void LearnScreen::Layout()
     const bool wide = halfWidth >= 600;
     const float top = HALF_HEIGHT - MARGIN;
     back->GetTransform().SetLocalPosition({ -halfWidth + MARGIN + 70, top - CONTROL_HEIGHT / 2, 0 });
-    heading->GetTransform().SetLocalPosition({ 0, top - CONTROL_HEIGHT / 2, 0 });
-    heading->maxWidth = 2 * halfWidth - 2 * (140 + 3 * MARGIN);
+    // Centred on a wide screen; on a narrow one it takes the row beside the back button.
+    const float headingLeft = -halfWidth + 2 * MARGIN + 140;
+    heading->alignment = wide ? HorizontalAlignment::Center : HorizontalAlignment::Left;
+    heading->GetTransform().SetLocalPosition({ wide ? 0 : headingLeft, top - CONTROL_HEIGHT / 2, 0 });
+    heading->maxWidth = wide ? 2 * halfWidth - 2 * (140 + 3 * MARGIN) : halfWidth - MARGIN - headingLeft;
     heading->fontSize = wide ? Theme::TYPE_TITLE : Theme::TYPE_HEADING;
     status->GetTransform().SetLocalPosition({ halfWidth - MARGIN, top - CONTROL_HEIGHT - 20, 0 });
     loadingText->maxWidth = 2 * halfWidth - 2 * MARGIN;
@@ -516,7 +520,7 @@ void LearnScreen::OpenCatalogSong(const SongDataModel& catalogSong)
 {
     ShowStage(Stage::Loading);
     loadingText->text = Text("learn_loading");
-    title = catalogSong.name;
+    title = Text(catalogSong.name.c_str());
     const int serial = ++loadSerial;
     const Handle<LearnScreen> self(this);
     auto current = [self, serial]() -> LearnScreen* {
@@ -526,7 +530,7 @@ void LearnScreen::OpenCatalogSong(const SongDataModel& catalogSong)
     Pellora::AssetDownloader& downloads = Pellora::AssetDownloader::Instance();
     if (!downloads.IsInitialized())
         downloads.Initialize();
-    const std::string name = catalogSong.name, id = catalogSong.storeID;
+    const std::string name = title, id = catalogSong.storeID;
     downloads.DownloadAndCacheAsset(
         catalogSong.songURL, catalogSong.version, {},
         [current, name](const std::string& error) {
@@ -647,6 +651,17 @@ void LearnScreen::ReadShortcuts()
         StepBack();
         return;
     }
+    // A file dropped on the window is the next song to learn; Back then returns to the list.
+    if (!input.DroppedFiles().empty()) {
+        const std::filesystem::path dropped = input.DroppedFiles().back();
+        Log::Info("Learning the dropped file " + dropped.filename().string());
+        ++loadSerial;
+        // The song asked for is replaced: Back from the dropped one goes to the list.
+        request.file.clear();
+        request.catalogStoreId.clear();
+        OpenFile(dropped, -1);
+        return;
+    }
     if (stage != Stage::Practice || !session)
         return;
     for (const KeyEvent& key : input.KeyEvents()) {
@@ -745,7 +760,7 @@ void LearnScreen::Update()
     PlayFrame();
     if (stage != Stage::Practice)
         return;
-    status->text = session->Waiting() ? Text("learn_waiting") : LearnText::Clock(session->Now(), song->length);
+    status->text = session->Waiting() ? Text("learn_waiting") : LearnText::Clock(std::min(session->Now(), song->length), song->length);
     hint->text = Text(midiKeyboard ? "learn_midi_hint" : "learn_keys_hint");
 }
 

@@ -32,12 +32,14 @@ std::string Percent(double percent)
 std::string Counts(const Platform::Localization& text, const PracticeResult& result)
 {
     return text.Get("learn_perfect") + " " + std::to_string(result.perfect) + DOT + text.Get("learn_good") + " " + std::to_string(result.good) + DOT
-        + text.Get("learn_early") + " " + std::to_string(result.early) + DOT + text.Get("learn_late") + " " + std::to_string(result.late) + DOT
+        + text.Get("learn_early") + " " + std::to_string(result.early) + DOT + text.Get("learn_late") + " " + std::to_string(result.late) + "\n"
         + text.Get("learn_missed") + " " + std::to_string(result.missed) + DOT + text.Get("learn_wrong") + " " + std::to_string(result.wrongNotes);
 }
 
 std::string Timing(const Platform::Localization& text, const PracticeResult& result)
 {
+    if (result.timed == 0)
+        return text.Get("learn_timing") + ": " + text.Get("learn_none");
     char figures[64];
     std::snprintf(figures, sizeof figures, " \u00B1%.0f ms (%+.0f ms)", result.spreadMs, result.meanOffsetMs);
     return text.Get("learn_timing") + figures;

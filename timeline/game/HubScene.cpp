@@ -100,6 +100,9 @@ void BuildCard(GameObject& root, const char* name, float x, float width, const c
     LocalizedLabel& line = Ui::CreateLabel(card, "Line", Ui::Key { lineKey }, 19, Look::TEXT_DIM, { 0, 180 });
     if (Label* text = line.GetGameObject().GetComponent<Label>())
         text->wrapWidth = width - 30;
+    // Three cards on a narrow screen leave no room for the line under the title.
+    constexpr float NARROWEST_WITH_LINE = 220;
+    line.GetGameObject().SetActive(width >= NARROWEST_WITH_LINE);
     GameObject& area = Ui::CreateNode(card, "PreviewArea", { 0, 20 });
     preview(area, { std::min(PREVIEW.x, width - 30), PREVIEW.y }, 7);
     Button& button = Ui::CreateButton(card, "Play", Style({ width - 40, 70 }), Ui::Key { "hub_play" }, { 0, -205 });

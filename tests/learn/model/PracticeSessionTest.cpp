@@ -222,6 +222,13 @@ TEST(HandsTest, OneHandAtATimeAndTheGamePlaysTheOther)
         EXPECT_EQ(session.Result().right, 2);
     }
 
+    // A melody copied out of the whole piece into a track of its own is the right hand, the rest the left.
+    const LearnSong copied = SongOf({ { 0, 48 }, { 0, 64 }, { 1, 55 }, { 1, 67 }, { 0, 64, 1, 2 }, { 1, 67, 1, 2 } });
+    ASSERT_EQ(copied.notes.size(), 4u) << "the copies are one note each";
+    EXPECT_TRUE(copied.handsFromTracks);
+    for (const LearnNote& note : copied.notes)
+        EXPECT_EQ(note.hand, note.pitch == 64 || note.pitch == 67 ? Hand::Right : Hand::Left) << int(note.pitch);
+
     // One track splits at a note: middle C by default, or where the player puts it.
     LearnSong single = SongOf({ { 0, 55 }, { 0, 60 }, { 1, 64 } });
     EXPECT_FALSE(single.handsFromTracks);
