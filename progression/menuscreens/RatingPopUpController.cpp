@@ -5,6 +5,7 @@
 #include "platform/render/Label.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Localization.h"
+#include "platform/ui/LocalizedLabel.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/Theme.h"

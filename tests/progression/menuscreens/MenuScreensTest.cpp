@@ -394,7 +394,7 @@ TEST_F(MenuScreensTest, TheTraceReadsEverySongRowWhole)
 {
     StartToHome();
     Platform::UiTrace& trace = Platform::UiTrace::Attach(GetEngine(), harness->DataPath() / "ui.jsonl");
-    SceneManager::Instance().OpenScene(Scenes::SongList, {}, false);
+    SceneManager::Instance().OpenScene(Scenes::SongList, {}, SceneChange::Instant);
     Step(40);
     Kit().SceneRoot("SongList")->GetComponentInChildren<SongListView>()->itemScrollList->ScrollToIndex(2); // the first locked row whole
     Step(2);

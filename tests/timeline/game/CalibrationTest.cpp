@@ -97,7 +97,7 @@ class CalibrationScreenTest : public TimelineTest {};
 // few taps says so, keeps the earlier offset and offers another go.
 TEST_F(CalibrationScreenTest, TheClicksPulseTheTapsAreCountedAndTooFewSaySo)
 {
-    engine->Prefs().SetFloat(Ovo::Timeline::CALIBRATION_KEY, 42);
+    engine->Prefs().SetFloat(Velto::Platform::TimelineSettings::OFFSET_PREFERENCE_KEY, 42);
     Ovo::CalibrationScene::Build(*engine);
     Step();
     Platform::Camera* camera = Platform::UiEvents::Of(*engine).UiCamera();
@@ -128,7 +128,7 @@ TEST_F(CalibrationScreenTest, TheClicksPulseTheTapsAreCountedAndTooFewSaySo)
     EXPECT_EQ(label("Result"),
         "Only 5 of 16 clicks had a tap near them: too few to measure, so your offset is unchanged. "
         "Tap along with every click and try again.");
-    EXPECT_FLOAT_EQ(engine->Prefs().GetFloat(Ovo::Timeline::CALIBRATION_KEY, 0), 42);
+    EXPECT_FLOAT_EQ(engine->Prefs().GetFloat(Velto::Platform::TimelineSettings::OFFSET_PREFERENCE_KEY, 0), 42);
     EXPECT_TRUE(again->ActiveSelf());
     again->GetComponent<Platform::Button>()->Click();
     EXPECT_FALSE(again->ActiveSelf());
