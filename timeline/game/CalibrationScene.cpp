@@ -40,13 +40,13 @@ namespace {
 constexpr float HALF_HEIGHT = 480; // the canvas is 960 units high on every screen
 // From the top down; the texts wrap within the window's width, up to TEXT_WIDTH.
 constexpr float TITLE_Y = 370;
-constexpr float HINT_Y = 300;
-constexpr float PULSE_Y = 150;
-constexpr float PULSE_SIZE = 150;
+constexpr float HINT_TOP = 330; // the hint and the result grow downwards, however many lines they take
+constexpr float PULSE_Y = 130;
+constexpr float PULSE_SIZE = 130;
 constexpr float COUNT_Y = 30;
-constexpr float RESULT_TOP = -20; // the result grows downwards from here, however many lines it takes
-constexpr float AGAIN_Y = -270;
-constexpr float BACK_Y = -HALF_HEIGHT + 90;
+constexpr float RESULT_TOP = -10;
+constexpr float AGAIN_Y = -295;
+constexpr float BACK_Y = -HALF_HEIGHT + 80;
 constexpr float TEXT_WIDTH = 900;
 constexpr Color PULSE_RESTING = TimelineLook::DISH_GROOVE;
 constexpr Color PULSE_LIT = TimelineLook::NOTE;
@@ -203,11 +203,11 @@ void Build(Engine& engine)
         .GetComponent<Label>()
         ->maxWidth
         = textWidth;
-    Ui::CreateLabel(root, "Hint", Ui::Key { "tl_calibrate_hint" }, 24, TimelineLook::TEXT_DIM, { 0, HINT_Y })
-        .GetGameObject()
-        .GetComponent<Label>()
-        ->wrapWidth
-        = textWidth;
+    Label& hint = *Ui::CreateLabel(root, "Hint", Ui::Key { "tl_calibrate_hint" }, 24, TimelineLook::TEXT_DIM, { 0, HINT_TOP })
+                       .GetGameObject()
+                       .GetComponent<Label>();
+    hint.wrapWidth = textWidth;
+    hint.verticalAlignment = VerticalAlignment::Top;
     run.pulse = &Ui::CreateImage(root, "Pulse", { PULSE_SIZE, PULSE_SIZE }, PULSE_RESTING, { 0, PULSE_Y });
     run.pulse->sprite = TimelineLook::LoadSprite(engine, "shape:disc");
     run.count = &Ui::CreateLabel(root, "Count", "", 28, TimelineLook::TEXT, { 0, COUNT_Y });

@@ -14,9 +14,9 @@ namespace Ovo {
 
 class SongResultText final : public Velto::Platform::Component {
 public:
-    static constexpr float LINE_HEIGHT = 30;
+    static constexpr float LINE_HEIGHT = 34;
 
-    // Three lines centred at `at` on `parent`, each at most `width` wide.
+    // Three lines centred at height `y` on `parent`, each at most `width` wide.
     static SongResultText& Create(Velto::Platform::GameObject& parent, float width, float y);
 
     void OnEnable() override;

@@ -252,7 +252,7 @@ GameObject& BuildPanel(GameObject& root, std::string name, float halfWidth, cons
     shield.SetBlocksTouches(true);
     shield.GetGameObject().AddComponent<SortingGroup>().sortingOrder = Look::PANEL_ORDER;
     Panel& box = Ui::CreatePanel(shield.GetGameObject(), "Box", { 2 * halfWidth - 60, height }, Look::PANEL, 24, { 0, y });
-    Ui::CreateLabel(box.GetGameObject(), "Title", Ui::Key { titleKey }, 36, Look::TEXT, { 0, height / 2 - 50 });
+    Ui::CreateLabel(box.GetGameObject(), "Title", Ui::Key { titleKey }, 36, Look::TEXT, { 0, height / 2 - 45 });
     shield.GetGameObject().SetActive(false);
     return shield.GetGameObject();
 }
