@@ -7,7 +7,7 @@
 // Each runs once; the figures are counters. Run from a Release build: sanitizers inflate memory.
 
 #include "content/LevelLoader.h"
-#include "content/screens/MainGameSceneController.h"
+#include "tilegame/screens/game/MainGameSceneController.h"
 #include "tests/e2e/GameRoad.h"
 #include "tests/support/LoopbackHttp.h"
 

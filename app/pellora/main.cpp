@@ -1,11 +1,11 @@
 // The game's executable: the window (or headless) host running the first scene.
 
-#include "app/pellora/GameStart.h"
-#include "app/pellora/HubStart.h"
-#include "app/pellora/LearnMode.h"
-#include "app/pellora/PlayMode.h"
-#include "app/pellora/SongHostOption.h"
-#include "app/pellora/TimelineMode.h"
+#include "tilegame/screens/GameStart.h"
+#include "app/hub/HubStart.h"
+#include "app/playmode/LearnMode.h"
+#include "app/playmode/PlayMode.h"
+#include "app/songhost/SongHostOption.h"
+#include "app/timelinemode/TimelineMode.h"
 #include "platform/host/Application.h"
 #include "platform/scenestack/TraceScenes.h"
 #include "platform/ui/UiTrace.h"

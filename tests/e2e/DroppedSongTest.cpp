@@ -4,10 +4,10 @@
 // or a tap; a tile run going on is given up for the home screen; from the hub or a timeline song,
 // Escape returns there; a file that is no song is refused and the game goes on where it was.
 
-#include "app/pellora/GameStart.h"
-#include "app/pellora/HubStart.h"
-#include "app/pellora/PlayMode.h"
-#include "app/pellora/TrackChoice.h"
+#include "tilegame/screens/GameStart.h"
+#include "app/hub/HubStart.h"
+#include "app/playmode/PlayMode.h"
+#include "app/playmode/TrackChoice.h"
 #include "platform/engine/Camera.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Button.h"

@@ -5,9 +5,9 @@
 // the song list, its home screen and the hub; and a timeline song left half way. No tap, no
 // click, no call past the keys.
 
-#include "app/pellora/GameStart.h"
-#include "app/pellora/HubStart.h"
-#include "content/screens/MainGameSceneController.h"
+#include "tilegame/screens/GameStart.h"
+#include "app/hub/HubStart.h"
+#include "tilegame/screens/game/MainGameSceneController.h"
 #include "platform/engine/Component.h"
 #include "platform/scenestack/SceneStack.h"
 #include "platform/ui/KeyboardFocus.h"

@@ -2,7 +2,7 @@
 // catalog's songs, a MIDI file dropped on the window learnt there (not played as tiles), and
 // Escape back through the list to the hub. And the --learn arguments.
 
-#include "app/pellora/LearnMode.h"
+#include "app/playmode/LearnMode.h"
 #include "learn/screens/FallingNotesView.h"
 #include "learn/screens/LearnScreen.h"
 #include "learn/model/PracticeSession.h"

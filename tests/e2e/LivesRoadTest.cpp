@@ -5,11 +5,11 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/ScrollList.h"
-#include "progression/menuscreens/DailyRewardPopUp.h"
-#include "progression/menuscreens/HomeSceneController.h"
-#include "progression/screens/SongItemView.h"
-#include "progression/screens/SongListView.h"
-#include "progression/screens/UnlockSongPopupController.h"
+#include "tilegame/screens/menus/DailyRewardPopUp.h"
+#include "tilegame/screens/menus/HomeSceneController.h"
+#include "tilegame/screens/progress/SongItemView.h"
+#include "tilegame/screens/progress/SongListView.h"
+#include "tilegame/screens/progress/UnlockSongPopupController.h"
 #include "tests/e2e/GameRoad.h"
 #include "tilegame/play/Counter.h"
 

@@ -5,7 +5,7 @@
 // same host and sends gzip-encoded in chunks; a song removed from the host ends in the game's
 // download error.
 
-#include "app/pellora/SongHostOption.h"
+#include "app/songhost/SongHostOption.h"
 #include "content/AssetDownloader.h"
 #include "platform/render/Label.h"
 #include "platform/ui/LocalizedLabel.h"

@@ -4,8 +4,8 @@
 // at their place instead of rising in.
 
 #include "platform/render/ParticleSystem.h"
-#include "progression/screens/ResultSceneController.h"
-#include "progression/screens/ScreenSlide.h"
+#include "tilegame/screens/progress/ResultSceneController.h"
+#include "tilegame/screens/progress/ScreenSlide.h"
 #include "tests/e2e/GameRoad.h"
 #include "tilegame/play/Counter.h"
 #include "tilegame/play/ScorePulse.h"

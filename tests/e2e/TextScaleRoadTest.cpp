@@ -10,10 +10,10 @@
 // widest shape. The frames are saved (build folder, textscale/<case>/<screen>.png) for a person
 // to look at.
 
-#include "app/pellora/GameStart.h"
-#include "app/pellora/HubStart.h"
+#include "tilegame/screens/GameStart.h"
+#include "app/hub/HubStart.h"
 #include "content/GameManager.h"
-#include "content/screens/MainGameSceneController.h"
+#include "tilegame/screens/game/MainGameSceneController.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Physics2D.h"
 #include "platform/render/ClipRect.h"
@@ -25,8 +25,8 @@
 #include "platform/ui/Theme.h"
 #include "platform/ui/UiEvents.h"
 #include "progression/SceneManager.h"
-#include "progression/screens/SongListView.h"
-#include "progression/screens/UnlockSongPopupController.h"
+#include "tilegame/screens/progress/SongListView.h"
+#include "tilegame/screens/progress/UnlockSongPopupController.h"
 #include "tests/e2e/WholeApp.h"
 #include "tests/support/DrawnContrast.h"
 #include "tests/support/HarnessTest.h"

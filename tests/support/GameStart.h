@@ -7,7 +7,7 @@
 #include "content/GameManager.h"
 #include "progression/GameServices.h"
 #include "platform/engine/Engine.h"
-#include "app/pellora/PelloraSceneManager.h"
+#include "tilegame/screens/PelloraSceneManager.h"
 #include "progression/SceneManager.h"
 
 namespace Velto::Testing {

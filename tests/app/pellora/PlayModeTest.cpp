@@ -2,7 +2,7 @@
 // place, arguments that cannot be understood give a message; and its screen, listening, with
 // its end text on a band that keeps it readable.
 
-#include "app/pellora/PlayMode.h"
+#include "app/playmode/PlayMode.h"
 #include "platform/render/Label.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Localization.h"

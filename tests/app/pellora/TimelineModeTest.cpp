@@ -1,7 +1,7 @@
 // The --timeline mode's command line and its check of the song's name against the shipped
 // configuration.
 
-#include "app/pellora/TimelineMode.h"
+#include "app/timelinemode/TimelineMode.h"
 
 #include <gtest/gtest.h>
 
