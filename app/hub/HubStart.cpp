@@ -1,10 +1,9 @@
 #include "app/hub/HubStart.h"
 
-#include "tilegame/screens/GameStart.h"
 #include "app/playmode/LearnMode.h"
-#include "learn/screens/LearnAchievements.h"
 #include "content/GameConfigModel.h"
 #include "content/GameManager.h"
+#include "learn/screens/LearnAchievements.h"
 #include "platform/ads/HouseAds.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -18,6 +17,8 @@
 #include "progression/ProfileHelper.h"
 #include "progression/ProjectConstants.h"
 #include "progression/SongNames.h"
+#include "tilegame/model/LenientJson.h"
+#include "tilegame/screens/GameStart.h"
 #include "tilegame/screens/menus/HomeSceneController.h"
 #include "tilegame/screens/progress/ScreenParts.h"
 #include "timeline/game/GameConfig.h"
@@ -25,7 +26,6 @@
 #include "timeline/game/HubScene.h"
 #include "timeline/game/MUI.h"
 #include "timeline/game/OfflineRewards.h"
-#include "tilegame/model/LenientJson.h"
 
 #include <algorithm>
 #include <cmath>

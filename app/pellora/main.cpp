@@ -1,6 +1,5 @@
 // The game's executable: the window (or headless) host running the first scene.
 
-#include "tilegame/screens/GameStart.h"
 #include "app/hub/HubStart.h"
 #include "app/playmode/LearnMode.h"
 #include "app/playmode/PlayMode.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/UiTrace.h"
 #include "tilegame/play/LocalSong.h"
 #include "tilegame/play/MainGameScene.h"
+#include "tilegame/screens/GameStart.h"
 #include "timeline/game/CalibrationScene.h"
 #include "timeline/game/HubScene.h"
 #include "timeline/game/TimelineScene.h"

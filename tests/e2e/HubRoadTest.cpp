@@ -4,10 +4,8 @@
 // promotion, back to the hub, and the hub's rewarded promotion: each watched to its end pays diamonds into the tile game's wallet. The timeline game
 // goes first: the tile game's start-up opens a sound card (SDL's dummy driver here), after which a song runs on its real playing time.
 
-#include "tilegame/screens/GameStart.h"
 #include "app/hub/HubStart.h"
 #include "content/GameManager.h"
-#include "tilegame/screens/game/MainGameSceneController.h"
 #include "platform/ads/HouseAds.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/WallClock.h"
@@ -23,6 +21,8 @@
 #include "tilegame/play/InGameUIController.h"
 #include "tilegame/play/NoteStart.h"
 #include "tilegame/play/PelloraGamePlay.h"
+#include "tilegame/screens/GameStart.h"
+#include "tilegame/screens/game/MainGameSceneController.h"
 #include "timeline/game/HubScene.h"
 #include "timeline/game/OfflineRewards.h"
 #include "timeline/game/SongItem.h"

@@ -3,9 +3,9 @@
 // Escape back through the list to the hub. And the --learn arguments.
 
 #include "app/playmode/LearnMode.h"
+#include "learn/model/PracticeSession.h"
 #include "learn/screens/FallingNotesView.h"
 #include "learn/screens/LearnScreen.h"
-#include "learn/model/PracticeSession.h"
 #include "platform/engine/Camera.h"
 #include "platform/ui/UiEvents.h"
 #include "tests/e2e/WholeApp.h"

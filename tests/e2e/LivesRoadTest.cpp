@@ -5,13 +5,13 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/ScrollList.h"
+#include "tests/e2e/GameRoad.h"
+#include "tilegame/play/Counter.h"
 #include "tilegame/screens/menus/DailyRewardPopUp.h"
 #include "tilegame/screens/menus/HomeSceneController.h"
 #include "tilegame/screens/progress/SongItemView.h"
 #include "tilegame/screens/progress/SongListView.h"
 #include "tilegame/screens/progress/UnlockSongPopupController.h"
-#include "tests/e2e/GameRoad.h"
-#include "tilegame/play/Counter.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,8 @@
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/Toggle.h"
 #include "progression/AchievementHelper.h"
+#include "tests/e2e/GameRoad.h"
+#include "tilegame/play/Counter.h"
 #include "tilegame/screens/menus/MessageBoxController.h"
 #include "tilegame/screens/progress/AchievementListSceneController.h"
 #include "tilegame/screens/progress/LivesPopUpController.h"
@@ -16,8 +18,6 @@
 #include "tilegame/screens/progress/SongItemView.h"
 #include "tilegame/screens/progress/SongListView.h"
 #include "tilegame/screens/progress/UnlockSongPopupController.h"
-#include "tests/e2e/GameRoad.h"
-#include "tilegame/play/Counter.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 // at their place instead of rising in.
 
 #include "platform/render/ParticleSystem.h"
-#include "tilegame/screens/progress/ResultSceneController.h"
-#include "tilegame/screens/progress/ScreenSlide.h"
 #include "tests/e2e/GameRoad.h"
 #include "tilegame/play/Counter.h"
 #include "tilegame/play/ScorePulse.h"
+#include "tilegame/screens/progress/ResultSceneController.h"
+#include "tilegame/screens/progress/ScreenSlide.h"
 
 #include <gtest/gtest.h>
 

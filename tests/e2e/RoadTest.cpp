@@ -6,8 +6,6 @@
 #include "content/AssetDownloader.h"
 #include "content/LevelNotes.h"
 #include "content/MidiParser.h"
-#include "tilegame/screens/game/ContinuePopUpController.h"
-#include "tilegame/screens/game/CountdownView.h"
 #include "platform/render/Label.h"
 #include "tests/e2e/GameRoad.h"
 #include "tests/support/LoopbackHttp.h"
@@ -15,6 +13,8 @@
 #include "tilegame/play/Counter.h"
 #include "tilegame/play/DiamondEffectController.h"
 #include "tilegame/play/InfoTile.h"
+#include "tilegame/screens/game/ContinuePopUpController.h"
+#include "tilegame/screens/game/CountdownView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "tilegame/screens/GameStart.h"
 
-#include "tilegame/screens/PelloraSceneManager.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/engine/Engine.h"
 #include "progression/ProjectConstants.h"
+#include "tilegame/screens/PelloraSceneManager.h"
 #include "tilegame/screens/menus/GameInitializer.h"
 
 namespace Velto::Pellora {

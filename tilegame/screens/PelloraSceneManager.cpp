@@ -1,11 +1,11 @@
 #include "tilegame/screens/PelloraSceneManager.h"
 
-#include "tilegame/screens/game/ContentScreens.h"
-#include "tilegame/screens/menus/MenuScreens.h"
 #include "platform/scenestack/PlaceholderScene.h"
-#include "tilegame/screens/progress/ProgressionScreens.h"
 #include "progression/ProjectConstants.h"
 #include "progression/SceneManager.h"
+#include "tilegame/screens/game/ContentScreens.h"
+#include "tilegame/screens/menus/MenuScreens.h"
+#include "tilegame/screens/progress/ProgressionScreens.h"
 
 namespace Velto::Pellora {
 

@@ -1,9 +1,9 @@
 #include "tilegame/screens/game/ContentScreens.h"
 
-#include "tilegame/screens/game/ContinuePopUpController.h"
-#include "tilegame/screens/game/MainGameSceneController.h"
 #include "platform/scenestack/SceneStack.h"
 #include "progression/ProjectConstants.h"
+#include "tilegame/screens/game/ContinuePopUpController.h"
+#include "tilegame/screens/game/MainGameSceneController.h"
 
 namespace Velto::Pellora {
 

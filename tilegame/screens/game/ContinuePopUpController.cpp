@@ -1,8 +1,6 @@
 #include "tilegame/screens/game/ContinuePopUpController.h"
 
-#include "tilegame/screens/game/CountdownView.h"
 #include "content/GameManager.h"
-#include "tilegame/screens/game/MainGameSceneController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Label.h"
@@ -14,6 +12,8 @@
 #include "tilegame/play/InGameUIController.h"
 #include "tilegame/play/PelloraGamePlay.h"
 #include "tilegame/play/RecordView.h"
+#include "tilegame/screens/game/CountdownView.h"
+#include "tilegame/screens/game/MainGameSceneController.h"
 
 namespace Velto::Pellora {
 

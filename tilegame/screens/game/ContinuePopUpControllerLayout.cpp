@@ -1,8 +1,6 @@
 // The layout of the ContinuePopup pop-up: a box with the countdown, the star or crown strip, the
 // two messages, the price and the two choices.
 
-#include "tilegame/screens/game/ContinuePopUpController.h"
-#include "tilegame/screens/game/CountdownView.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Image.h"
 #include "platform/render/Label.h"
@@ -11,6 +9,8 @@
 #include "platform/ui/Widgets.h"
 #include "tilegame/play/PlayLook.h"
 #include "tilegame/play/RecordView.h"
+#include "tilegame/screens/game/ContinuePopUpController.h"
+#include "tilegame/screens/game/CountdownView.h"
 
 namespace Velto::Pellora {
 

@@ -2,7 +2,6 @@
 // the entry curtain over it, and the controller that runs the screen.
 
 #include "content/LevelLoader.h"
-#include "tilegame/screens/game/MainGameSceneController.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Label.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/Widgets.h"
 #include "tilegame/play/MainGameScene.h"
 #include "tilegame/play/PlayLook.h"
+#include "tilegame/screens/game/MainGameSceneController.h"
 
 namespace Velto::Pellora {
 

@@ -6,9 +6,9 @@
 // while hidden; its song rows are made once, at its first start.
 
 #include "platform/engine/Component.h"
-#include "platform/ui/Theme.h"
 #include "platform/engine/Object.h"
 #include "platform/scenestack/SceneController.h"
+#include "platform/ui/Theme.h"
 #include "tilegame/model/SongDataModel.h"
 
 #include <vector>

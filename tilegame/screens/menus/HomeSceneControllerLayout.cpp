@@ -13,8 +13,8 @@
 #include "platform/ui/Widgets.h"
 #include "tilegame/screens/menus/HomeSceneController.h"
 #include "tilegame/screens/menus/LastPlayItem.h"
-#include "tilegame/screens/progress/ScreenSlide.h"
 #include "tilegame/screens/progress/ScreenParts.h"
+#include "tilegame/screens/progress/ScreenSlide.h"
 #include "tilegame/screens/progress/SongItemView.h"
 
 #include <algorithm>

@@ -8,9 +8,9 @@
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Theme.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/TweenPlayer.h"
-#include "platform/ui/Theme.h"
 #include "platform/ui/Widgets.h"
 #include <algorithm>
 #include "progression/SceneManager.h"

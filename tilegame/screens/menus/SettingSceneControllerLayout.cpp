@@ -11,11 +11,11 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/Widgets.h"
 #include "tilegame/screens/menus/KeyBindingRow.h"
-#include "tilegame/screens/progress/ScreenParts.h"
-#include "tilegame/screens/progress/ScreenSlide.h"
 #include "tilegame/screens/menus/SettingRowList.h"
 #include "tilegame/screens/menus/SettingSceneController.h"
 #include "tilegame/screens/menus/SmallComponents.h"
+#include "tilegame/screens/progress/ScreenParts.h"
+#include "tilegame/screens/progress/ScreenSlide.h"
 
 namespace Velto::Pellora {
 

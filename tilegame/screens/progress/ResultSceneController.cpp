@@ -10,20 +10,20 @@
 #include "platform/render/Label.h"
 #include "platform/tween/Tweening.h"
 #include "platform/ui/Localization.h"
-#include "progression/SongNames.h"
 #include "platform/ui/Toggle.h"
 #include "progression/AchievementHelper.h"
 #include "progression/HighScoreManager.h"
 #include "progression/LivesManager.h"
 #include "progression/ProfileHelper.h"
 #include "progression/SceneManager.h"
+#include "progression/SongNames.h"
 #include "progression/bus/MessageBus.h"
+#include "tilegame/play/Counter.h"
 #include "tilegame/screens/progress/ScreenParts.h"
 #include "tilegame/screens/progress/SongItemView.h"
 #include "tilegame/screens/progress/SongListView.h"
 #include "tilegame/screens/progress/SongPlay.h"
 #include "tilegame/screens/progress/UnlockSongPopupController.h"
-#include "tilegame/play/Counter.h"
 
 #include <algorithm>
 

@@ -1,6 +1,5 @@
 #include "tilegame/screens/game/ContinuePopUpController.h"
 
-#include "tilegame/screens/game/CountdownView.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Localization.h"
 #include "progression/HighScoreManager.h"
@@ -8,6 +7,7 @@
 #include "tests/tilegame/screens/game/GameScreenFixture.h"
 #include "tilegame/play/Counter.h"
 #include "tilegame/play/RecordView.h"
+#include "tilegame/screens/game/CountdownView.h"
 
 #include <gtest/gtest.h>
 

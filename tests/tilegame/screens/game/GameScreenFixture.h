@@ -3,12 +3,12 @@
 // services as start-up leaves them, and the MainGame screen entered for a built-in song, which
 // readies itself from its shipped tiles without any download.
 
-#include "tilegame/screens/game/MainGameSceneController.h"
 #include "platform/scenestack/SceneStack.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/GameStart.h"
 #include "tilegame/play/InGameUIController.h"
 #include "tilegame/play/PelloraGamePlay.h"
+#include "tilegame/screens/game/MainGameSceneController.h"
 
 #include <stdexcept>
 #include <string>

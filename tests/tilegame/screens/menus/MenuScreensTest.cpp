@@ -2,27 +2,28 @@
 // start-up behind the splash, the home screen and menu bar, the daily reward, settings with the
 // language pop-up, the message box and the exit question, the rating and song-request pop-ups.
 
-#include "tilegame/screens/GameStart.h"
-#include "platform/ads/HouseAds.h"
-#include "platform/engine/WallClock.h"
 #include "content/GameManager.h"
+#include "platform/ads/HouseAds.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Device.h"
+#include "platform/engine/WallClock.h"
 #include "platform/render/ClipRect.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/Image.h"
-#include "platform/ui/Panel.h"
 #include "platform/render/Label.h"
 #include "platform/scenestack/SceneStack.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Localization.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/Toggle.h"
-#include "platform/ui/UiTrace.h"
 #include "platform/ui/TweenPlayer.h"
+#include "platform/ui/UiTrace.h"
 #include "progression/ProfileHelper.h"
 #include "progression/SceneManager.h"
 #include "progression/bus/MessageBus.h"
+#include "tests/support/HarnessTest.h"
+#include "tilegame/screens/GameStart.h"
 #include "tilegame/screens/menus/ChooseLanguagePopUp.h"
 #include "tilegame/screens/menus/DailyRewardPopUp.h"
 #include "tilegame/screens/menus/FeedbackPopupController.h"
@@ -39,7 +40,6 @@
 #include "tilegame/screens/progress/SongItemView.h"
 #include "tilegame/screens/progress/SongListView.h"
 #include "tilegame/screens/progress/SongPlay.h"
-#include "tests/support/HarnessTest.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,6 @@
 // state, the accessibility choice is applied and survives a restart, the calibration is a round
 // trip from settings and back, and the MIDI row says when there is no sequencer.
 
-#include "tilegame/screens/GameStart.h"
 #include "content/AudioManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Singleton.h"
@@ -17,12 +16,13 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiEvents.h"
 #include "progression/SceneManager.h"
-#include "tilegame/screens/menus/KeyBindingRow.h"
-#include "tilegame/screens/menus/SettingRowList.h"
-#include "tilegame/screens/menus/SettingSceneController.h"
 #include "tests/support/HarnessTest.h"
 #include "tilegame/play/InGameUIController.h"
 #include "tilegame/play/PlayKeys.h"
+#include "tilegame/screens/GameStart.h"
+#include "tilegame/screens/menus/KeyBindingRow.h"
+#include "tilegame/screens/menus/SettingRowList.h"
+#include "tilegame/screens/menus/SettingSceneController.h"
 #include "timeline/game/CalibrationScene.h"
 #include "timeline/game/KeyHints.h"
 #include "timeline/game/MUI.h"

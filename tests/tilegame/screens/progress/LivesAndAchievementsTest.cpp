@@ -10,9 +10,9 @@
 #include "platform/ui/Toggle.h"
 #include "progression/AchievementHelper.h"
 #include "progression/LivesManager.h"
+#include "tests/tilegame/screens/progress/ScreensFixture.h"
 #include "tilegame/screens/progress/AchievementListSceneController.h"
 #include "tilegame/screens/progress/LivesPopUpController.h"
-#include "tests/tilegame/screens/progress/ScreensFixture.h"
 
 namespace Velto::Testing {
 namespace {

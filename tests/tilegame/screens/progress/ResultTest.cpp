@@ -7,10 +7,10 @@
 #include "platform/ui/Localization.h"
 #include "platform/ui/Toggle.h"
 #include "progression/AchievementHelper.h"
+#include "tests/tilegame/screens/progress/ScreensFixture.h"
 #include "tilegame/screens/progress/ResultSceneController.h"
 #include "tilegame/screens/progress/SongItemView.h"
 #include "tilegame/screens/progress/UnlockSongPopupController.h"
-#include "tests/tilegame/screens/progress/ScreensFixture.h"
 
 namespace Velto::Testing {
 namespace {

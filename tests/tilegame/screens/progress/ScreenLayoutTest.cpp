@@ -13,13 +13,13 @@
 #include "platform/ui/ScrollList.h"
 #include "progression/HighScoreManager.h"
 #include "progression/ProfileHelper.h"
+#include "tests/support/GameStart.h"
+#include "tests/support/HarnessTest.h"
+#include "tilegame/play/Counter.h"
 #include "tilegame/screens/progress/AchievementListSceneController.h"
 #include "tilegame/screens/progress/ScreenParts.h"
 #include "tilegame/screens/progress/SongListView.h"
 #include "tilegame/screens/progress/UnlockSongPopupController.h"
-#include "tests/support/GameStart.h"
-#include "tests/support/HarnessTest.h"
-#include "tilegame/play/Counter.h"
 
 #include <filesystem>
 #include <sstream>

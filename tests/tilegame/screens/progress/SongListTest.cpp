@@ -9,11 +9,11 @@
 #include "platform/ui/Toggle.h"
 #include "progression/AchievementHelper.h"
 #include "progression/SongNames.h"
+#include "tests/tilegame/screens/progress/ScreensFixture.h"
 #include "tilegame/screens/menus/MessageBoxController.h"
 #include "tilegame/screens/progress/SongItemView.h"
 #include "tilegame/screens/progress/SongListView.h"
 #include "tilegame/screens/progress/SongPlay.h"
-#include "tests/tilegame/screens/progress/ScreensFixture.h"
 
 namespace Velto::Testing {
 namespace {
