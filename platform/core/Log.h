@@ -18,6 +18,10 @@ struct LogLine {
     std::string text;
 };
 
+// The text as the log writes it: valid UTF-8, line breaks and tabs as they are; any other byte
+// (a broken sequence, a control character) as "\xNN".
+std::string EscapedForLog(std::string_view text);
+
 class Log {
 public:
     using Sink = std::function<void(const LogLine&)>;
