@@ -3,6 +3,8 @@
 #include "content/GameManager.h"
 #include "content/files/FileUtilities.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Singleton.h"
 #include "progression/AchievementHelper.h"
 #include "progression/HighScoreManager.h"
@@ -53,6 +55,7 @@ void ProfileHelper::InitializeUserData(const std::function<void(bool)>& callback
 {
     GameManager::Instance().LoadLocalUserData();
     isInit = true;
+    PayPendingDiamonds();
     if (callback)
         callback(true);
 }
@@ -161,6 +164,21 @@ void ProfileHelper::IncreaseDataVersion()
     // Saturates: a version that wrapped round would look older than every copy before it.
     if (rawUserData->dataVersion < std::numeric_limits<std::int32_t>::max())
         ++rawUserData->dataVersion;
+}
+
+void ProfileHelper::PayPendingDiamonds()
+{
+    Platform::Preferences& prefs = GetEngine().Prefs();
+    const int pending = prefs.GetInt(PREF_PENDING_DIAMONDS, 0);
+    if (!isInit || !rawUserData || pending <= 0)
+        return;
+    SetCurrentDiamond(CurrentDiamond() + pending);
+    // The profile is written before the waiting diamonds are cleared: a kill between the two
+    // pays them twice rather than never.
+    SaveLocalUserData();
+    prefs.SetInt(PREF_PENDING_DIAMONDS, 0);
+    prefs.Save();
+    Log::Info("Diamonds earned at the hub reach the wallet: " + std::to_string(pending));
 }
 
 void ProfileHelper::SaveLocalUserData()

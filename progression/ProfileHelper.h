@@ -22,6 +22,10 @@
 
 namespace Velto::Pellora {
 
+// The Preferences key of diamonds earned outside the tile game (at the hub) while its profile
+// was not loaded; the profile pays them in whenever it loads, however the tile game was started.
+inline constexpr const char* PREF_PENDING_DIAMONDS = "hubPendingDiamonds";
+
 class ProfileHelper final : public Platform::Component, public UserDataOwner {
 public:
     using Message = Utils::MessageBus::Message;
@@ -49,6 +53,9 @@ public:
     // (except during play) and announced (DiamondChanged). Values are not clamped.
     std::int32_t CurrentDiamond() const;
     void SetCurrentDiamond(std::int32_t value);
+    // Moves the diamonds waiting under PREF_PENDING_DIAMONDS into the loaded profile and saves
+    // it; nothing before the profile is loaded.
+    void PayPendingDiamonds();
 
     // Null before the profile is loaded.
     std::vector<ScoreItemModel>* ListHighScore();

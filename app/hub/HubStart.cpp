@@ -46,14 +46,8 @@ ProfileHelper* LoadedProfile(const Engine& engine)
 
 void FlushPendingDiamonds(Engine& engine)
 {
-    const int pending = engine.Prefs().GetInt(PREF_PENDING_DIAMONDS, 0);
-    ProfileHelper* profile = pending > 0 ? LoadedProfile(engine) : nullptr;
-    if (!profile)
-        return;
-    engine.Prefs().SetInt(PREF_PENDING_DIAMONDS, 0);
-    engine.Prefs().Save();
-    profile->SetCurrentDiamond(profile->CurrentDiamond() + pending);
-    Platform::Log::Info("Diamonds earned at the hub reach the wallet: " + std::to_string(pending));
+    if (ProfileHelper* profile = LoadedProfile(engine))
+        profile->PayPendingDiamonds();
 }
 
 int VideoReward(Engine& engine)

@@ -21,10 +21,6 @@ inline constexpr int OFFLINE_MINIMUM_MINUTES = 30;
 inline constexpr int OFFLINE_MAXIMUM_HOURS = 8;
 std::int32_t OfflineDiamonds(double minutes);
 
-// The Preferences key of diamonds earned before the tile game's profile was loaded this run;
-// they reach the profile as soon as it is.
-inline constexpr const char* PREF_PENDING_DIAMONDS = "hubPendingDiamonds";
-
 // Registers the hub's scenes, the advertising service and the wallet's handlers.
 void RegisterHub(Platform::Engine& engine);
 // Shows a rewarded promotion; watched to its end it pays the configuration's videoAdsReward

@@ -57,11 +57,8 @@ int main(int argc, char** argv)
         std::fputs("  --tiles             open the tile game straight, past the hub\n", commandLine.help ? stdout : stderr);
         return commandLine.help ? 0 : 2;
     }
+    // Checked by the application once it holds the data folder.
     const std::filesystem::path trace = commandLine.options.uiTrace;
-    if (!trace.empty() && !std::ofstream(trace)) {
-        std::fprintf(stderr, "pellora: cannot write the UI trace %s\n", trace.c_str());
-        return 2;
-    }
     Platform::Application application(commandLine.options);
     if (timeline.calibrate)
         return application.Run(

@@ -125,15 +125,61 @@ std::string ConsoleText(std::string_view text, ConsoleStyle style)
     return out;
 }
 
-void Log::Write(LogLevel level, std::string_view text)
+std::string EscapedForLog(std::string_view text)
 {
+    std::string out;
+    out.reserve(text.size());
+    const auto escape = [&](unsigned char byte) {
+        static constexpr char DIGITS[] = "0123456789abcdef";
+        out += "\\x";
+        out += DIGITS[byte >> 4];
+        out += DIGITS[byte & 0xf];
+    };
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        if (lead < 0x80) {
+            if (lead < 0x20 && lead != '\n' && lead != '\t')
+                escape(lead);
+            else if (lead == 0x7f)
+                escape(lead);
+            else
+                out += static_cast<char>(lead);
+            ++at;
+            continue;
+        }
+        // A well-formed UTF-8 sequence (no overlong forms, surrogates or values past U+10FFFF)
+        // is kept; any other byte is shown by its value.
+        const std::size_t length = lead >= 0xc2 && lead <= 0xdf ? 2 : lead >= 0xe0 && lead <= 0xef ? 3 : lead >= 0xf0 && lead <= 0xf4 ? 4 : 0;
+        bool valid = length > 0 && at + length <= text.size();
+        for (std::size_t i = 1; valid && i < length; ++i) {
+            const auto next = static_cast<unsigned char>(text[at + i]);
+            const unsigned char low = i == 1 && lead == 0xe0 ? 0xa0 : i == 1 && lead == 0xf0 ? 0x90 : 0x80;
+            const unsigned char high = i == 1 && lead == 0xed ? 0x9f : i == 1 && lead == 0xf4 ? 0x8f : 0xbf;
+            valid = next >= low && next <= high;
+        }
+        if (valid) {
+            out.append(text.substr(at, length));
+            at += length;
+        } else {
+            escape(lead);
+            ++at;
+        }
+    }
+    return out;
+}
+
+void Log::Write(LogLevel level, std::string_view raw)
+{
+    // Texts often quote what a damaged file held; bytes that are not text are shown by value,
+    // so the log stays a text file that grep and editors take as such.
+    const std::string text = EscapedForLog(raw);
     Console& console = TheConsole();
     std::lock_guard lock(console.mutex);
     if (level >= console.consoleLevel) {
         const std::string shown = ConsoleText(text, StderrStyle());
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(shown.size()), shown.data());
     }
-    LogLine line { level, std::string(text) };
+    LogLine line { level, text };
     for (auto& [id, sink] : console.sinks)
         sink(line);
 }

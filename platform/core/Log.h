@@ -24,6 +24,9 @@ struct LogLine {
 // How the console shows rich text: as ANSI escapes, or as the text alone.
 enum class ConsoleStyle { Plain, Ansi };
 std::string ConsoleText(std::string_view text, ConsoleStyle style);
+// The text as the log writes it: valid UTF-8, line breaks and tabs as they are; any other byte
+// (a broken sequence, a control character) as "\xNN".
+std::string EscapedForLog(std::string_view text);
 
 class Log {
 public:

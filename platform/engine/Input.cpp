@@ -15,7 +15,14 @@ void Input::PointerDown(int fingerId, Vec2 p) { pending.push_back({ EventKind::D
 void Input::PointerMove(int fingerId, Vec2 p) { pending.push_back({ EventKind::Move, fingerId, p }); }
 void Input::PointerUp(int fingerId, Vec2 p) { pending.push_back({ EventKind::Up, fingerId, p }); }
 void Input::PointerCancel(int fingerId) { pending.push_back({ EventKind::Cancel, fingerId, {} }); }
-void Input::KeyDown(Key key) { keysPending.push_back(key); }
+void Input::KeyDown(Key key)
+{
+    keysPending.push_back(key);
+    if (key == Key::Backspace)
+        textEditsPending.push_back({ TextEdit::Kind::Erase });
+    else if (key == Key::Return)
+        textEditsPending.push_back({ TextEdit::Kind::Submit });
+}
 
 void Input::LetterDown(char letter)
 {
@@ -24,7 +31,14 @@ void Input::LetterDown(char letter)
 }
 
 bool Input::GetLetterDown(char letter) const { return lettersDown.find(letter) != std::string::npos; }
-void Input::TypeText(const std::string& utf8) { textPending += utf8; }
+void Input::TypeText(const std::string& utf8)
+{
+    textPending += utf8;
+    if (!textEditsPending.empty() && textEditsPending.back().kind == TextEdit::Kind::Type)
+        textEditsPending.back().text += utf8;
+    else
+        textEditsPending.push_back({ TextEdit::Kind::Type, utf8 });
+}
 void Input::Wheel(Vec2 p, Vec2 notches) { wheelPending.push_back({ p, notches }); }
 void Input::KeyPress(std::string name) { keyEventsPending.push_back({ std::move(name), true }); }
 void Input::KeyRelease(std::string name) { keyEventsPending.push_back({ std::move(name), false }); }
@@ -126,6 +140,8 @@ void Input::BeginFrame()
     }
     textTyped.swap(textPending);
     textPending.clear();
+    textEdits.swap(textEditsPending);
+    textEditsPending.clear();
 }
 
 bool Input::Busy() const

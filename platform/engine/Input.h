@@ -33,6 +33,15 @@ struct WheelScroll {
     Vec2 delta;
 };
 
+// One step of editing a text field, in the order the host gave them within a frame: typed text,
+// Backspace, or Return (which submits). Applied in that order, "ab", Return submits "ab", and
+// Backspace then "x" on "abc" gives "abx", however many of them one frame holds.
+struct TextEdit {
+    enum class Kind { Type, Erase, Submit };
+    Kind kind { Kind::Type };
+    std::string text {}; // for Type
+};
+
 // A press or release of any key, by the name the host's keyboard gives it ("D", "Space"): for
 // play on keys the player chooses, whichever they are.
 struct KeyEvent {
@@ -54,6 +63,8 @@ public:
     // Whoever acts on the back key takes it, so two screens never both answer one press.
     bool TakeBackKey();
     const std::string& TextTyped() const { return textTyped; }
+    // This frame's typing, Backspace and Return presses, in the order they came (see TextEdit).
+    const std::vector<TextEdit>& TextEdits() const { return textEdits; }
     // Whether a text field has the focus, so the host turns on text entry (the phone's on-screen
     // keyboard, the desktop's input method) and off again when none has.
     bool TextWanted() const { return textWanted; }
@@ -112,6 +123,8 @@ private:
     std::vector<std::string> droppedFiles;
     std::string textPending;
     std::string textTyped;
+    std::vector<TextEdit> textEditsPending;
+    std::vector<TextEdit> textEdits;
     bool textWanted { false };
 };
 

@@ -22,6 +22,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -61,6 +63,23 @@ int Application::Run(const SceneSetup& registerScenes, const std::string& firstS
     if (hold.outcome != DataFolderLock::Outcome::Held) {
         Log::Error(hold.problem);
         return 1;
+    }
+    // Checked and opened only once the folder is held: opening truncates, and a trace written
+    // over one of the player's files would lose it.
+    if (!options.uiTrace.empty()) {
+        std::error_code error;
+        const std::filesystem::path trace = std::filesystem::weakly_canonical(std::filesystem::absolute(options.uiTrace, error), error);
+        const std::filesystem::path folder = std::filesystem::weakly_canonical(dataFolder, error);
+        const auto [end, unused] = std::mismatch(folder.begin(), folder.end(), trace.begin(), trace.end());
+        if (end == folder.end()) {
+            Log::Error("The UI trace " + options.uiTrace.string() + " would be written inside the data folder " + dataFolder.string()
+                + "; give a path outside it");
+            return 2;
+        }
+        if (!std::ofstream(options.uiTrace)) {
+            Log::Error("Cannot write the UI trace " + options.uiTrace.string());
+            return 2;
+        }
     }
 
     const Display display = options.headless ? Display::Headless : Display::Window;

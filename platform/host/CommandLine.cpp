@@ -80,6 +80,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         } else if (argument == "--data-dir") {
             if (!value(text))
                 break;
+            // An empty path would quietly mean the default folder: the player's data elsewhere.
+            if (text.empty()) {
+                result.error = "--data-dir wants a folder, not an empty path";
+                break;
+            }
             options.dataDir = text;
         } else if (argument == "--assets") {
             if (!value(text))

@@ -184,7 +184,8 @@ void KeyboardFocus::Update()
         SetFocus(Toward({ -1, 0 }));
     else if (input.GetKeyDown(Key::Right) && !(focusable && focusable->TakesText()))
         SetFocus(Toward({ 1, 0 }));
-    else if (focusable && (input.GetKeyDown(Key::Return) || (input.GetKeyDown(Key::Space) && !focusable->TakesText())))
+    // A text field submits by itself, in order with the typing of the same frame (see TextEdit).
+    else if (focusable && !focusable->TakesText() && (input.GetKeyDown(Key::Return) || input.GetKeyDown(Key::Space)))
         focusable->OnSubmit(); // may destroy the widget at the end of the frame; nothing here uses it after
     // Asked afresh every frame, so a field that goes away with the focus never leaves it on.
     const Focusable* now = AsFocusable(focused.Get());

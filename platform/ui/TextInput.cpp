@@ -144,15 +144,26 @@ void TextInput::Update()
     }
     blink += GetEngine().GetTime().unscaledDeltaTime;
     const Input& input = GetEngine().GetInput();
-    const std::string before = text;
-    if (!input.TextTyped().empty())
-        Append(input.TextTyped());
-    if (input.GetKeyDown(Key::Backspace))
-        EraseLast();
-    if (text != before) {
+    std::string before = text;
+    const auto announceChange = [&] {
+        if (text == before)
+            return;
         blink = 0; // the caret stays lit while typing
+        before = text;
         Notify(onChanged, text, Name(), [] { return "changed"; });
+    };
+    // In the order typed: a submit sees the text typed before it in the same frame.
+    for (const TextEdit& edit : input.TextEdits()) {
+        switch (edit.kind) {
+        case TextEdit::Kind::Type: Append(edit.text); break;
+        case TextEdit::Kind::Erase: EraseLast(); break;
+        case TextEdit::Kind::Submit:
+            announceChange();
+            OnSubmit(); // may destroy the field at the end of the frame; it is only read until then
+            break;
+        }
     }
+    announceChange();
 }
 
 std::string TextInput::ShownText() const

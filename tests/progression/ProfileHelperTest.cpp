@@ -164,6 +164,19 @@ TEST_F(ProfileHelperTest, PauseAndQuitWriteTwiceAndTheBusSavesOnUserDataChanged)
     EXPECT_EQ(Stored().dataVersion, 8);
 }
 
+// However the tile game is started (from the hub or straight, with --tiles), the diamonds the
+// hub could not pay yet reach the profile as it loads, once.
+TEST_F(ProfileHelperTest, DiamondsWaitingFromTheHubArePaidAsTheProfileLoads)
+{
+    engine->Prefs().SetInt(PREF_PENDING_DIAMONDS, 3);
+    StartServices();
+    EXPECT_EQ(Profile().CurrentDiamond(), 23);
+    EXPECT_EQ(Stored().diamond, 23) << "written at once, so a kill does not lose them";
+    EXPECT_EQ(engine->Prefs().GetInt(PREF_PENDING_DIAMONDS, -1), 0);
+    Profile().PayPendingDiamonds();
+    EXPECT_EQ(Profile().CurrentDiamond(), 23);
+}
+
 TEST_F(ProfileHelperTest, TheDataVersionStopsAtItsLargestValueRatherThanGoingBackwards)
 {
     StartServices();

@@ -41,12 +41,17 @@ Color ParseColor(const std::string& text)
     return { channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.0f };
 }
 
+// Notes launched per second at the hardest: far above any song's (a handful), low enough that a
+// typing slip in the asset is caught rather than played.
+constexpr double MAX_FREQUENCY_LIMIT = 1000.0;
+
 Music ParseMusic(const json& entry)
 {
     Music music;
     music.name = entry.at("name").get<std::string>();
     music.author = ValueOr<std::string>(entry, "author", "");
-    music.maxFrequency = ValueOr(entry, "maxFrequency", 0.0f);
+    // Read as a double: one beyond a float's range would not convert.
+    const double maxFrequency = ValueOr(entry, "maxFrequency", 0.0);
     try {
         const auto graph = entry.find("graph");
         music.graph = graph != entry.end() ? Velto::Platform::CurveFromJson(*graph) : Velto::Platform::AnimationCurve::Constant(1);
@@ -55,8 +60,12 @@ Music ParseMusic(const json& entry)
     }
     music.midiFileName = entry.at("midiFileName").get<std::string>();
     music.music = entry.at("music").get<std::string>();
-    if (!(music.maxFrequency >= 0) || !std::isfinite(music.maxFrequency))
+    if (!(maxFrequency >= 0))
         throw GameConfigError("GameConfig: song \"" + music.name + "\" has a maxFrequency below 0");
+    if (!(maxFrequency <= MAX_FREQUENCY_LIMIT))
+        throw GameConfigError("GameConfig: song \"" + music.name + "\" has a maxFrequency of " + entry.at("maxFrequency").dump()
+            + ", above the largest usable, " + std::to_string(static_cast<int>(MAX_FREQUENCY_LIMIT)));
+    music.maxFrequency = static_cast<float>(maxFrequency);
     return music;
 }
 

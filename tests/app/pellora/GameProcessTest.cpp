@@ -74,6 +74,31 @@ TEST(GameProcessTest, TheCommandLinesDataFolderWinsOverTheEnvironments)
     EXPECT_FALSE(fs::exists(temp / "from-environment"));
 }
 
+// A trace aimed at one of the player's files is refused before anything is opened, and a copy
+// that cannot take the folder never opens its trace at all.
+TEST(GameProcessTest, AUiTraceInsideTheDataFolderIsRefusedAndTruncatesNothing)
+{
+    Velto::Testing::TempDir temp;
+    const fs::path data = temp / "data";
+    fs::create_directories(data);
+    std::ofstream(data / "sne635") << "the player's profile";
+    ChildProcess inside(PELLORA_EXECUTABLE, GameArguments(data, { "--ui-trace", (data / "sne635").string(), "--frames", "3" }));
+    EXPECT_EQ(inside.WaitForExit(60), 2) << inside.Output();
+    inside.WaitForOutput(std::regex("inside the data folder"), 5);
+    EXPECT_NE(inside.Output().find("would be written inside the data folder"), std::string::npos) << inside.Output();
+    EXPECT_EQ(Velto::Platform::ReadFileText(data / "sne635"), "the player's profile");
+
+    ChildProcess first(PELLORA_EXECUTABLE, GameArguments(data));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!SomeoneHoldsTheLock(data / DataFolderLock::FILE_NAME) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(SomeoneHoldsTheLock(data / DataFolderLock::FILE_NAME)) << first.Output();
+    std::ofstream(temp / "trace.txt") << "an earlier trace";
+    ChildProcess second(PELLORA_EXECUTABLE, GameArguments(data, { "--ui-trace", (temp / "trace.txt").string(), "--frames", "3" }));
+    EXPECT_EQ(second.WaitForExit(30), 1) << second.Output();
+    EXPECT_EQ(Velto::Platform::ReadFileText(temp / "trace.txt"), "an earlier trace");
+}
+
 TEST(GameProcessTest, PlayRefusesAFileThatMakesNoTiles)
 {
     Velto::Testing::TempDir temp;

@@ -56,5 +56,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineErrors,
         BadArguments { { "--window", "540x960px" }, "--window wants WIDTHxHEIGHT, such as 540x960, not '540x960px'" },
         BadArguments { { "--window", "99999x10" }, "--window wants WIDTHxHEIGHT, such as 540x960, not '99999x10'" },
         BadArguments { { "--frames", "ten" }, "--frames wants a positive number, not 'ten'" },
-        BadArguments { { "--data-dir" }, "--data-dir needs a value" }, BadArguments { { "--ui-trace" }, "--ui-trace needs a value" },
-        BadArguments { { "--windowed" }, "unknown argument '--windowed'" }));
+        BadArguments { { "--data-dir" }, "--data-dir needs a value" },
+        BadArguments { { "--data-dir", "" }, "--data-dir wants a folder, not an empty path" },
+        BadArguments { { "--ui-trace" }, "--ui-trace needs a value" }, BadArguments { { "--windowed" }, "unknown argument '--windowed'" }));

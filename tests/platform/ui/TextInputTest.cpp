@@ -96,3 +96,36 @@ TEST_F(TextInputTest, EnterSubmitsAndTheFocusMovesOnWithTab)
     Step();
     EXPECT_EQ(label->text, "Tên bài hát");
 }
+
+// Several edits within one frame apply in the order they came, the submit included.
+TEST_F(TextInputTest, OneFramesEditsApplyInTheOrderTheyCame)
+{
+    Tap(input->GetGameObject());
+    ASSERT_TRUE(input->Focused());
+    struct Case {
+        const char* start;
+        std::vector<TextEdit> edits;
+        const char* expected;
+        std::vector<std::string> submitted;
+    };
+    using Kind = TextEdit::Kind;
+    const Case cases[] = {
+        { "", { { Kind::Type, "Ode" }, { Kind::Submit } }, "Ode", { "Ode" } },
+        { "abc", { { Kind::Erase }, { Kind::Type, "x" } }, "abx", {} },
+        { "abc", { { Kind::Type, "x" }, { Kind::Erase } }, "abc", {} },
+        { "a", { { Kind::Submit }, { Kind::Type, "b" }, { Kind::Submit } }, "ab", { "a", "ab" } },
+    };
+    for (const Case& c : cases) {
+        input->SetText(c.start);
+        submitted.clear();
+        for (const TextEdit& edit : c.edits) {
+            if (edit.kind == Kind::Type)
+                GetEngine().GetInput().TypeText(edit.text);
+            else
+                GetEngine().GetInput().KeyDown(edit.kind == Kind::Erase ? Key::Backspace : Key::Return);
+        }
+        Step();
+        EXPECT_EQ(input->Text(), c.expected) << "from '" << c.start << "'";
+        EXPECT_EQ(submitted, c.submitted) << "from '" << c.start << "'";
+    }
+}

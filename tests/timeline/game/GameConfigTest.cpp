@@ -55,6 +55,9 @@ TEST(GameConfigTest, AConfigurationThatWouldFailMidGameIsRefusedAtLoad)
         { "a colour that is not one", [](json& c) { c["noteEffect"]["missingColor"] = "red"; }, "\"red\" is not a colour" },
         { "a travel of no time", [](json& c) { c["noteTransition"]["movingDuration"] = 0; }, "movingDuration must be above 0" },
         { "a song without its MIDI file name", [](json& c) { c["levelManager"]["musics"][0].erase("midiFileName"); }, "midiFileName" },
+        { "a frequency below 0", [](json& c) { c["levelManager"]["musics"][0]["maxFrequency"] = -1; }, "has a maxFrequency below 0" },
+        { "a frequency beyond any use", [](json& c) { c["levelManager"]["musics"][0]["maxFrequency"] = 1e300; },
+            "has a maxFrequency of 1e+300, above the largest usable, 1000" },
         { "a graph key without a value", [](json& c) { c["levelManager"]["musics"][0]["graph"]["keys"][0].erase("value"); }, "the graph of song" },
     };
     for (const auto& c : cases) {
