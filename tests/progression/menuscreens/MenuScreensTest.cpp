@@ -614,6 +614,7 @@ TEST_F(MenuScreensTest, TheRatingPopUpFitsWhatItShows)
         const Platform::Rect rateNow = bounds(*rating->btnRate.Get());
         const Platform::Rect send = bounds(*rating->btnSendRating.Get());
         EXPECT_GT(lowest.y, rateNow.y + rateNow.height) << scale;
+        EXPECT_FALSE(overlap(rating->starLabel->WorldBounds(), bounds(rating->listRatingOption[0]->GetGameObject()))) << scale;
         EXPECT_GT(rateNow.y, grown.y) << scale;
         EXPECT_FALSE(overlap(rateNow, send)) << scale;
         EXPECT_NEAR((rateNow.x + send.x + send.width) / 2, grown.x + grown.width / 2, 1) << scale;
