@@ -377,7 +377,8 @@ TEST_F(MenuScreensTest, HomeRowsStartAndBuySongsAsTheSongListDoes)
     EXPECT_EQ(GameManager::Instance().SessionData()->currentLevel.songData.storeID, song.storeID);
 }
 
-// The UI trace tells a reader which song each row is, what a locked one needs and its price.
+// The UI trace tells a reader which song each row is, what a locked one needs and its price,
+// and names the achievement list's tabs.
 TEST_F(MenuScreensTest, TheTraceReadsEverySongRowWhole)
 {
     StartToHome();
@@ -400,6 +401,16 @@ TEST_F(MenuScreensTest, TheTraceReadsEverySongRowWhole)
             + Platform::Localization::Of(GetEngine()).Get("deficientstarunlocksongs"));
     const std::string price = "\u25C6 x " + std::to_string(locked.pricePrimary);
     EXPECT_TRUE(std::any_of(elements.begin(), elements.end(), [&](const auto& element) { return element["text"] == price; })) << "its buy button";
+
+    // The achievement list's tabs are listed with their words.
+    SceneManager::Instance().OpenScene(Scenes::AchievementListUI, {}, false);
+    Step(30);
+    const auto shown = trace.Snapshot()["elements"];
+    const Platform::Localization& text = Platform::Localization::Of(GetEngine());
+    for (const char* key : { "ach_tab_daily", "ach_tab_goals" })
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const auto& element) {
+            return element["type"] == "toggle" && element["text"] == text.Get(key);
+        })) << key;
 }
 
 TEST_F(MenuScreensTest, HomeSongsBelowTheFoldAreDraggedIntoReach)
