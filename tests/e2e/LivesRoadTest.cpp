@@ -1,7 +1,8 @@
 // Every way a new player can start a run costs one life, and a lost run that scored keeps it
 // spent: from the song list right after a download and the daily reward, from a home row, from
 // home's Last played, from the result's Play again and from a song the unlock pop-up offers.
-// The headless harness with the song server and real files, a new player's data each time.
+// A run lost before its first note scores 0 and gives its life back, as the result screen
+// rules. The headless harness with the song server and real files, a new player's data each time.
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/ScrollList.h"
@@ -27,7 +28,7 @@ struct WayCase {
     Way way;
 };
 
-class LivesRoadTest : public ::testing::TestWithParam<WayCase> {
+class LivesRoad : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -117,6 +118,8 @@ protected:
     GameRoad road;
 };
 
+class LivesRoadTest : public LivesRoad, public ::testing::WithParamInterface<WayCase> {};
+
 TEST_P(LivesRoadTest, EveryRunCostsOneLife)
 {
     HighScoreManager& scores = HighScoreManager::Instance();
@@ -179,6 +182,25 @@ TEST_P(LivesRoadTest, EveryRunCostsOneLife)
     PlayAndLose();
     road.Harness().Step(30);
     EXPECT_EQ(Lives(), before - 1) << "after the lost run";
+}
+
+// The road of the report of a first run that cost nothing (21 lives before and after): a run
+// lost before its first note scores 0, and a run that scored nothing gives its life back.
+TEST_F(LivesRoad, ARunLostBeforeItsFirstNoteGivesItsLifeBack)
+{
+    OpenHomeAndClaimTheDailyReward();
+    Open(Scenes::SongList);
+    const int before = Lives();
+    Tap(ListRow("auld-lang-syne").GetGameObject());
+    ASSERT_TRUE(road.StepUntil([&] { return road.StartTileTappable(); }, 1500));
+    EXPECT_EQ(Lives(), before - 1);
+    road.TapStartTile();
+    ASSERT_TRUE(road.StepUntil([&] { return PopupOpen(Scenes::ContinuePopup) || road.Kit().CurrentScreen() == "ResultUI"; }, 1800));
+    if (PopupOpen(Scenes::ContinuePopup))
+        road.TapButton(*Root(Scenes::ContinuePopup)->Find("Box/Finish")->GetComponent<Platform::Button>());
+    ASSERT_TRUE(road.StepUntil([&] { return road.Kit().CurrentScreen() == "ResultUI"; }, 120));
+    EXPECT_EQ(Counter::GetQuantity(Counter::KeyScore), 0);
+    EXPECT_EQ(Lives(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LivesRoadTest,

@@ -7,6 +7,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/Theme.h"
+#include "platform/ui/UiTrace.h"
 #include "tests/support/HarnessTest.h"
 #include "tilegame/play/LocalSong.h"
 #include "tilegame/play/MainGameScene.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using Velto::Pellora::PlayModeOptions;
@@ -127,6 +129,10 @@ TEST_F(PlayModeScreenTest, StoppingListeningHidesTheStopButtonAndTheHintIsInTheP
             look->color.b * a + tile.b * (1 - a), 1 };
         EXPECT_GE(Velto::Platform::Theme::ContrastRatio(hint->color, seen), Velto::Platform::Theme::TEXT_CONTRAST);
     }
+    // The UI trace lists the end text.
+    const std::string ended = GetEngine().FindObject("PlayModeHint")->GetComponent<Velto::Platform::Label>()->text;
+    const auto elements = Velto::Platform::UiTrace(GetEngine(), harness->DataPath() / "ui.jsonl").Snapshot()["elements"];
+    EXPECT_TRUE(std::any_of(elements.begin(), elements.end(), [&](const auto& element) { return element["text"] == ended; }));
     // A new run takes the text and its band away.
     auto* hint = GetEngine().FindObject("PlayModeHint")->GetComponent<Velto::Platform::Label>();
     harness->Tap({ 270, 480 });

@@ -47,7 +47,7 @@ struct Places {
     float height, title, stars, label, options, buttons;
 };
 constexpr Places COMPACT { 440, 135, 35, -40, 0, -145 };
-constexpr Places WITH_OPTIONS { 660, 245, 145, 72, -25, -245 };
+constexpr Places WITH_OPTIONS { 660, 245, 145, 75, -68, -250 };
 constexpr float BUTTON_GAP = 20;
 
 void PlaceY(GameObject* object, float y)
@@ -77,6 +77,7 @@ void RatingPopUpController::BuildScene(Engine&, GameObject& root)
     for (int i = 0; i < 5; ++i) {
         Ui::ButtonStyle style;
         style.size = { 76, 76 };
+        style.fontSize = 44; // an unlit star as large as a lit one
         style.color = Theme::ROW;
         Button& star = Ui::CreateButton(starRow, "Star", style, "\u2606", { (static_cast<float>(i) - 2) * 86.0f, 0 });
         RateItemView& view = star.GetGameObject().AddComponent<RateItemView>();
@@ -181,8 +182,12 @@ void RatingPopUpController::Rating(int stars)
 {
     for (const auto& handle : rateItem)
         if (RateItemView* star = handle.Get())
-            if (GameObject* lit = star->starActive.Get())
+            if (GameObject* lit = star->starActive.Get()) {
                 lit->SetActive(star->index <= stars);
+                // The lit star takes the place of the outline, so one star shows (and is read).
+                if (GameObject* outline = star->GetGameObject().Find("text"))
+                    outline->SetActive(star->index > stars);
+            }
     currentRate = stars;
     Label* label = starLabel.Get();
     if (stars < 1) {

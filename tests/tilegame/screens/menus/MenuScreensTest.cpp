@@ -389,7 +389,8 @@ TEST_F(MenuScreensTest, HomeRowsStartAndBuySongsAsTheSongListDoes)
     EXPECT_EQ(GameManager::Instance().SessionData()->currentLevel.songData.storeID, song.storeID);
 }
 
-// The UI trace tells a reader which song each row is, what a locked one needs and its price.
+// The UI trace tells a reader which song each row is, what a locked one needs and its price,
+// and names the achievement list's tabs.
 TEST_F(MenuScreensTest, TheTraceReadsEverySongRowWhole)
 {
     StartToHome();
@@ -412,6 +413,16 @@ TEST_F(MenuScreensTest, TheTraceReadsEverySongRowWhole)
             + Platform::Localization::Of(GetEngine()).Get("deficientstarunlocksongs"));
     const std::string price = "\u25C6 x " + std::to_string(locked.pricePrimary);
     EXPECT_TRUE(std::any_of(elements.begin(), elements.end(), [&](const auto& element) { return element["text"] == price; })) << "its buy button";
+
+    // The achievement list's tabs are listed with their words.
+    SceneManager::Instance().OpenScene(Scenes::AchievementListUI, {}, SceneChange::Instant);
+    Step(30);
+    const auto shown = trace.Snapshot()["elements"];
+    const Platform::Localization& text = Platform::Localization::Of(GetEngine());
+    for (const char* key : { "ach_tab_daily", "ach_tab_goals" })
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const auto& element) {
+            return element["type"] == "toggle" && element["text"] == text.Get(key);
+        })) << key;
 }
 
 TEST_F(MenuScreensTest, HomeSongsBelowTheFoldAreDraggedIntoReach)
@@ -626,6 +637,7 @@ TEST_F(MenuScreensTest, TheRatingPopUpFitsWhatItShows)
         const Platform::Rect rateNow = bounds(*rating->btnRate.Get());
         const Platform::Rect send = bounds(*rating->btnSendRating.Get());
         EXPECT_GT(lowest.y, rateNow.y + rateNow.height) << scale;
+        EXPECT_FALSE(overlap(rating->starLabel->WorldBounds(), bounds(rating->listRatingOption[0]->GetGameObject()))) << scale;
         EXPECT_GT(rateNow.y, grown.y) << scale;
         EXPECT_FALSE(overlap(rateNow, send)) << scale;
         EXPECT_NEAR((rateNow.x + send.x + send.width) / 2, grown.x + grown.width / 2, 1) << scale;
