@@ -52,7 +52,7 @@ TEST(RulesTest, TheNoteClockRunsOnFrameTimeAndFollowsTheRecording)
 
 TEST(RulesTest, TheLengthOfARecordingComesFromItsLastPage)
 {
-    const auto fixtures = std::filesystem::path(__FILE__).parent_path() / "data";
+    const auto fixtures = std::filesystem::path(PELLORA_ASSETS_DIR).parent_path() / "tests/timeline/game/data";
     EXPECT_NEAR(Ovo::RecordingLength(fixtures / "three-seconds.ogg").value_or(-1), 3.0, 1e-3);
     EXPECT_EQ(Ovo::RecordingLength(fixtures / "empty.ogg").value_or(-1), 0.0);
     EXPECT_FALSE(Ovo::RecordingLength(fixtures / "absent.ogg"));

@@ -36,10 +36,13 @@ protected:
     static constexpr double FRAME = 1.0 / 60.0;
     static constexpr int TICKS_PER_QUARTER = 480; // at 120 quarter notes a minute: 960 ticks a second
     static constexpr const char* RECORDING = "Music/three-seconds";
+    // Found from the source tree's assets rather than __FILE__, which a compiler cache or a
+    // prefix map may have made relative to some other folder.
+    static std::filesystem::path Fixtures() { return std::filesystem::path(PELLORA_ASSETS_DIR).parent_path() / "tests/timeline/game/data"; }
 
     void SetUp() override
     {
-        const std::filesystem::path fixtures = std::filesystem::path(__FILE__).parent_path() / "data";
+        const std::filesystem::path fixtures = Fixtures();
         std::filesystem::create_directories(assets / "Music");
         std::filesystem::copy_file(fixtures / "three-seconds.ogg", assets / "Music/three-seconds.ogg");
         std::filesystem::copy_file(fixtures / "empty.ogg", assets / "Music/empty.ogg");
