@@ -1,5 +1,5 @@
-if(TARGET pellora_songserver_lib AND TARGET pellora_scenes)
+if(TARGET pellora_songserver_lib AND TARGET pellora_tile_screens)
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
   pellora_benchmark(flow_maingame_bench ${CMAKE_CURRENT_LIST_DIR}/flow_maingame.cpp
-    DEPS pellora_scenes pellora_content pellora_progression pellora_play pellora_host pellora_songserver_lib PkgConfig::HTTPLIB)
+    DEPS pellora_tile_screens pellora_content pellora_progression pellora_play pellora_host pellora_songserver_lib PkgConfig::HTTPLIB)
 endif()

@@ -8,10 +8,10 @@
 // frames; and our own work, the real time spent inside the frames. The benchmark's time is the
 // last one.
 
-#include "content/screens/MainGameSceneController.h"
 #include "platform/net/EngineWeb.h"
 #include "progression/SceneManager.h"
 #include "tests/e2e/GameRoad.h"
+#include "tilegame/screens/game/MainGameSceneController.h"
 
 #include <benchmark/benchmark.h>
 

@@ -15,7 +15,7 @@
 //
 //     build/release/bench/input_to_sound [--presses N] [--buffer FRAMES] [--window]
 
-#include "app/pellora/PlayMode.h"
+#include "app/playmode/PlayMode.h"
 #include "bench/MixProbe.h"
 #include "bench/play_support.h"
 #include "content/AudioManager.h"

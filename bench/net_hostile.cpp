@@ -7,9 +7,9 @@
 // Each runs once; the figures are counters. Run from a Release build: sanitizers inflate memory.
 
 #include "content/LevelLoader.h"
-#include "content/screens/MainGameSceneController.h"
 #include "tests/e2e/GameRoad.h"
 #include "tests/support/LoopbackHttp.h"
+#include "tilegame/screens/game/MainGameSceneController.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,13 +3,13 @@
 // card's dummy driver decoding and mixing for real. Reports the longest frame while the splash
 // shows (its goal: one frame's 16.7 ms), the time to the first frame and to home.
 
-#include "app/pellora/GameStart.h"
 #include "bench/BenchEngine.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/host/SdlSession.h"
 #include "platform/render/Renderer.h"
 #include "platform/scenestack/SceneStack.h"
+#include "tilegame/screens/GameStart.h"
 
 #include <benchmark/benchmark.h>
 

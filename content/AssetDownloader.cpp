@@ -84,10 +84,10 @@ void AssetDownloader::Initialize()
 }
 
 Platform::RoutineHandle AssetDownloader::DownloadAndCacheAsset(const std::string& url, int version, ProgressCallback progress, FailCallback fail,
-    FinishedCallback finished, bool hideRealFileName, float timeout, DownloadLimits limits)
+    FinishedCallback finished, bool hideRealFileName, float timeout, DownloadLimits limits, std::string fetchAddress)
 {
-    return StartRoutine(
-        C_DownloadAndCacheAsset(url, version, std::move(progress), std::move(fail), std::move(finished), hideRealFileName, timeout, limits));
+    return StartRoutine(C_DownloadAndCacheAsset(url, version, std::move(progress), std::move(fail), std::move(finished), hideRealFileName, timeout,
+        limits, std::move(fetchAddress)));
 }
 
 std::string AssetDownloader::ExtractFileNameFromURL(std::string_view url)
@@ -113,13 +113,15 @@ void AssetDownloader::Forget(const std::string& url)
 }
 
 Platform::Routine AssetDownloader::C_DownloadAndCacheAsset(std::string url, int version, ProgressCallback progress, FailCallback fail,
-    FinishedCallback finished, bool hideRealFileName, float timeout, DownloadLimits limits)
+    FinishedCallback finished, bool hideRealFileName, float timeout, DownloadLimits limits, std::string fetchAddress)
 {
     Initialize();
     Platform::Engine& engine = GetEngine();
     const FileUtilities files(engine.DataPath());
 
-    std::string requestAddress = url;
+    if (fetchAddress.empty())
+        fetchAddress = url;
+    std::string requestAddress = fetchAddress;
     bool isLocalCopy = false;
     if (auto it = db.assets.find(url); it != db.assets.end()) {
         const DownloadedAssetItem entry = it->second;
@@ -144,7 +146,7 @@ Platform::Routine AssetDownloader::C_DownloadAndCacheAsset(std::string url, int 
             options.lowSpeedWindowSeconds = timeout;
             // Named as the atomic writer names its temporaries, so a crash mid-download leaves
             // nothing the next start does not sweep away.
-            storedPath = StoredPathFor(requestAddress, hideRealFileName);
+            storedPath = StoredPathFor(url, hideRealFileName);
             if (storedPath && finished)
                 bodyFile = options.bodyFile = Platform::TemporaryPathFor(*storedPath);
         }
@@ -179,7 +181,7 @@ Platform::Routine AssetDownloader::C_DownloadAndCacheAsset(std::string url, int 
         if (request.HasError() && isLocalCopy) {
             Log::Warning("Cannot read the stored copy of " + url + " (" + request.Error() + "); downloading it again");
             db.assets.erase(url);
-            requestAddress = url;
+            requestAddress = fetchAddress;
             isLocalCopy = false;
             continue;
         }
@@ -204,9 +206,9 @@ Platform::Routine AssetDownloader::C_DownloadAndCacheAsset(std::string url, int 
     finished(request);
 }
 
-std::optional<std::string> AssetDownloader::StoredPathFor(const std::string& requestAddress, bool hideRealFileName) const
+std::optional<std::string> AssetDownloader::StoredPathFor(const std::string& url, bool hideRealFileName) const
 {
-    std::string fileName = hideRealFileName ? HiddenFileName(requestAddress) : ExtractFileNameFromURL(requestAddress);
+    std::string fileName = hideRealFileName ? HiddenFileName(url) : ExtractFileNameFromURL(url);
     fileName = StringExtensions::StripVietnameseAccent(fileName);
     std::erase(fileName, '%');
     if (fileName.empty() || fileName == "/")

@@ -59,8 +59,11 @@ public:
     // The body streams to a temporary file beside the stored copy, so memory holds it only once
     // complete and within the bound; a failed or stopped download leaves nothing behind.
     // Stopping the returned routine aborts the download.
+    // A `fetchAddress` other than empty is where the file is downloaded from in place of `url`
+    // (a mirror of it); the index and the stored name still go by `url`, so the copy serves
+    // whichever address it was fetched from.
     Platform::RoutineHandle DownloadAndCacheAsset(const std::string& url, int version, ProgressCallback progress, FailCallback fail,
-        FinishedCallback finished, bool hideRealFileName, float timeout, DownloadLimits limits = {});
+        FinishedCallback finished, bool hideRealFileName, float timeout, DownloadLimits limits = {}, std::string fetchAddress = {});
 
     // The URL from its last "/" (kept) to the end; empty for an empty URL, the whole text when it
     // has no "/".
@@ -79,9 +82,9 @@ public:
 
 private:
     Platform::Routine C_DownloadAndCacheAsset(std::string url, int version, ProgressCallback progress, FailCallback fail, FinishedCallback finished,
-        bool hideRealFileName, float timeout, DownloadLimits limits);
-    // Where the download of `requestAddress` is stored; none when the address names no file.
-    std::optional<std::string> StoredPathFor(const std::string& requestAddress, bool hideRealFileName) const;
+        bool hideRealFileName, float timeout, DownloadLimits limits, std::string fetchAddress);
+    // Where the download of `url` is stored; none when the address names no file.
+    std::optional<std::string> StoredPathFor(const std::string& url, bool hideRealFileName) const;
     // Moves the finished body file into place and indexes it; false (logged) when it could not.
     bool StoreCopy(const std::string& url, int version, const std::filesystem::path& bodyFile, const std::string& localPath);
     void SaveDatabase();

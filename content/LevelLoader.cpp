@@ -3,6 +3,7 @@
 #include "content/AssetDownloader.h"
 #include "content/LevelNotes.h"
 #include "content/MidiParser.h"
+#include "content/SongHost.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/net/WebRequest.h"
@@ -26,6 +27,7 @@ void LevelLoader::DownLoadAndCacheSongData(const SongDataModel& songData)
         LevelLoader* loader = self.Get();
         return loader && loader->loadSerial == serial ? loader : nullptr;
     };
+    // The catalog's address keys the cache; the song host only says where it is fetched from.
     const std::string url = songData.songURL;
     // A superseded download runs on and keeps its copy; only its events are dropped.
     download = AssetDownloader::Instance().DownloadAndCacheAsset(
@@ -42,7 +44,7 @@ void LevelLoader::DownLoadAndCacheSongData(const SongDataModel& songData)
             if (LevelLoader* loader = current())
                 loader->OnSongDownloaded(request.Bytes(), url);
         },
-        true, downloadTimeout, DownloadLimits { maxSongFileBytes, minSongBytesPerSecond });
+        true, downloadTimeout, DownloadLimits { maxSongFileBytes, minSongBytesPerSecond }, SongHost::Apply(url, SongHost::Current(GetEngine())));
 }
 
 void LevelLoader::CancelDownload()

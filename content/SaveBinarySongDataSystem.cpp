@@ -1,6 +1,8 @@
 #include "content/SaveBinarySongDataSystem.h"
 
 #include "content/files/FileUtilities.h"
+#include "platform/core/FileRead.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Resources.h"
 
@@ -15,6 +17,9 @@ namespace {
 
 std::optional<std::string> ReadInChunks(const std::filesystem::path& path)
 {
+    // A folder under the cache's name would open as a stream and fail on the first read.
+    if (!Platform::IsRegularFile(path))
+        return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;
@@ -31,7 +36,7 @@ std::optional<std::string> ReadInChunks(const std::filesystem::path& path)
 
 std::optional<SongTileData> FromJsonText(const std::string& text, std::string_view source)
 {
-    Json json = Json::parse(text, nullptr, false);
+    Json json = Platform::ParseJsonOrDiscarded<Json>(text);
     if (!json.is_discarded()) {
         try {
             return json.get<SongTileData>();

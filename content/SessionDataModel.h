@@ -3,6 +3,9 @@
 // badges. Never stored; start-up gives GameManager a fresh one.
 
 #include "tilegame/model/LevelDataModel.h"
+#include "tilegame/model/SongDataModel.h"
+
+#include <vector>
 
 namespace Velto::Pellora {
 
@@ -12,6 +15,9 @@ struct SessionDataModel {
     LevelDataModel currentLevelOnline; // online play
     bool needAttentionAchievement { false };
     bool needAttentionSongList { false };
+    // Songs a result unlocked that the player left before their pop-up showed: the next song
+    // list, home or result screen shows them.
+    std::vector<SongDataModel> unlockedSongsToShow;
 };
 
 } // namespace Velto::Pellora

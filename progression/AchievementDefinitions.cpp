@@ -1,6 +1,7 @@
 #include "progression/AchievementDefinitions.h"
 
 #include "content/files/CSVReader.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Log.h"
 #include "tilegame/model/Json.h"
 
@@ -31,6 +32,8 @@ Json ReadList(const std::string& field)
 {
     if (field.empty() || field == "]")
         return Json::array();
+    if (!Platform::JsonDepthWithin(field))
+        throw std::invalid_argument("nested too deep");
     Json list = Json::parse(field);
     if (!list.is_array())
         throw std::invalid_argument("not a list");
@@ -72,10 +75,11 @@ std::vector<AchievementModel> ReadAchievementDefinitions(std::string_view csv)
         try {
             std::vector<Achievement::OperatorModel> conditions;
             for (const Json& triple : ReadList(fields[3]))
-                conditions.push_back({ {}, triple.at(0).get<std::string>(), triple.at(1).get<std::string>(), triple.at(2).get<int>(), false });
+                conditions.push_back({ {}, triple.at(0).get<std::string>(), triple.at(1).get<std::string>(),
+                    ReadWholeNumber<int>(triple.at(2), "a condition's target"), false });
             record.listConditions = std::move(conditions);
             for (const Json& pair : ReadList(fields[4]))
-                record.listReward.push_back({ pair.at(1).get<std::string>(), pair.at(0).get<int>() });
+                record.listReward.push_back({ pair.at(1).get<std::string>(), ReadWholeNumber<int>(pair.at(0), "a reward's amount") });
         } catch (const std::exception& error) {
             return Skip("Achievement", line, std::string("unreadable conditions or rewards (") + error.what() + ")");
         }

@@ -1,12 +1,12 @@
 #include "progression/AchievementHelper.h"
 
 #include "content/GameManager.h"
+#include "platform/core/LocalCalendar.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Preferences.h"
 #include "progression/AchievementDefinitions.h"
 #include "progression/TimeHelper.h"
 
-#include <ctime>
 #include "platform/core/Log.h"
 #include "platform/engine/Singleton.h"
 #include "progression/bus/MessageBus.h"
@@ -56,11 +56,7 @@ void AchievementHelper::ResetAchievementsWithTag(const std::string& tag)
 
 void AchievementHelper::ResetDailyOnNewDay()
 {
-    const auto now = static_cast<std::time_t>(Utils::TimeHelper::UtcNowUnixTimeStamp());
-    std::tm local {};
-    localtime_r(&now, &local);
-    char day[16];
-    std::strftime(day, sizeof day, "%Y-%m-%d", &local);
+    const std::string day = Platform::LocalDayKey(static_cast<double>(Utils::TimeHelper::UtcNowUnixTimeStamp()));
     Platform::Preferences& prefs = GetEngine().Prefs();
     if (prefs.GetString(DAILY_RESET_PREFERENCE) == day)
         return;

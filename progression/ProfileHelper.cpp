@@ -8,6 +8,8 @@
 #include "progression/HighScoreManager.h"
 #include "progression/bus/MessageBus.h"
 
+#include <limits>
+
 namespace Velto::Pellora {
 
 using Platform::Log;
@@ -156,7 +158,9 @@ void ProfileHelper::IncreaseDataVersion()
     if (!rawUserData)
         return;
     rawUserData->lastsyncDevice = currentDevice;
-    ++rawUserData->dataVersion;
+    // Saturates: a version that wrapped round would look older than every copy before it.
+    if (rawUserData->dataVersion < std::numeric_limits<std::int32_t>::max())
+        ++rawUserData->dataVersion;
 }
 
 void ProfileHelper::SaveLocalUserData()

@@ -86,7 +86,7 @@ void SceneManager::RemoveSceneChangeListener(int id)
     std::erase_if(onSceneChange, [id](const ChangeListener& listener) { return listener.id == id; });
 }
 
-void SceneManager::OpenScene(Scenes scene, std::any data, bool playAnm)
+void SceneManager::OpenScene(Scenes scene, std::any data, SceneChange change)
 {
     if (scene != CurrentScene) {
         if (scene == Scenes::MainGame) {
@@ -95,7 +95,7 @@ void SceneManager::OpenScene(Scenes scene, std::any data, bool playAnm)
             if (mainGamePending)
                 return;
             StartRoutine(IEOpenMainGame(scene, std::move(data)));
-        } else if (!playAnm) {
+        } else if (change == SceneChange::Instant) {
             OnProgressChangeScene(scene, std::move(data));
         } else {
             if (!canChangeScene)

@@ -23,6 +23,9 @@ class SceneStack;
 
 namespace Velto::Pellora {
 
+// How OpenScene moves to a screen: after the leaving screen's animation, or at once.
+enum class SceneChange { Animated, Instant };
+
 class SceneManager final : public Platform::Component {
 public:
     static constexpr const char* PLAYERPREF_SHOWRATING = "showRatingInGame";
@@ -52,7 +55,7 @@ public:
     // The menu's controller registers itself once shown. The component must be a MainMenuBar.
     void RegisterMenu(Platform::Component& menu);
 
-    void OpenScene(Scenes scene, std::any data = {}, bool playAnm = true);
+    void OpenScene(Scenes scene, std::any data = {}, SceneChange change = SceneChange::Animated);
     void OnProgressChangeScene(Scenes scene, std::any data);
     void OpenPopup(Scenes popup, std::any data = {});
     void CloseScene();

@@ -41,7 +41,7 @@ void SceneNavigationButton::OnClick()
         SceneManager::Instance().OpenPopup(Scenes::MessageBoxPopup, std::move(box));
         return;
     }
-    SceneManager::Instance().OpenScene(navigateTo, {}, true);
+    SceneManager::Instance().OpenScene(navigateTo, {}, SceneChange::Animated);
 }
 
 } // namespace Velto::Pellora

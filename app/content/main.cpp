@@ -24,17 +24,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* USAGE = R"(usage:
-  pellora-content midi FILE [--tracks 0,1]
-      the notes of every track (or the tracks listed) as the game's parser reads them, as JSON
-  pellora-content tiles FILE --tick-per-tile N [--store-id ID] [--version V] [--name TEXT]
-                        [--speed-modifier X] [--max-bpm B]
-      the tile sequence the game would cache for the song, as JSON
-  pellora-content shipped-tiles --catalog STORE.csv --midi DIR --out DIR [--store-ids a,b]
-      writes OUT/<storeID>.json for each catalog song whose file DIR holds (<storeID>.mid, or
-      the file name of its songURL); with --store-ids, exactly those songs, each one required
-  pellora-content --help
-      this text
+constexpr const char* USAGE = R"(Usage: pellora-content midi FILE [--tracks 0,1]
+  or:  pellora-content tiles FILE --tick-per-tile N [--store-id ID] [--version V] [--name TEXT] [--speed-modifier X] [--max-bpm B]
+  or:  pellora-content shipped-tiles --catalog STORE.csv --midi DIR --out DIR [--store-ids a,b]
+  or:  pellora-content --help
+
+  midi           the notes of every track (or the tracks listed) as the game's parser reads them, as JSON
+  tiles          the tile sequence the game would cache for the song, as JSON
+  shipped-tiles  writes OUT/<storeID>.json for each catalog song whose file DIR holds (<storeID>.mid, or
+                 the file name of its songURL); with --store-ids, exactly those songs, each one required
+  --help         this text
 )";
 
 const std::string& SingleFile(const Arguments& args)

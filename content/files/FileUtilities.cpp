@@ -2,6 +2,7 @@
 
 #include "content/files/EncryptionHelper.h"
 #include "content/files/SecretSettings.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/engine/Resources.h"
 
@@ -99,7 +100,7 @@ std::optional<Json> FileUtilities::ParseRecordJson(std::string_view text)
         Log::Warning("Trying to de-serialize object from empty text T_T, wtf man?");
         return std::nullopt;
     }
-    Json json = Json::parse(text, nullptr, false);
+    Json json = Platform::ParseJsonOrDiscarded<Json>(text);
     if (json.is_discarded()) {
         Log::Error("Cannot read record: the text is not JSON");
         return std::nullopt;

@@ -23,7 +23,10 @@ class AudioDevice;
 class AudioClip {
 public:
     // OGG Vorbis or WAV. Null, with an error logged, when the data cannot be read or decoded.
+    // Safe to call from several threads at once: a decode shares no state with any other.
     static std::shared_ptr<AudioClip> FromFile(const AudioDevice& device, const std::filesystem::path& path);
+    // The same without the log line: null with `failure` set to what it would have said.
+    static std::shared_ptr<AudioClip> TryFromFile(const AudioDevice& device, const std::filesystem::path& path, std::string& failure);
     static std::shared_ptr<AudioClip> FromBytes(const AudioDevice& device, std::span<const std::byte> bytes, std::string name);
 
     ~AudioClip();
@@ -52,7 +55,7 @@ public:
 
 private:
     AudioClip(const AudioDevice& device, Mix_Chunk* chunk, std::string name, int channels);
-    static std::shared_ptr<AudioClip> Decode(const AudioDevice& device, void* source, std::string name);
+    static std::shared_ptr<AudioClip> Decode(const AudioDevice& device, std::span<const std::byte> bytes, std::string name, std::string& reason);
     static std::shared_ptr<AudioClip> FromMono(const AudioDevice& device, std::vector<std::int16_t> samples, std::string name);
 
     const AudioDevice& device;

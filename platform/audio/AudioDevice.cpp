@@ -83,6 +83,10 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(const AudioDeviceSettings& settin
     Uint16 format = 0;
     int outputChannels = 0;
     Mix_QuerySpec(&frequency, &format, &outputChannels);
+    // SDL sets up its sample converters and resampling tables on the first conversion, with
+    // nothing guarding the choice; clips decode on worker threads, so that first conversion
+    // happens here, on the opening thread, before any of them starts.
+    SDL_FreeAudioStream(SDL_NewAudioStream(AUDIO_S16SYS, 1, frequency / 2 + 1, AUDIO_S16SYS, static_cast<Uint8>(outputChannels), frequency));
 
     std::unique_ptr<AudioDevice> device(new AudioDevice(frequency, outputChannels, requestedBuffer, settings.mixChannels));
     const char* driver = SDL_GetCurrentAudioDriver();

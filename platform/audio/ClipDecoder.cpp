@@ -1,6 +1,7 @@
 #include "platform/audio/ClipDecoder.h"
 
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
 
 #include <SDL_thread.h>
 
@@ -12,9 +13,10 @@
 
 namespace Velto::Platform {
 
-ClipDecoder::ClipDecoder(const AudioDevice& device, std::vector<std::filesystem::path> batch, unsigned threads)
+ClipDecoder::ClipDecoder(const AudioDevice& device, std::vector<std::filesystem::path> batch, unsigned threads, DecodeFile decodeFile)
     : device(device)
     , files(std::move(batch))
+    , decode(decodeFile ? std::move(decodeFile) : DecodeFile(&AudioClip::TryFromFile))
 {
     if (threads == 0)
         threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
@@ -53,7 +55,14 @@ void ClipDecoder::Work()
                 return;
             index = nextFile++;
         }
-        std::shared_ptr<AudioClip> clip = AudioClip::FromFile(device, files[index]);
+        std::string failure;
+        std::shared_ptr<AudioClip> clip = decode(device, files[index], failure);
+        if (clip == nullptr) {
+            Log::Warning("Audio: " + failure + "; trying once more");
+            clip = decode(device, files[index], failure);
+            if (clip == nullptr)
+                Log::Error("Audio: " + failure + "; it stays silent");
+        }
         std::lock_guard lock(mutex);
         finished.emplace_back(index, std::move(clip));
     }

@@ -1,7 +1,10 @@
 #pragma once
-// The game's console: information, warnings and errors go to stderr with the exact texts
-// the game's code gives, and to any sinks attached (tests read them through LogCapture).
-// Sinks are owned by whoever attaches them; detach before the sink dies.
+// The game's console: information, warnings and errors go to stderr, and with the exact texts
+// the game's code gives to any sinks attached (tests read them through LogCapture). The
+// engine's rich-text tags in a text (<color=#RRGGBBAA>, <b>, <i>, <size=N>) are drawn on a
+// terminal as its colours and weights, and left out when stderr is a file or a pipe (or the
+// terminal asks for no colour: NO_COLOR, TERM=dumb). Sinks are owned by whoever attaches them;
+// detach before the sink dies.
 
 #include <functional>
 #include <mutex>
@@ -17,6 +20,10 @@ struct LogLine {
     LogLevel level { LogLevel::Info };
     std::string text;
 };
+
+// How the console shows rich text: as ANSI escapes, or as the text alone.
+enum class ConsoleStyle { Plain, Ansi };
+std::string ConsoleText(std::string_view text, ConsoleStyle style);
 
 class Log {
 public:

@@ -3,6 +3,7 @@
 // methods below; a component is owned by its GameObject and dies with it. Never keep a raw
 // pointer to a component across frames: keep a Handle, which turns null once it is gone.
 
+#include "platform/core/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 
@@ -44,6 +45,11 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+    // The window's size changed (the player dragged its edge, or full screen came or went): the
+    // first frame that runs at the new size calls this on every active, started component,
+    // before any Update, so whatever lays itself out does it again and that frame is drawn
+    // right. Engine::ScreenSize() already answers the new size.
+    virtual void OnScreenSizeChanged(Vec2 /*size*/) {}
 
     // The name used in error messages: the class name where the component gives one.
     virtual const char* TypeName() const { return "Component"; }

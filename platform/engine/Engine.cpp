@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 
 namespace Velto::Platform {
 
@@ -12,18 +13,25 @@ namespace {
 thread_local Engine* currentEngine = nullptr;
 std::atomic<std::uint64_t> nextSerial { 1 };
 
+bool HoldsFolder(const DataFolderLock* lock, const std::filesystem::path& path)
+{
+    std::error_code unused;
+    return lock && std::filesystem::equivalent(lock->Folder(), path, unused);
+}
+
 std::filesystem::path PrepareDataPath(std::filesystem::path path, const DataFolderLock* lock)
 {
     std::error_code error;
     std::filesystem::create_directories(path, error);
     if (error)
         Log::Error("Cannot create the data folder " + path.string() + ": " + error.message());
-    std::error_code unused;
-    if (lock && std::filesystem::equivalent(lock->Folder(), path, unused))
+    if (HoldsFolder(lock, path))
         RemoveStaleTemporaryFiles(path);
     return path;
 }
 } // namespace
+
+bool Engine::HoldsDataFolder() const { return HoldsFolder(dataFolderLock.get(), dataPath); }
 
 Engine::Engine(EngineOptions options)
     : serial(nextSerial++)
@@ -36,11 +44,13 @@ Engine::Engine(EngineOptions options)
     , device(dataPath)
     , accessibility(Accessibility::Load(preferences))
     , screenSize { static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight) }
+    , laidOutSize(screenSize)
 {
     currentEngine = this;
     slots.emplace_back(); // slot 0 is never handed out
     lastFrameClock = clock->Now();
     time.realtimeSinceStartup = lastFrameClock;
+    lastInputAt = lastFrameClock;
 }
 
 Engine::~Engine()
@@ -276,11 +286,17 @@ void Engine::RunFrame()
     time.time += time.deltaTime;
     time.smoothDeltaTime = time.frameCount == 1 ? time.deltaTime : time.smoothDeltaTime * 0.8f + time.deltaTime * 0.2f;
 
+    wakeAt = std::numeric_limits<double>::infinity();
     input.BeginFrame();
+    if (input.Busy()) {
+        KeepAwake();
+        lastInputAt = now;
+    }
     for (std::size_t i = 0; i < hooks.size(); ++i)
         if (hooks[i].phase == FramePhase::Early)
             hooks[i].run();
 
+    TellScreenSize();
     StartNewComponents();
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -306,6 +322,31 @@ void Engine::RunFrame()
         name.swap(pendingScene);
         LoadSceneNow(name);
     }
+}
+
+void Engine::TellScreenSize()
+{
+    if (screenSize == laidOutSize)
+        return;
+    laidOutSize = screenSize;
+    ++screenSizeRevision;
+    KeepAwake();
+    // Components that have not started yet lay themselves out at the new size when they start.
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count && i < components.size(); ++i) {
+        Component* component = components[i];
+        if (component && component->started && component->IsActiveAndEnabled())
+            Call(*component, "OnScreenSizeChanged", [&] { component->OnScreenSizeChanged(laidOutSize); });
+    }
+}
+
+double Engine::NextFrameWanted() const
+{
+    // A component made during the frame starts in the next one; one on an inactive object waits
+    // for whatever activates it, which comes in a frame of its own.
+    if (std::any_of(startQueue.begin(), startQueue.end(), [](const Component* c) { return !c->destroyed && c->IsActiveAndEnabled(); }))
+        return 0;
+    return std::min(wakeAt, routines.NextDue());
 }
 
 void Engine::DestroyPending()

@@ -18,12 +18,14 @@
 #include "platform/engine/RoutineRunner.h"
 #include "platform/engine/Time.h"
 
+#include <algorithm>
 #include <any>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -111,6 +113,25 @@ public:
     void Quit();                 // OnApplicationQuit, then preferences are saved
     bool QuitRequested() const { return quitRequested; }
 
+    // Resting: the host runs no frame while nothing moves, and sleeps until input comes or the
+    // moment NextFrameWanted names. Whatever still moves says so during each frame: KeepAwake
+    // wants the next frame at the frame rate (a running tween, an animation, a song under way, a
+    // frame that drew something new), WakeAt wants a frame by a moment on RealtimeNow's clock (a
+    // countdown's next tick). Input and the routines' waits count by themselves. Stepped frames
+    // are unchanged by all this: a test that runs a frame gets the same frame, wanted or not.
+    void KeepAwake() { wakeAt = 0; }
+    void WakeAt(double realtime) { wakeAt = std::min(wakeAt, realtime); }
+    // Endless decorations (a ticker, a pulsing badge) move only while the player is about: once no
+    // input came for DECORATION_REST_SECONDS, or with reduced motion chosen, they hold still at
+    // their rest, so a screen left alone lets the host rest; the next input sets them going.
+    static constexpr double DECORATION_REST_SECONDS = 5.0;
+    bool DecorationsAtRest() const { return accessibility.reducedMotion || time.realtimeSinceStartup - lastInputAt >= DECORATION_REST_SECONDS; }
+
+    // After a frame: the moment the scene next wants a frame on RealtimeNow's clock, at or before
+    // the start of the last frame when it wants the next one at once, infinity when it waits
+    // only for input.
+    double NextFrameWanted() const;
+
     const Time& GetTime() const { return time; }
     double RealtimeNow() const { return clock->Now(); }
     void SetTimeScale(float scale) { time.timeScale = scale; }
@@ -121,6 +142,11 @@ public:
     Resources& GetResources() { return resources; }
     Preferences& Prefs() { return preferences; }
     Device& GetDevice() { return device; }
+    // Draws for choices that need no script of their own (a tip to show, a marker's picture):
+    // one generator per engine, seeded from the system's entropy unless a test seeds it, so no
+    // random state is shared between engines or outlives one.
+    std::mt19937& Random() { return random; }
+    void SeedRandom(std::uint32_t seed) { random.seed(seed); }
 
     // The player's accessibility choice, read from the preferences when the engine starts.
     // SetAccessibility stores and saves a new choice and moves AccessibilityRevision on.
@@ -128,8 +154,16 @@ public:
     void SetAccessibility(const Accessibility& chosen);
     int AccessibilityRevision() const { return accessibilityRevision; }
     const std::filesystem::path& DataPath() const { return dataPath; }
+    // Whether this engine holds the data folder's lock, so nothing else writes there and the
+    // temporaries a crash left in it may be removed.
+    bool HoldsDataFolder() const;
+    // The screen (the window's drawable area) in pixels. The host sets a new size as soon as the
+    // window reports it; the next frame tells the components (Component::OnScreenSizeChanged)
+    // and is always drawn.
     Vec2 ScreenSize() const { return screenSize; }
     void SetScreenSize(Vec2 size) { screenSize = size; }
+    // Counts the sizes the frames have seen, for whatever caches a layout outside a component.
+    int ScreenSizeRevision() const { return screenSizeRevision; }
 
     int AddFrameHook(FramePhase phase, std::function<void()> hook);
     void RemoveFrameHook(int id);
@@ -172,6 +206,7 @@ private:
     template<typename F>
     void Call(Component& component, const char* what, F&& call);
     void StartNewComponents();
+    void TellScreenSize();
     void DestroyPending();
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
@@ -202,6 +237,8 @@ private:
     Clock* clock;
     Time time;
     double lastFrameClock { 0 };
+    double wakeAt { 0 };      // this frame's KeepAwake and WakeAt, reset as each frame begins
+    double lastInputAt { 0 }; // the start of the last frame that had input, on the frame clock
     RoutineRunner routines { time };
     Input input;
     std::shared_ptr<DataFolderLock> dataFolderLock; // held for the engine's whole life
@@ -209,9 +246,12 @@ private:
     Resources resources;
     Preferences preferences;
     Device device;
+    std::mt19937 random { std::random_device {}() };
     Accessibility accessibility;
     int accessibilityRevision { 0 };
     Vec2 screenSize;
+    Vec2 laidOutSize; // the size the components last heard of
+    int screenSizeRevision { 0 };
 
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;

@@ -128,4 +128,10 @@ void Input::BeginFrame()
     textPending.clear();
 }
 
+bool Input::Busy() const
+{
+    return !touches.empty() || !deferred.empty() || !keysDown.empty() || !lettersDown.empty() || !wheelScrolls.empty() || !keyEvents.empty()
+        || !keyEventsDeferred.empty() || !droppedFiles.empty() || !textTyped.empty();
+}
+
 } // namespace Velto::Platform

@@ -81,6 +81,9 @@ public:
     void DropFile(std::string path);
 
     void BeginFrame();
+    // Whether this frame had any input, a finger is held, or input is carried to the next frame:
+    // the host then keeps running frames (see Engine::NextFrameWanted).
+    bool Busy() const;
 
 private:
     enum class EventKind { Down, Move, Up, Cancel };

@@ -1,5 +1,7 @@
 #include "platform/engine/Preferences.h"
 
+#include "platform/core/FileRead.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Resources.h"
 
@@ -15,11 +17,15 @@ Preferences::Preferences(std::filesystem::path path) : file(std::move(path))
     auto text = ReadFileText(file);
     if (!text)
         return;
-    nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
-    if (parsed.is_object())
+    nlohmann::json parsed = ParseJsonOrDiscarded<nlohmann::json>(*text);
+    if (parsed.is_object()) {
         values = std::move(parsed);
-    else
-        Log::Warning("Preferences file is damaged; starting with defaults: " + file.string());
+        return;
+    }
+    // Kept aside rather than written over at the next save, so a hand edit gone wrong is not lost.
+    const std::filesystem::path kept = KeepAsDamaged(file);
+    Log::Warning("Preferences file is damaged (not a JSON object, or nested too deep); starting with defaults"
+        + (kept.empty() ? ": " + file.string() : ", the file is kept as " + kept.string()));
 }
 
 int Preferences::GetInt(const std::string& key, int fallback) const

@@ -1,5 +1,6 @@
 #include "platform/engine/Resources.h"
 
+#include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
 
 #include <algorithm>
@@ -50,27 +51,9 @@ std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(const std::string&
     return path ? ReadFileBytes(*path) : std::nullopt;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
-}
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path) { return ReadWholeFileBytes(path); }
 
-std::optional<std::string> ReadFileText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return text;
-}
+std::optional<std::string> ReadFileText(const fs::path& path) { return ReadWholeFile(path); }
 
 namespace {
 // Marked with the game's name, so nothing the player keeps in the folder can look like one.

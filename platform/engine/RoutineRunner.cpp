@@ -4,6 +4,7 @@
 #include "platform/engine/Component.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Velto::Platform {
 
@@ -287,6 +288,43 @@ bool RoutineRunner::IsDue(RoutineTask& task)
     }
     }
     return false;
+}
+
+double RoutineRunner::NextDue() const
+{
+    const double now = time.realtimeSinceStartup;
+    double due = std::numeric_limits<double>::infinity();
+    for (const std::shared_ptr<RoutineTask>& task : tasks) {
+        if (task->finished || task->cancelled || task->running)
+            continue;
+        double at = due;
+        switch (task->wait) {
+        case RoutineWait::Running:
+        case RoutineWait::EndOfFrame: continue; // resumed inside the frame that set them
+        case RoutineWait::NextFrame:
+        case RoutineWait::Condition: at = now; break;
+        case RoutineWait::ScaledTime:
+            if (time.timeScale <= 0)
+                continue;
+            at = now + std::min((task->until - time.time) / time.timeScale, static_cast<double>(time.maximumDeltaTime));
+            break;
+        case RoutineWait::RealTime: at = task->until; break;
+        case RoutineWait::OtherRoutine: {
+            // The awaited routine's own wait wakes the frame it ends in; the waiter goes on in the next.
+            const auto other = task->awaited.lock();
+            if (other && other->generation == task->awaitedGeneration && !other->finished && !other->cancelled)
+                continue;
+            at = now;
+            break;
+        }
+        }
+        if (time.frameCount < task->resumeFrame)
+            at = now;
+        if (task->slowInterval > 0)
+            at = std::max(at, task->nextSlowTick);
+        due = std::min(due, at);
+    }
+    return due;
 }
 
 void RoutineRunner::Resume(const std::shared_ptr<RoutineTask>& task)

@@ -55,6 +55,11 @@ public:
     void Sweep();
 
     std::size_t RunningCount() const;
+    // After a frame: the moment (realtimeSinceStartup's clock) by which a frame must run for the
+    // next routine to go on, at or before this frame's when that is the next frame; infinity
+    // when none waits on time or frames. A scaled wait longer than the longest frame step is met
+    // by several frames, as time steps by at most maximumDeltaTime a frame.
+    double NextDue() const;
     const Time& CurrentTime() const { return time; }
 
 private:

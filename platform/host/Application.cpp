@@ -14,21 +14,20 @@
 #include "platform/host/QuitSignals.h"
 #include "platform/host/SdlEventBridge.h"
 #include "platform/host/SdlSession.h"
+#include "platform/host/WindowPlacement.h"
 #include "platform/midiin/MidiInput.h"
 #include "platform/net/EngineWeb.h"
 #include "platform/render/Renderer.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace Velto::Platform {
 
 namespace {
-
-struct WindowDeleter {
-    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-};
 
 std::filesystem::path ExecutableFolder()
 {
@@ -70,22 +69,8 @@ int Application::Run(const SceneSetup& registerScenes, const std::string& firstS
     if (!sdl.VideoReady())
         return 1;
 
+    // Outlives the engine, whose renderer draws on it; opened once the preferences are read.
     std::unique_ptr<SDL_Window, WindowDeleter> window;
-    if (display == Display::Window) {
-        const Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        // Made for OpenGL from the start: the renderer would otherwise destroy and remake the
-        // window to draw on it with OpenGL, which costs start-up time before the first frame.
-        // A display without OpenGL gets a plain window, and the renderer draws in software.
-        window.reset(
-            SDL_CreateWindow("Pellora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags | SDL_WINDOW_OPENGL));
-        if (!window)
-            window.reset(SDL_CreateWindow("Pellora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags));
-        if (!window) {
-            Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
-            return 1;
-        }
-    }
-
     // Made before the engine, so it outlives the MIDI devices' threads that wake it.
     FrameWait wait(display == Display::Window);
 
@@ -98,14 +83,20 @@ int Application::Run(const SceneSetup& registerScenes, const std::string& firstS
     int exitCode = 0;
     {
         Engine engine(engineOptions);
-        engine.SetTargetFrameRate(60);
+        // The settings screen's choices, unless the command line says otherwise.
+        Preferences& prefs = engine.Prefs();
+        if (display == Display::Window) {
+            window = OpenWindow(prefs);
+            if (!window)
+                return 1;
+        }
+        engine.SetTargetFrameRate(DisplayRate(window.get()));
         Renderer& renderer = Renderer::Attach(engine, window.get());
         if (!renderer.Ready())
             return 1;
+        renderer.FollowWindow();
         if (!options.frameLog.empty())
             FrameLog::Attach(engine, options.frameLog);
-        // The settings screen's choices, unless the command line says otherwise.
-        Preferences& prefs = engine.Prefs();
         if (window) {
             engine.GetDevice().SetFullscreenSwitch(
                 [raw = window.get()](bool fullscreen) { return SDL_SetWindowFullscreen(raw, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0; });
@@ -123,12 +114,21 @@ int Application::Run(const SceneSetup& registerScenes, const std::string& firstS
         AttachWeb(engine);
         MidiInput::Attach(engine, { .onNoteOn = [&wait] { wait.WakeForMidiNote(); } });
         SdlEventBridge events(engine, window.get());
+        // A new size reaches the engine before the next frame, which lays out and draws at it.
+        events.SetWindowListener([&](const SDL_WindowEvent&) {
+            renderer.Invalidate();
+            renderer.FollowWindow();
+        });
         if (registerScenes)
             registerScenes(engine);
         engine.LoadSceneNow(firstScene);
 
+        // Smoke runs (--frames) count frames, so they run every one; the game rests otherwise.
+        const bool rests = options.frames == 0;
+        renderer.SetDrawOnlyChanges(true);
         const QuitSignals signals;
         int frames = 0;
+        int stillFrames = 0;
         while (!engine.QuitRequested()) {
             if (signals.Received()) {
                 engine.Quit();
@@ -150,13 +150,53 @@ int Application::Run(const SceneSetup& registerScenes, const std::string& firstS
             engine.RunFrame();
             if (options.frames > 0 && ++frames >= options.frames)
                 engine.Quit();
-            if (const int fps = engine.GetTime().targetFrameRate; fps > 0)
-                wait.Until(frameStart + 1.0 / fps, engine, events);
+            const int fps = engine.GetTime().targetFrameRate;
+            const double nextFrame = fps > 0 ? frameStart + 1.0 / fps : frameStart;
+            const double wanted = engine.NextFrameWanted();
+            stillFrames = wanted <= nextFrame ? 0 : stillFrames + 1;
+            if (rests && stillFrames > STILL_FRAMES_BEFORE_REST)
+                wait.Rest(std::min(wanted, engine.RealtimeNow() + LOOK_IN_SECONDS), engine, events);
+            else if (fps > 0)
+                wait.Until(nextFrame, engine, events);
         }
+        WindowPlacement::Remember(prefs, window.get());
+        prefs.Save();
         if (!options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot))
             exitCode = 1;
     }
     return exitCode;
+}
+
+std::unique_ptr<SDL_Window, Application::WindowDeleter> Application::OpenWindow(const Preferences& prefs) const
+{
+    SDL_Rect usable { 0, 0, options.width, options.height };
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 && SDL_GetDisplayBounds(0, &usable) != 0)
+        usable = { 0, 0, std::max(options.width, WindowPlacement::MIN_WIDTH), std::max(options.height, WindowPlacement::MIN_HEIGHT) };
+    // The size the command line gives wins over the one the window had last time.
+    const std::optional<SDL_Rect> remembered = options.sizeGiven ? std::nullopt : WindowPlacement::Remembered(prefs);
+    const SDL_Rect placed = remembered ? WindowPlacement::Fit(remembered->w, remembered->h, SDL_Point { remembered->x, remembered->y }, usable)
+                                       : WindowPlacement::Fit(options.width, options.height, std::nullopt, usable);
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Made for OpenGL from the start: the renderer would otherwise destroy and remake the
+    // window to draw on it with OpenGL, which costs start-up time before the first frame.
+    // A display without OpenGL gets a plain window, and the renderer draws in software.
+    std::unique_ptr<SDL_Window, WindowDeleter> window(SDL_CreateWindow("Pellora", placed.x, placed.y, placed.w, placed.h, flags | SDL_WINDOW_OPENGL));
+    if (!window)
+        window.reset(SDL_CreateWindow("Pellora", placed.x, placed.y, placed.w, placed.h, flags));
+    if (!window) {
+        Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
+        return window;
+    }
+    SDL_SetWindowMinimumSize(window.get(), std::min(WindowPlacement::MIN_WIDTH, usable.w), std::min(WindowPlacement::MIN_HEIGHT, usable.h));
+    return window;
+}
+
+int Application::DisplayRate(SDL_Window* window)
+{
+    SDL_DisplayMode mode {};
+    if (window && SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window)), &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return DEFAULT_FRAME_RATE;
 }
 
 } // namespace Velto::Platform

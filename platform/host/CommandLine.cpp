@@ -34,9 +34,18 @@ bool ParseSize(const std::string& text, int& width, int& height)
 
 const char* CommandLineUsage()
 {
-    return "usage: pellora [--headless] [--window WxH] [--fullscreen] [--data-dir PATH] [--assets PATH]\n"
-           "               [--audio-buffer N] [--frames N] [--screenshot FILE] [--ui-trace FILE]\n"
-           "               [--frame-log FILE]\n";
+    return "Usage: pellora [OPTION]... [FILE.mid]\n"
+           "  --headless          no window and no sound card; drawing goes to memory\n"
+           "  --window WxH        the window's size, 540x960 (portrait) unless given; it can be resized\n"
+           "  --fullscreen        fill the desktop instead\n"
+           "  --data-dir PATH     the player's data folder (wins over PELLORA_DATA_DIR)\n"
+           "  --assets PATH       the shipped resources; found by themselves unless given\n"
+           "  --audio-buffer N    the sound card's buffer in frames (smaller: less delay); the setting otherwise\n"
+           "  --frames N          quit after N frames\n"
+           "  --screenshot FILE   save the last frame as PNG when quitting\n"
+           "  --ui-trace FILE     write a JSON line to FILE whenever the visible UI changes\n"
+           "  --frame-log FILE    write a line to FILE for every frame drawn\n"
+           "  -h, --help          this text\n";
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
@@ -67,6 +76,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
                 result.error = "--window wants WIDTHxHEIGHT, such as 540x960, not '" + text + "'";
                 break;
             }
+            options.sizeGiven = true;
         } else if (argument == "--data-dir") {
             if (!value(text))
                 break;

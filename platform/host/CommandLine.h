@@ -2,7 +2,7 @@
 // The game's command line:
 //
 //   --headless          no window and no sound card (SDL's dummy drivers); drawing goes to memory
-//   --window WxH        the window's size, 540x960 (portrait) unless given; the window is resizable
+//   --window WxH        the window's size; unless given, the size it was left at, first 540x960 (portrait)
 //   --fullscreen        fill the desktop instead
 //   --data-dir PATH     the player's data folder (wins over PELLORA_DATA_DIR)
 //   --assets PATH       the shipped resources; unless given, found as AssetsFolder.h says
@@ -10,7 +10,7 @@
 //   --frames N          quit after N frames (smoke runs)
 //   --screenshot FILE   save the last frame as PNG when quitting
 //   --ui-trace FILE     write a JSON line to FILE whenever the visible UI changes (see README.md)
-//   --frame-log FILE    write a line to FILE for every frame drawn, for the benchmarks (see FrameLog.h)
+//   --frame-log FILE    write a line to FILE for every frame drawn (one that changed nothing is not), for the benchmarks (see FrameLog.h)
 //   --help
 
 #include <filesystem>
@@ -23,6 +23,7 @@ struct ApplicationOptions {
     bool headless { false };
     int width { 540 };
     int height { 960 };
+    bool sizeGiven { false }; // --window was given; otherwise the window opens as it was last left
     bool fullscreen { false };
     std::filesystem::path dataDir; // empty: the default folder (see DataFolder.h)
     std::filesystem::path assets { "assets" };

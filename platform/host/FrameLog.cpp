@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Renderer.h"
 #include "platform/scenestack/SceneStack.h"
 
 namespace Velto::Platform {
@@ -26,7 +27,8 @@ FrameLog& FrameLog::Attach(Engine& engine, const std::filesystem::path& file) { 
 
 void FrameLog::OnFrameDrawn()
 {
-    if (!out)
+    // A frame that changed nothing on screen was not drawn (Renderer::SetDrawOnlyChanges).
+    if (const Renderer* renderer = engine.GetService<Renderer>(); !out || (renderer && !renderer->DrewLastFrame()))
         return;
     const auto now = std::chrono::steady_clock::now();
     const double drawnAt = std::chrono::duration<double>(now.time_since_epoch()).count();

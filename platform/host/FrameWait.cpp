@@ -22,6 +22,9 @@ constexpr auto LANDING = std::chrono::milliseconds(2);
 // its rate.
 int WholeMilliseconds(double seconds) { return static_cast<int>(seconds * 1000); }
 
+// The pointer wandering over the window with no button held: nothing in the game hears it.
+bool Unheard(const SDL_Event& event) { return event.type == SDL_MOUSEMOTION && event.motion.state == 0; }
+
 } // namespace
 
 FrameWait::FrameWait(bool window) : window(window), midiWakeEvent(SDL_RegisterEvents(1))
@@ -82,18 +85,57 @@ void FrameWait::UntilWithWindow(double deadline, const Engine& engine, SdlEventB
     }
 }
 
+void FrameWait::Rest(double until, const Engine& engine, SdlEventBridge& events)
+{
+    if (!window) {
+        RestHeadless(until, engine);
+        return;
+    }
+    for (;;) {
+        const double remaining = until - engine.RealtimeNow();
+        if (remaining <= 0.001)
+            return;
+        SDL_Event event;
+        if (!SDL_WaitEventTimeout(&event, WholeMilliseconds(remaining)))
+            return;
+        events.Handle(event);
+        if (!Unheard(event))
+            return;
+    }
+}
+
 // Called by SDL on the pushing thread, just before the event is queued.
 int FrameWait::OnPush(void* self, SDL_Event* event)
 {
     auto& wait = *static_cast<FrameWait*>(self);
-    if (!wait.IsPress(*event))
+    if (Unheard(*event))
         return 0;
     {
         const std::lock_guard guard(wait.mutex);
-        ++wait.presses;
+        ++wait.pushes;
+        if (wait.IsPress(*event))
+            ++wait.presses;
     }
     wait.pressed.notify_one();
     return 0;
+}
+
+void FrameWait::RestHeadless(double until, const Engine& engine)
+{
+    std::unique_lock guard(mutex);
+    const std::uint64_t seen = pushes;
+    guard.unlock();
+    // An event pushed during the frame is waiting in the queue already.
+    if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+        return;
+    guard.lock();
+    const double remaining = until - engine.RealtimeNow();
+    if (remaining <= 0.001 || !pressed.wait_for(guard, std::chrono::milliseconds(WholeMilliseconds(remaining)), [&] { return pushes != seen; }))
+        return;
+    guard.unlock();
+    for (const auto landing = std::chrono::steady_clock::now() + LANDING;
+         SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0 && std::chrono::steady_clock::now() < landing;)
+        std::this_thread::yield();
 }
 
 void FrameWait::UntilHeadless(double deadline, const Engine& engine)

@@ -12,6 +12,10 @@
 // MIDI notes arrive on the devices' own threads, outside SDL's queue: WakeForMidiNote pushes an
 // event of a type registered for the purpose (SDL_PushEvent is thread safe), which counts as a
 // press. Owned by the Application next to the bridge; needs SDL's events started.
+//
+// Resting (Rest) is the longer sleep of a still scene: no frame until the moment given or until
+// any event comes that the game hears (a press, a release, a key, the window changing, a quit);
+// only the pointer moving with no button held, which changes nothing, sleeps on.
 
 #include <SDL.h>
 
@@ -39,11 +43,14 @@ public:
     // Waits until `deadline` (by the engine's clock) or a press, whichever comes first; with a
     // window it also returns once an event it handled quits or pauses the app.
     void Until(double deadline, const Engine& engine, SdlEventBridge& events);
+    // Sleeps until `until` (by the engine's clock) or the first event that matters.
+    void Rest(double until, const Engine& engine, SdlEventBridge& events);
 
 private:
     static int OnPush(void* wait, SDL_Event* event);
     void UntilWithWindow(double deadline, const Engine& engine, SdlEventBridge& events) const;
     void UntilHeadless(double deadline, const Engine& engine);
+    void RestHeadless(double until, const Engine& engine);
     bool PressQueued() const;
 
     const bool window;
@@ -51,6 +58,7 @@ private:
     std::mutex mutex;
     std::condition_variable pressed;
     std::uint64_t presses { 0 }; // pushed since the start, counted by OnPush under `mutex`
+    std::uint64_t pushes { 0 };  // every event that matters, likewise
 };
 
 } // namespace Velto::Platform

@@ -1,6 +1,7 @@
 #include "platform/host/SdlEventBridge.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/host/WindowPlacement.h"
 
 #include <algorithm>
 
@@ -11,6 +12,12 @@ namespace {
 bool RepeatsWhenHeld(SDL_Keycode key)
 {
     return key == SDLK_BACKSPACE || key == SDLK_TAB || key == SDLK_UP || key == SDLK_DOWN || key == SDLK_LEFT || key == SDLK_RIGHT;
+}
+
+// F11 or Alt+Enter, the desktop's keys for full screen.
+bool IsFullscreenSwitch(const SDL_Keysym& key)
+{
+    return key.sym == SDLK_F11 || ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT));
 }
 
 } // namespace
@@ -78,6 +85,24 @@ void SdlEventBridge::UpdatePause(bool wasPaused)
     engine.SetPaused(Paused());
 }
 
+bool SdlEventBridge::SwitchFullscreen(const SDL_KeyboardEvent& key)
+{
+    if (!IsFullscreenSwitch(key.keysym))
+        return false;
+    if (key.repeat)
+        return true;
+    const bool on = window ? (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0
+                           : engine.Prefs().GetInt(Device::FULLSCREEN_PREFERENCE_KEY, 0) != 1;
+    // The window as the player left it, for the next start, before full screen covers it.
+    if (on)
+        WindowPlacement::Remember(engine.Prefs(), window);
+    if (engine.GetDevice().SetFullscreen(on)) {
+        engine.Prefs().SetInt(Device::FULLSCREEN_PREFERENCE_KEY, on ? 1 : 0);
+        engine.Prefs().Save();
+    }
+    return true;
+}
+
 void SdlEventBridge::Handle(const SDL_Event& event)
 {
     Input& input = engine.GetInput();
@@ -119,6 +144,8 @@ void SdlEventBridge::Handle(const SDL_Event& event)
         }
         break;
     case SDL_KEYDOWN:
+        if (SwitchFullscreen(event.key))
+            break;
         // Every key also by its name, for play on keys the player chooses; a held key is one press.
         if (!event.key.repeat && event.key.keysym.sym != SDLK_UNKNOWN)
             input.KeyPress(SDL_GetKeyName(event.key.keysym.sym));
@@ -144,7 +171,7 @@ void SdlEventBridge::Handle(const SDL_Event& event)
         }
         break;
     case SDL_KEYUP:
-        if (event.key.keysym.sym != SDLK_UNKNOWN)
+        if (event.key.keysym.sym != SDLK_UNKNOWN && !IsFullscreenSwitch(event.key.keysym))
             input.KeyRelease(SDL_GetKeyName(event.key.keysym.sym));
         break;
     case SDL_DROPFILE:
@@ -162,6 +189,17 @@ void SdlEventBridge::Handle(const SDL_Event& event)
         case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
         case SDL_WINDOWEVENT_CLOSE: engine.Quit(); break;
+        default: break;
+        }
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            if (windowListener)
+                windowListener(event.window);
+            break;
         default: break;
         }
         break;

@@ -2,8 +2,9 @@
 
 #include "platform/midi/MidiError.h"
 
+#include "platform/core/FileRead.h"
+
 #include <algorithm>
-#include <fstream>
 #include <limits>
 #include <string>
 
@@ -49,13 +50,11 @@ MidiFile::MidiFile(std::vector<std::uint8_t>&& source) : bytes(std::move(source)
 
 MidiFile MidiFile::Read(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw MidiError("MIDI file: cannot open " + path.string());
-    std::vector<std::uint8_t> content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        throw MidiError("MIDI file: cannot read " + path.string());
-    return MidiFile(std::move(content));
+    std::string reason;
+    std::optional<std::vector<std::uint8_t>> content = ReadWholeFileBytes(path, &reason);
+    if (!content)
+        throw MidiError("MIDI file: cannot read " + path.string() + ": " + reason);
+    return MidiFile(std::move(*content));
 }
 
 void MidiFile::Parse()

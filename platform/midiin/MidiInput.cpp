@@ -85,6 +85,7 @@ std::vector<std::string> MidiInput::OpenDevices() const
 void MidiInput::BeginFrame()
 {
     queue.Drain(notesThisFrame);
+    pedalThisFrame = queue.TakePedal();
     if (probe && engine.RealtimeNow() >= nextScan)
         Rescan();
 }

@@ -42,6 +42,8 @@ public:
 
     // The notes played since the last frame, oldest first.
     const std::vector<MidiNoteEvent>& NotesThisFrame() const { return notesThisFrame; }
+    // Where the sustain pedal went since the last frame, if it moved (true: down).
+    std::optional<bool> PedalThisFrame() const { return pedalThisFrame; }
     // The queue the device callbacks push into; tests push into it as a device would.
     MidiInputQueue& Queue() { return queue; }
     // The names of the devices open now.
@@ -57,6 +59,7 @@ private:
     MidiInputOptions options;
     MidiInputQueue queue;
     std::vector<MidiNoteEvent> notesThisFrame;
+    std::optional<bool> pedalThisFrame;
     struct Probe;
     std::unique_ptr<Probe> probe; // lists the devices; null without a sequencer
     std::vector<std::unique_ptr<Device>> devices;

@@ -1,12 +1,14 @@
 #pragma once
 // The notes that MIDI keyboards play, on their way from the devices' threads to the game's main
 // thread. A device callback (or a test) pushes each short message as it comes; the engine drains
-// the queue once a frame. Only note messages are kept: everything else a keyboard sends (clock,
+// the queue once a frame. Note messages are kept, and the sustain pedal's state (controller 64),
+// which holds notes in the Learn mode: everything else a keyboard sends (clock, other
 // controllers, pitch bend) means nothing to the games.
 
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -32,11 +34,15 @@ public:
     // The main thread: everything pushed since the last call, oldest first, into `out`
     // (emptied first, its room kept).
     void Drain(std::vector<MidiNoteEvent>& out);
+    // The main thread: where the sustain pedal went (true: down) by its last message since the
+    // last call; nothing when it did not move.
+    std::optional<bool> TakePedal();
 
 private:
     const std::function<void()> onNoteOn;
     std::mutex lock;
     std::vector<MidiNoteEvent> pending;
+    std::optional<bool> pedal;
 };
 
 } // namespace Velto::Platform

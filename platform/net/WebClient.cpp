@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -67,6 +68,9 @@ struct WebClient::Transfer {
     std::uint64_t maxBodyBytes { 0 };
     bool tooLarge { false };
     bool bodyWriteFailed { false };
+    // The latest response's body is compressed on the wire (Content-Encoding): its announced
+    // length counts compressed bytes, never the ones that arrive here.
+    bool encodedBody { false };
     // Unset until the first Poll, so time spent before the client first runs never counts as
     // the server's silence.
     std::optional<SteadyClock::time_point> lastActivity;
@@ -90,10 +94,24 @@ struct WebClient::Transfer {
         return length;
     }
 
-    static size_t OnHeader(char*, size_t size, size_t count, void* self)
+    static size_t OnHeader(char* data, size_t size, size_t count, void* self)
     {
-        static_cast<Transfer*>(self)->lastActivity = SteadyClock::now();
+        auto& transfer = *static_cast<Transfer*>(self);
+        transfer.lastActivity = SteadyClock::now();
+        const std::string_view line(data, size * count);
+        // Each response of a redirect chain starts with its status line.
+        if (line.starts_with("HTTP/"))
+            transfer.encodedBody = false;
+        else if (HeaderNamed(line, "content-encoding") && !HeaderNamed(line, "content-encoding: identity"))
+            transfer.encodedBody = true;
         return size * count;
+    }
+
+    // Header names are case-insensitive; `name` is given in lower case.
+    static bool HeaderNamed(std::string_view line, std::string_view name)
+    {
+        return line.size() >= name.size()
+            && std::equal(name.begin(), name.end(), line.begin(), [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
     }
 
     bool Stalled(SteadyClock::time_point now) const
@@ -101,8 +119,11 @@ struct WebClient::Transfer {
         return stallTimeoutSeconds > 0 && lastActivity && std::chrono::duration<double>(now - *lastActivity).count() >= stallTimeoutSeconds;
     }
 
+    // The body's size as it arrives here, or -1 when unknown (chunked, or compressed on the wire).
     std::int64_t AnnouncedSize() const
     {
+        if (encodedBody)
+            return -1;
         curl_off_t size = -1;
         if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size) != CURLE_OK)
             return -1;
@@ -132,7 +153,9 @@ struct WebClient::Transfer {
             return WebRequest::TIMED_OUT_ERROR;
         if (code != CURLE_OK)
             return errorBuffer[0] != '\0' ? std::string(errorBuffer) : std::string(curl_easy_strerror(code));
-        if (status >= 400)
+        // Redirects are followed, so a 3xx that ends here (a 304 to a request that was not
+        // conditional, a redirect without its address) brought no file either.
+        if (status >= 300)
             return "HTTP " + std::to_string(status);
         // curl already fails an HTTP body that ends early; this also catches a file that
         // shrank while it was read, so a short body is never reported as a success.
@@ -196,6 +219,9 @@ std::shared_ptr<WebRequest> WebClient::Get(const std::string& url, const WebRequ
     // A web server must never be able to send the game into its own files.
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "Pellora");
+    // Every encoding curl can decode is offered (a web server may compress a song on the way),
+    // and the body arrives decoded.
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     if (options.connectTimeoutSeconds > 0)
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, static_cast<long>(options.connectTimeoutSeconds * 1000.0)));
 

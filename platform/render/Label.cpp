@@ -59,7 +59,17 @@ void Label::Draw(RenderContext& context)
         room.x = std::min(room.x, limit);
     if (const float fit = std::min(room.x / drawnSize.x, room.y / drawnSize.y); fit < 1)
         drawnSize = drawnSize * std::max(0.0f, fit);
-    context.DrawText(*texture, WorldBounds(), color, context.HighContrast() ? Backdrop() : std::nullopt);
+    const Rect bounds = WorldBounds();
+    if (outline.a > 0) {
+        // The glyphs again, shifted round the eight points of the compass, under the text.
+        const float edge = std::max(1.0f, static_cast<float>(pixels) / 16.0f) * context.UnitsPerPixel() * drawnSize.y / unfittedSize.y;
+        const PixelRect whole { 0, 0, texture->Width(), texture->Height() };
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (dx != 0 || dy != 0)
+                    context.DrawTexture(*texture, whole, { bounds.x + dx * edge, bounds.y + dy * edge, bounds.width, bounds.height }, outline);
+    }
+    context.DrawText(*texture, bounds, color, context.HighContrast() ? Backdrop() : std::nullopt);
 }
 
 Vec2 Label::Pivot() const

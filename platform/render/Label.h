@@ -40,6 +40,10 @@ public:
     // World units; text drawn wider is drawn smaller, whole, so a long title fits its box.
     // 0 sets no limit.
     float maxWidth { 0 };
+    // An edge of this colour round every glyph (clear for none), about a sixteenth of the type
+    // size thick: text over moving pictures, such as the score over the tiles, is read against
+    // its edge whatever passes under it.
+    Color outline { Color::Clear() };
 
     // The world size of the text as last drawn, after any shrinking to maxWidth (zero before
     // the first draw or when empty).

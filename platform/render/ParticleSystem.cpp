@@ -112,6 +112,8 @@ void ParticleSystem::Update()
         if (alive >= maxParticles)
             emitDebt = 0;
     }
+    if (alive > 0 || (playing && emissionRate > 0))
+        GetEngine().KeepAwake(); // one still frame must not put the host to rest mid-burst
 }
 
 void ParticleSystem::Draw(RenderContext& context)

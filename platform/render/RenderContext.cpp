@@ -27,15 +27,26 @@ Rect PlaceRect(Vec2 position, Vec2 size, Vec2 pivot)
     return rect;
 }
 
-RenderContext::RenderContext(Renderer& renderer, const Camera& camera, Vec2 screenSize)
+RenderContext::RenderContext(Renderer& renderer, const Camera& camera, Vec2 screenSize, std::uint64_t signature, bool dry)
     : renderer(renderer)
     , camera(camera)
     , screen(screenSize)
     , view(camera.ViewRect())
     , highContrast(renderer.HighContrast())
+    , signature(signature)
+    , dry(dry)
 {
     scaleX = view.width > 0 ? screen.x / view.width : 0;
     scaleY = view.height > 0 ? screen.y / view.height : 0;
+}
+
+// FNV-1a: fast on the few dozen bytes a call gives, and spreads them well enough that two
+// different frames practically never sign alike.
+void RenderContext::Sign(const void* bytes, std::size_t size)
+{
+    const auto* byte = static_cast<const unsigned char*>(bytes);
+    for (std::size_t i = 0; i < size; ++i)
+        signature = (signature ^ byte[i]) * 0x100000001b3ull;
 }
 
 SDL_FRect RenderContext::ToDevice(Rect world) const
@@ -75,6 +86,10 @@ void RenderContext::SetClip(const std::optional<Rect>& world)
     if (same)
         return;
     clip = wanted;
+    const SDL_Rect signed_ = clip.value_or(SDL_Rect { -1, -1, -1, -1 });
+    Sign(signed_);
+    if (dry)
+        return;
     // SDL reads an empty clip rectangle as "no clip"; Visible keeps anything from drawing then.
     SDL_RenderSetClipRect(renderer.Device(), clip && clip->w > 0 && clip->h > 0 ? &*clip : nullptr);
 }
@@ -93,6 +108,15 @@ void RenderContext::CopyTexture(Texture& texture, const PixelRect& source, Rect 
 {
     SDL_FRect target = ToDevice(world);
     if (!Visible(target) || color.a <= 0 || source.width <= 0 || source.height <= 0)
+        return;
+    const std::uint64_t picture = texture.Serial();
+    const std::uint8_t flipped = static_cast<std::uint8_t>(flip);
+    Sign(picture);
+    Sign(source);
+    Sign(target);
+    Sign(color);
+    Sign(flipped);
+    if (dry)
         return;
     SDL_Texture* device = texture.On(renderer.Device(), renderer.Token());
     if (!device)
@@ -116,6 +140,10 @@ void RenderContext::FillRect(Rect world, Color color)
         return;
     if (highContrast)
         color = HighContrast::Surface(color);
+    Sign(target);
+    Sign(color);
+    if (dry)
+        return;
     SDL_Renderer* device = renderer.Device();
     SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(device, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));

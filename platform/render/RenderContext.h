@@ -8,12 +8,19 @@
 //
 // Colours pass through the high-contrast palette here when the player chose it (see
 // HighContrast.h): text drawn with DrawText as text, everything else as a surface.
+//
+// Every drawing call also goes into the frame's signature, a hash of exactly what reaches the
+// device (picture, rectangles, colour, flip, clip). A context made for a dry pass only computes
+// the signature and draws nothing: the Renderer compares it with the shown frame's to tell
+// whether anything on screen would change.
 
 #include "platform/core/Math.h"
 #include "platform/render/Sprite.h"
 
 #include <SDL.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 
 namespace Velto::Platform {
@@ -25,7 +32,7 @@ enum class Flip { None = 0, X = 1, Y = 2, Both = 3 };
 
 class RenderContext {
 public:
-    RenderContext(Renderer& renderer, const Camera& camera, Vec2 screenSize);
+    RenderContext(Renderer& renderer, const Camera& camera, Vec2 screenSize, std::uint64_t signature, bool dry);
 
     Renderer& GetRenderer() const { return renderer; }
     const Camera& GetCamera() const { return camera; }
@@ -53,10 +60,17 @@ public:
     void DrawText(Texture& texture, Rect world, Color color, std::optional<Color> surface = std::nullopt);
 
     bool HighContrast() const { return highContrast; }
+    std::uint64_t Signature() const { return signature; }
     // Device pixels as world units along y.
     float UnitsPerPixel() const { return scaleY > 0 ? 1 / scaleY : 0; }
 
 private:
+    void Sign(const void* bytes, std::size_t size);
+    template<typename T>
+    void Sign(const T& value)
+    {
+        Sign(&value, sizeof value);
+    }
     void CopyTexture(Texture& texture, const PixelRect& source, Rect world, Color painted, Flip flip);
 
     Renderer& renderer;
@@ -67,6 +81,8 @@ private:
     float scaleX { 1 };
     float scaleY { 1 };
     bool highContrast { false };
+    std::uint64_t signature;
+    bool dry;
 };
 
 // A world rectangle of the given size whose pivot (a fraction of the size, from the lower

@@ -20,7 +20,11 @@ Renderer& Renderer::Attach(Engine& engine, SDL_Window* window) { return engine.S
 Renderer::Renderer(Engine& engine, SDL_Window* window) : engine(engine), window(window)
 {
     if (window) {
-        device.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED));
+        // Vsync paces the frames at the display's rate without a timer's jitter; the loop's own
+        // pacing stays for a device that takes the flag and does not wait.
+        device.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (!device)
+            device.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED));
         if (!device) {
             Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "), drawing in software");
             device.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
@@ -29,6 +33,8 @@ Renderer::Renderer(Engine& engine, SDL_Window* window) : engine(engine), window(
             Log::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
         else
             token = std::make_shared<int>(0);
+        SDL_RendererInfo info {};
+        vsync = device && SDL_GetRendererInfo(device.get(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     } else {
         Vec2 size = engine.ScreenSize();
         CreateHeadlessDevice(static_cast<int>(size.x), static_cast<int>(size.y));
@@ -61,7 +67,7 @@ void Renderer::CreateHeadlessDevice(int width, int height)
     token = std::make_shared<int>(0);
 }
 
-void Renderer::MatchScreenSize()
+void Renderer::FollowWindow()
 {
     Vec2 screen = engine.ScreenSize();
     const int width = static_cast<int>(std::lround(screen.x));
@@ -70,34 +76,55 @@ void Renderer::MatchScreenSize()
         // The window is the truth: a resize by the player reaches the engine here too.
         int outputWidth = 0, outputHeight = 0;
         if (device && SDL_GetRendererOutputSize(device.get(), &outputWidth, &outputHeight) == 0 && outputWidth > 0 && outputHeight > 0
-            && (outputWidth != width || outputHeight != height))
+            && (outputWidth != width || outputHeight != height)) {
             engine.SetScreenSize({ static_cast<float>(outputWidth), static_cast<float>(outputHeight) });
+            invalidated = true;
+        }
         return;
     }
     // Headless, the engine's screen is the truth; a new surface means a new device, and the
     // token tells every texture to upload itself again.
-    if (!surface || surface->w != width || surface->h != height)
+    if (!surface || surface->w != width || surface->h != height) {
         CreateHeadlessDevice(width, height);
+        invalidated = true;
+    }
 }
 
 void Renderer::DrawFrame()
 {
-    MatchScreenSize();
+    FollowWindow();
+    drewLastFrame = false;
     if (!device)
         return;
+    if (drawOnlyChanges) {
+        const std::uint64_t signature = DrawCameras(true);
+        const bool same = signature == shownSignature && !invalidated;
+        shownSignature = signature;
+        if (same) {
+            texts.EndFrame();
+            return;
+        }
+        engine.KeepAwake();
+    }
+    invalidated = false;
     DrawCameras();
     if (window)
         SDL_RenderPresent(device.get());
     texts.EndFrame();
+    drewLastFrame = true;
+    ++framesDrawn;
 }
 
-void Renderer::DrawCameras()
+std::uint64_t Renderer::DrawCameras(bool dry)
 {
+    std::uint64_t signature = 0xcbf29ce484222325ull; // FNV-1a's offset basis
     drawCalls = 0;
     highContrast = engine.GetAccessibility().highContrast;
     SDL_Renderer* sdl = device.get();
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-    SDL_RenderClear(sdl);
+    if (!dry) {
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+    }
 
     cameras.clear();
     engine.ForEachObjectOfType<Camera>([&](Camera& camera) {
@@ -127,9 +154,13 @@ void Renderer::DrawCameras()
     for (Camera* camera : cameras) {
         if (camera->clearFlags == CameraClear::SolidColor) {
             const Color c = highContrast ? HighContrast::Surface(camera->backgroundColor) : camera->backgroundColor;
-            SDL_SetRenderDrawColor(sdl, static_cast<Uint8>(std::lround(Clamp01(c.r) * 255)), static_cast<Uint8>(std::lround(Clamp01(c.g) * 255)),
-                static_cast<Uint8>(std::lround(Clamp01(c.b) * 255)), 255);
-            SDL_RenderClear(sdl);
+            for (const float channel : { c.r, c.g, c.b })
+                signature = (signature ^ static_cast<std::uint64_t>(std::lround(Clamp01(channel) * 255))) * 0x100000001b3ull;
+            if (!dry)
+                SDL_SetRenderDrawColor(sdl, static_cast<Uint8>(std::lround(Clamp01(c.r) * 255)), static_cast<Uint8>(std::lround(Clamp01(c.g) * 255)),
+                    static_cast<Uint8>(std::lround(Clamp01(c.b) * 255)), 255);
+            if (!dry)
+                SDL_RenderClear(sdl);
         }
         drawList.clear();
         for (std::uint32_t i = 0; i < renderables.size(); ++i) {
@@ -142,7 +173,7 @@ void Renderer::DrawCameras()
         }
         std::sort(drawList.begin(), drawList.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.order != b.order ? a.order < b.order : a.creation < b.creation; });
-        RenderContext context(*this, *camera, screen);
+        RenderContext context(*this, *camera, screen, signature, dry);
         for (const DrawItem& item : drawList) {
             try {
                 if (anyClip)
@@ -153,8 +184,11 @@ void Renderer::DrawCameras()
             }
         }
         context.SetClip(std::nullopt);
+        signature = context.Signature();
     }
-    drawCallsLastFrame = drawCalls;
+    if (!dry)
+        drawCallsLastFrame = drawCalls;
+    return signature;
 }
 
 PixelBuffer Renderer::ReadPixels()

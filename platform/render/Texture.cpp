@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 
+#include <atomic>
 #include <string>
 
 namespace Velto::Platform {
@@ -18,9 +19,11 @@ SurfacePtr ToArgb(SurfacePtr source)
     return converted;
 }
 
+std::atomic<std::uint64_t> nextSerial { 1 };
+
 } // namespace
 
-Texture::Texture(SurfacePtr source, Remake remake) : surface(ToArgb(std::move(source))), remake(std::move(remake))
+Texture::Texture(SurfacePtr source, Remake remake) : surface(ToArgb(std::move(source))), remake(std::move(remake)), serial(nextSerial++)
 {
     if (surface) {
         width = surface->w;

@@ -8,6 +8,7 @@
 
 #include "platform/render/SdlPtr.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -30,6 +31,9 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
+    // Unique to this picture for the life of the process (a new texture at a freed one's address
+    // gets a new number), so a frame's drawing can be compared with the last one's.
+    std::uint64_t Serial() const { return serial; }
     int Width() const { return width; }
     int Height() const { return height; }
     // The picture in memory; null once a remakable texture is on a device.
@@ -43,6 +47,7 @@ private:
 
     SurfacePtr surface;
     Remake remake;
+    std::uint64_t serial;
     int width { 0 };
     int height { 0 };
     SDL_Texture* deviceCopy { nullptr };

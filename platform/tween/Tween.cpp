@@ -158,8 +158,11 @@ void Tween::Pause()
 
 void Tween::Play()
 {
-    if (TweenRecord* record = Record())
+    if (TweenRecord* record = Record()) {
         record->paused = false;
+        if (Engine* engine = Engine::Current())
+            engine->KeepAwake(); // a resting host runs the frames it plays in
+    }
 }
 
 void Tween::Kill(KillMode mode)

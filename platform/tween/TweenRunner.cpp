@@ -90,6 +90,8 @@ TweenRecord& TweenRunner::Allocate()
     }
     TweenRecord& record = *records[index];
     record.alive = true;
+    // A resting host must run the frames a new tween plays in (its delay included).
+    engine.KeepAwake();
     active.push_back(index);
     return record;
 }
@@ -181,11 +183,26 @@ void TweenRunner::Update()
             Release(record);
             continue;
         }
-        record.elapsed += record.clock == TweenClock::Scaled ? time.deltaTime : time.unscaledDeltaTime;
+        const double rest = RestingPoint(record);
+        if (record.elapsed >= rest)
+            continue; // an endless decoration held still: nothing to step, nothing to wake for
+        engine.KeepAwake();
+        record.elapsed = std::min(rest, record.elapsed + (record.clock == TweenClock::Scaled ? time.deltaTime : time.unscaledDeltaTime));
         if (Render(record, record.elapsed) && record.alive)
             Release(record);
     }
     Sweep();
+}
+
+double TweenRunner::RestingPoint(const TweenRecord& record) const
+{
+    // An endless tween holds at the start of its next cycle, the pose it was designed to rest in.
+    const double cycle = record.duration * (record.loopType == LoopType::Yoyo ? 2 : 1);
+    // With reduced motion a moving one is cut to its rest and completed instead (Cut).
+    const bool cut = record.accessor.motion && engine.GetAccessibility().reducedMotion;
+    if (record.loops >= 0 || record.isSequence || cycle <= 0 || record.elapsed < record.delay || cut || !engine.DecorationsAtRest())
+        return std::numeric_limits<double>::infinity();
+    return record.delay + std::ceil((record.elapsed - record.delay) / cycle) * cycle;
 }
 
 void TweenRunner::Kill(TweenRecord& record, KillMode mode)

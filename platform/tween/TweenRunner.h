@@ -12,6 +12,10 @@
 // where it comes to rest (its end; its start for a yoyo that returns or anything endless) as
 // soon as its delay is over, and completes then: slides cut, bounces and pulses stay still.
 // Fades, colours and numbers play as before, and sequences keep their timing.
+//
+// An endless tween is a decoration (a pulse): while Engine::DecorationsAtRest it holds at the
+// start of its next cycle and asks for no frames; the player's next input sets it going again.
+// Every other tween keeps the engine awake while it plays (Engine::KeepAwake), its delay too.
 
 #include "platform/engine/Object.h"
 #include "platform/tween/Tween.h"
@@ -119,6 +123,7 @@ private:
     void Begin(TweenRecord& record);
     void Apply(TweenRecord& record, float eased);
     bool LostTarget(const TweenRecord& record) const;
+    double RestingPoint(const TweenRecord& record) const;
     void Release(TweenRecord& record);
     void Sweep();
     void Invoke(const std::function<void()>& callback);

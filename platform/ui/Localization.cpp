@@ -132,6 +132,14 @@ std::string Localization::Get(std::string_view key) const
     return std::string(key);
 }
 
+std::string Localization::Fill(std::string text, std::string_view value)
+{
+    constexpr std::string_view PLACEHOLDER = "{0}";
+    if (const std::size_t at = text.find(PLACEHOLDER); at != std::string::npos)
+        text.replace(at, PLACEHOLDER.size(), value);
+    return text;
+}
+
 int Localization::ColumnOf(std::string_view language) const
 {
     for (std::size_t c = 0; c < languages.size(); ++c)

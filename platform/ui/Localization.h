@@ -50,6 +50,10 @@ public:
     // The text of the key in the current language, with the fallbacks above.
     std::string Get(std::string_view key) const;
     bool HasKey(std::string_view key) const { return rows.contains(std::string(key)); }
+    // The key's text with its first "{0}" replaced by the value; a text without one is shown as
+    // it stands, so a translation may leave the value out.
+    std::string Format(std::string_view key, std::string_view value) const { return Fill(Get(key), value); }
+    static std::string Fill(std::string text, std::string_view value);
 
     // Grows by one whenever the texts shown could have changed (a new table or language), so a
     // label can tell cheaply whether to fetch its text again.

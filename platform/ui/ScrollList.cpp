@@ -73,7 +73,7 @@ void ScrollList::PrepareRows()
     const float pitch = Pitch();
     if (!builder || pitch <= 0)
         return;
-    const int split = static_cast<int>(std::ceil(viewport.y / pitch)) + 1;
+    const int split = (static_cast<int>(std::ceil(viewport.y / pitch)) + 1) * Columns();
     std::erase_if(rows, [](const Row& row) { return !row.object.Get(); });
     while (static_cast<int>(rows.size()) < split)
         AddRow();
@@ -114,7 +114,7 @@ void ScrollList::RefreshRows() { Layout(true); }
 
 float ScrollList::MaxScrollOffset() const
 {
-    const float content = paddingTop + paddingBottom + (count > 0 ? count * Pitch() - spacing : 0.0f);
+    const float content = paddingTop + paddingBottom + (count > 0 ? LineCount() * Pitch() - spacing : 0.0f);
     return std::max(0.0f, content - viewport.y);
 }
 
@@ -142,7 +142,7 @@ void ScrollList::ScrollToIndex(int index, float duration)
     scrollTween.Kill();
     wheelTarget.reset();
     velocity = 0;
-    const float target = std::clamp(paddingTop + std::max(0, index) * Pitch(), 0.0f, MaxScrollOffset());
+    const float target = std::clamp(paddingTop + std::max(0, index) / Columns() * Pitch(), 0.0f, MaxScrollOffset());
     if (duration <= 0) {
         SetScrollOffset(target);
         Layout(false);
@@ -259,8 +259,11 @@ void ScrollList::Layout(bool refill)
         firstShown = 0;
         lastShown = -1;
     } else {
-        firstShown = std::clamp(static_cast<int>(std::floor((offset - paddingTop - rowHeight) / pitch)) + 1, 0, count - 1);
-        lastShown = std::clamp(static_cast<int>(std::ceil((offset + viewport.y - paddingTop) / pitch)) - 1, firstShown, count - 1);
+        const int lines = LineCount();
+        const int firstLine = std::clamp(static_cast<int>(std::floor((offset - paddingTop - rowHeight) / pitch)) + 1, 0, lines - 1);
+        const int lastLine = std::clamp(static_cast<int>(std::ceil((offset + viewport.y - paddingTop) / pitch)) - 1, firstLine, lines - 1);
+        firstShown = firstLine * Columns();
+        lastShown = std::min(count - 1, (lastLine + 1) * Columns() - 1);
     }
     const int needed = lastShown - firstShown + 1;
 
@@ -294,8 +297,10 @@ void ScrollList::Layout(bool refill)
             object->SetActive(false);
             continue;
         }
-        const float top = paddingTop + row.index * pitch - offset;
-        object->GetTransform().SetLocalPosition({ 0, viewport.y / 2 - top - rowHeight / 2, 0 });
+        const int line = row.index / Columns();
+        const float column = static_cast<float>(row.index % Columns()) - static_cast<float>(Columns() - 1) / 2;
+        const float top = paddingTop + static_cast<float>(line) * pitch - offset;
+        object->GetTransform().SetLocalPosition({ column * columnPitch, viewport.y / 2 - top - rowHeight / 2, 0 });
         // Shown before it is filled, so the filler may hide it; it stays so until filled again.
         if (!wasShown || refill) {
             object->SetActive(true);

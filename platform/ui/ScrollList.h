@@ -19,6 +19,10 @@
 //
 //     list.SetupNumbered(MakeSongRow, [&](GameObject& row, int slot, int rowNumber) { ... });
 //     list.SetRowNumberRange(1 - songCount, 0);
+//
+// On a wide screen a list may set its rows side by side: with `columns` above one, indexes run
+// left to right along a line and lines run down, `columnPitch` apart from centre to centre.
+// Scrolling, paging and the row numbers count lines and indexes as before.
 
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
@@ -26,6 +30,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/PointerHandler.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -47,6 +52,8 @@ public:
     float spacing { 0 };
     float paddingTop { 0 };
     float paddingBottom { 0 };
+    int columns { 1 };
+    float columnPitch { 0 };
     float decelerationRate { 0.135f }; // the part of its speed a coasting list keeps after a second
     float wheelStep { 120 };           // how far one notch of the wheel scrolls
     float wheelGlideSeconds { 0.08f }; // the time constant of the glide that follows a notch
@@ -107,6 +114,8 @@ private:
     };
 
     float Pitch() const { return rowHeight + spacing; }
+    int Columns() const { return std::max(columns, 1); }
+    int LineCount() const { return (count + Columns() - 1) / Columns(); }
     void Layout(bool refill);
     void Fill(GameObject& row, int slot, int index);
     void AddRow();

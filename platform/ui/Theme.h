@@ -15,16 +15,19 @@
 namespace Velto::Platform::Theme {
 
 // ---- colours of the menus ----
-inline constexpr Color BACKGROUND = Color::FromRgb(0x0B1026); // behind every screen
-inline constexpr Color BAND = Color::FromRgb(0x121933);       // title and bottom bars
-inline constexpr Color POPUP_BOX = Color::FromRgb(0x121933);  // the box of a pop-up
-inline constexpr Color CARD = Color::FromRgb(0x4A5FA0);       // a song row, an achievement
+inline constexpr Color BACKGROUND = Color::FromRgb(0x0B1026);  // behind every screen
+inline constexpr Color BAND = Color::FromRgb(0x121933);        // title and bottom bars
+inline constexpr Color POPUP_BOX = Color::FromRgb(0x121933);   // the box of a pop-up
+inline constexpr Color SHADE = Color::FromRgb(0x000000, 0.7f); // over the screen behind a pop-up
+inline constexpr Color CARD = Color::FromRgb(0x4A5FA0);        // a song row, an achievement
+inline constexpr Color ROW = Color::FromRgb(0x1D2B53);         // a settings row, a day of the daily reward
 inline constexpr Color TEXT = Color::FromRgb(0xFFFFFF);
 inline constexpr Color TEXT_MUTED_ON_CARD = Color::FromRgb(0xDDE3F0); // second lines on cards
 inline constexpr Color TEXT_MUTED = Color::FromRgb(0xB8C2D9);         // second lines on the background and boxes
 inline constexpr Color BUTTON_PRIMARY = Color::FromRgb(0x2F62D0);
 inline constexpr Color BUTTON_SECONDARY = Color::FromRgb(0x5A6788);
 inline constexpr Color BUTTON_BUY = Color::FromRgb(0x167A4A);     // spending diamonds
+inline constexpr Color BUTTON_REWARD = Color::FromRgb(0x2E7D5B);  // earning something (a promotion's reward)
 inline constexpr Color BUTTON_ON_CARD = Color::FromRgb(0x080C1E); // a button inside a card, dark against it
 inline constexpr Color BUTTON_TEXT = Color::FromRgb(0xFFFFFF);
 inline constexpr Color TAB_MARK = Color::FromRgb(0xFFD54F);
@@ -40,6 +43,7 @@ inline constexpr Color BANNER_TEXT = Color::FromRgb(0x14204A);
 inline constexpr Color PROGRESS_TRACK = Color::FromRgb(0x26305A);
 inline constexpr Color PROGRESS_FILL = Color::FromRgb(0xFFD54F);
 inline constexpr Color DONE_STAMP = Color::FromRgb(0xB9F0C9);
+inline constexpr Color WARNING = Color::FromRgb(0xFF6B6B); // a badge asking to look, a refused entry
 
 // ---- colours of the game screen ----
 // The night sky behind the track, warming as stars and crowns are won; every one of them keeps
@@ -58,6 +62,28 @@ inline constexpr Color TILE_START = Color::FromRgb(0x90CAF9);
 inline constexpr Color TILE_START_TEXT = Color::FromRgb(0x0D2B5E);
 inline constexpr Color TILE_DIAMOND = Color::FromRgb(0x9575CD);
 inline constexpr Color TILE_WRONG = Color::FromRgb(0xE53950);
+
+// ---- colours of the Learn mode ----
+// Falling bars are light on the dark background, one colour per hand: filled for the notes the
+// player plays, outlined for those the game plays (the other hand, the accompaniment in grey).
+// A key lit for a right note takes the deep form of its hand's colour, a wrong one magenta with
+// light stripes across it, so right and wrong differ in shape as well as colour. All of it is
+// drawn flat (no borders), so each pair keeps its contrast in the high-contrast palette too.
+inline constexpr Color LEARN_LEFT_HAND = Color::FromRgb(0x4FC3F7);
+inline constexpr Color LEARN_RIGHT_HAND = Color::FromRgb(0xFFB74D);
+inline constexpr Color LEARN_ACCOMPANIMENT = Color::FromRgb(0x9AA6C6);
+inline constexpr Color LEARN_BAR_TEXT = Color::FromRgb(0x14204A);
+inline constexpr Color LEARN_LEFT_KEY = Color::FromRgb(0x1E88E5);
+inline constexpr Color LEARN_RIGHT_KEY = Color::FromRgb(0xE65100);
+inline constexpr Color LEARN_PLAYED_KEY = Color::FromRgb(0x5A6788); // a key the game plays
+inline constexpr Color LEARN_WRONG_KEY = Color::FromRgb(0xB026C8);
+inline constexpr Color LEARN_WRONG_STRIPE = Color::FromRgb(0xF3C6FA);
+inline constexpr Color LEARN_WHITE_KEY = Color::FromRgb(0xECEFF8);
+inline constexpr Color LEARN_BLACK_KEY = Color::FromRgb(0x1A1F33);
+inline constexpr Color LEARN_KEY_TEXT = Color::FromRgb(0x14204A); // note names on white keys
+inline constexpr Color LEARN_LANE = Color::FromRgb(0x161D3A);     // the C lanes and bar lines behind the bars
+inline constexpr Color LEARN_LOOP = Color::FromRgb(0x9BE7B0);     // the loop on the progress bar
+inline constexpr Color LEARN_HIT_LINE = Color::FromRgb(0xFFD54F);
 
 // ---- type sizes, in UI units (the canvas is 960 units high) ----
 inline constexpr float TYPE_DISPLAY = 72; // the result's score
@@ -78,6 +104,27 @@ inline constexpr float RADIUS_POPUP = 28;
 // The widest column that fits the narrowest window the game supports (9:19.5 is 443 units wide).
 inline constexpr float CONTENT_WIDTH = 420;
 inline constexpr float BUTTON_HEIGHT = 72;
+
+// ---- window shapes ----
+// The canvas is CANVAS_HEIGHT units high on every window; its width follows the window's shape,
+// from 443 units (9:19.5) through 720 (3:4) and 1707 (16:9) to 2240 (21:9). A screen lays out
+// one column of CONTENT_WIDTH on a narrow canvas and sets its parts side by side on one at least
+// WIDE_CANVAS wide.
+inline constexpr float CANVAS_HEIGHT = 960;
+inline constexpr float WIDE_CANVAS = 900;
+// The widest a screen's content grows on a landscape canvas: past it, lines get too long to
+// read and the eye travels too far between a list's columns.
+inline constexpr float MAX_CONTENT_WIDTH = 1400;
+inline constexpr float COLUMN_GAP = 40;
+// The smallest a button may be in either direction, in window pixels, and in canvas units on the
+// smallest window the game supports (640 pixels high, so a unit is two thirds of a pixel).
+inline constexpr float MIN_TARGET_PIXELS = 44;
+inline constexpr float MIN_TARGET = 66;
+// The side panels beside the game screen's track in a landscape window.
+inline constexpr float SIDE_PANEL_WIDTH = 420;
+inline constexpr float SIDE_PANEL_MIN_WIDTH = 260; // narrower room beside the track stays empty
+inline constexpr Color SIDE_PANEL = { 0.02f, 0.03f, 0.10f, 0.55f };
+inline constexpr Color TRACK_EDGE = { 1, 1, 1, 0.22f };
 
 // Defined beside the high-contrast palette, which decides by them too.
 using Platform::ContrastRatio;

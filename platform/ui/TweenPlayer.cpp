@@ -74,7 +74,7 @@ void TweenPlayer::Update()
         finished = !std::isinf(total);
         elapsed = finished && forward ? total : 0;
     } else if (forward) {
-        elapsed += dt;
+        elapsed = std::min(elapsed + dt, RestingPoint());
         if (elapsed >= total) {
             elapsed = total;
             finished = true;
@@ -98,6 +98,15 @@ void TweenPlayer::Update()
             Log::Error(std::string("Exception when the tween of '") + Name() + "' finished: " + e.what());
         }
     }
+}
+
+double TweenPlayer::RestingPoint() const
+{
+    // An endless decoration holds at the start of its next cycle, the pose it was designed to rest in.
+    const double cycle = duration * (loopType == LoopType::Yoyo ? 2 : 1);
+    if (loops >= 0 || cycle <= 0 || elapsed < delay || !GetEngine().DecorationsAtRest())
+        return std::numeric_limits<double>::infinity();
+    return delay + std::ceil((elapsed - delay) / cycle) * cycle;
 }
 
 void TweenPlayer::Apply()

@@ -8,7 +8,8 @@
 //
 // The animated property is the object's local position, its scale, or its alpha: that of its
 // Panel's group when it has one, else that of its pictures and labels. With reduced motion
-// chosen (Accessibility) a move or a scale cuts to where it ends instead; fades still play.
+// chosen (Accessibility) a move or a scale cuts to where it ends instead; fades still play. An
+// endless one is a decoration: it holds at the start of a cycle while Engine::DecorationsAtRest.
 
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
@@ -57,6 +58,8 @@ public:
 
 private:
     bool Moves() const;
+    // Where an endless play holds while the decorations rest; infinity while it may go on.
+    double RestingPoint() const;
     void Apply();
 
     double elapsed { 0 };

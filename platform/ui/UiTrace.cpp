@@ -43,11 +43,45 @@ bool InsideWidget(const GameObject& object)
     return false;
 }
 
+bool Shows(const Label& label) { return label.Enabled() && !label.text.empty() && label.color.a > 0; }
+
+// The labels a widget shows, in the order its layout made them, which is the order they are
+// read in; a widget inside it (a row's buy button) and its marks speak for themselves.
+void CollectLabels(const GameObject& object, const GameObject& widget, std::vector<const Label*>& labels)
+{
+    if (!object.ActiveSelf())
+        return;
+    if (&object != &widget && (object.GetComponent<Button>() || object.GetComponent<TextInput>() || object.GetComponent<ToggleMark>()))
+        return;
+    if (const Label* label = object.GetComponent<Label>(); label && Shows(*label))
+        labels.push_back(label);
+    for (const GameObject* child : object.Children())
+        CollectLabels(*child, widget, labels);
+}
+
+// Whether two drawn texts stand on one line: each one's middle within the other's height.
+bool OneLine(const Label& a, const Label& b)
+{
+    const Rect ra = a.WorldBounds();
+    const Rect rb = b.WorldBounds();
+    const float middleA = ra.y + ra.height / 2;
+    const float middleB = rb.y + rb.height / 2;
+    return ra.height > 0 && rb.height > 0 && middleA >= rb.y && middleA <= rb.y + rb.height && middleB >= ra.y && middleB <= ra.y + ra.height;
+}
+
+// All the text a widget shows: its labels one after another, a space between two on one line
+// ("◆ x 20"), a line break between lines ("Ode to Joy\nLudwig van Beethoven").
 std::string TextOf(const GameObject& widget)
 {
-    if (const Label* label = widget.GetComponentInChildren<Label>())
-        return label->text;
-    return {};
+    std::vector<const Label*> labels;
+    CollectLabels(widget, widget, labels);
+    std::string text;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (i > 0)
+            text += OneLine(*labels[i - 1], *labels[i]) ? " " : "\n";
+        text += labels[i]->text;
+    }
+    return text;
 }
 
 class Collector {
@@ -142,7 +176,7 @@ Json UiTrace::Snapshot() const
             if (auto rect = collect.ScreenRect(look->WorldBounds(), object))
                 element["rect"] = *rect;
         } else if (const auto* label = dynamic_cast<const Label*>(&component)) {
-            if (label->text.empty() || label->color.a <= 0 || InsideWidget(object))
+            if (!Shows(*label) || InsideWidget(object))
                 return;
             element["type"] = "label";
             element["text"] = label->text;

@@ -11,6 +11,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/render/TextCache.h"
+#include "platform/ui/Theme.h"
 
 #include <string>
 
@@ -38,12 +39,13 @@ struct Key {
     std::string key;
 };
 
+// A button's look; what a screen does not set is the theme's primary button.
 struct ButtonStyle {
-    Vec2 size { 220, 72 };
-    Color color { Color::FromRgb(0x3D7BF2) };
-    float cornerRadius { 18 };
-    Color textColor { Color::White() };
-    float fontSize { 30 };
+    Vec2 size { 220, Theme::BUTTON_HEIGHT };
+    Color color { Theme::BUTTON_PRIMARY };
+    float cornerRadius { Theme::RADIUS_BUTTON };
+    Color textColor { Theme::BUTTON_TEXT };
+    float fontSize { Theme::TYPE_BUTTON };
 };
 
 // An empty object on the UI layer at the centre of the canvas, to hang a screen's widgets on.

@@ -2,18 +2,18 @@
 // its last played song, which opens the game screen ready to play; and the menu bar's way to
 // the song list of the whole catalog, where a tap on a song opens the game screen.
 
-#include "app/pellora/GameStart.h"
 #include "content/GameManager.h"
-#include "content/screens/MainGameSceneController.h"
 #include "platform/engine/Camera.h"
 #include "platform/scenestack/SceneStack.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollList.h"
 #include "progression/SceneManager.h"
-#include "progression/screens/SongListView.h"
 #include "tests/e2e/WholeApp.h"
 #include "tests/support/HarnessTest.h"
 #include "tilegame/play/PelloraGamePlay.h"
+#include "tilegame/screens/GameStart.h"
+#include "tilegame/screens/game/MainGameSceneController.h"
+#include "tilegame/screens/progress/SongListView.h"
 
 #include <gtest/gtest.h>
 

@@ -4,16 +4,15 @@
 // or a tap; a tile run going on is given up for the home screen; from the hub or a timeline song,
 // Escape returns there; a file that is no song is refused and the game goes on where it was.
 
-#include "app/pellora/GameStart.h"
-#include "app/pellora/HubStart.h"
-#include "app/pellora/PlayMode.h"
-#include "app/pellora/TrackChoice.h"
+#include "app/hub/HubStart.h"
+#include "app/playmode/PlayMode.h"
+#include "app/playmode/TrackChoice.h"
 #include "platform/engine/Camera.h"
 #include "platform/render/Label.h"
+#include "platform/scenestack/SceneStack.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/UiEvents.h"
-#include "platform/scenestack/SceneStack.h"
 #include "progression/SceneManager.h"
 #include "tests/e2e/KeyPresses.h"
 #include "tests/support/HarnessTest.h"
@@ -22,11 +21,12 @@
 #include "tilegame/play/InGameUIController.h"
 #include "tilegame/play/MainGameScene.h"
 #include "tilegame/play/PelloraGamePlay.h"
+#include "tilegame/screens/GameStart.h"
 #include "timeline/game/HubScene.h"
 #include "timeline/game/SongItem.h"
 #include "timeline/game/Timeline.h"
-#include "timeline/game/UI.h"
 #include "timeline/game/TimelineScene.h"
+#include "timeline/game/UI.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,6 @@
 #include "app/songserver/SongServer.h"
 #include "content/GameManager.h"
 #include "content/LevelLoader.h"
-#include "content/screens/MainGameSceneController.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/host/Harness.h"
@@ -20,15 +19,16 @@
 #include "platform/ui/Localization.h"
 #include "progression/HighScoreManager.h"
 #include "progression/LivesManager.h"
-#include "progression/bus/MessageBus.h"
-#include "app/pellora/PelloraSceneManager.h"
 #include "progression/ProfileHelper.h"
 #include "progression/SceneManager.h"
+#include "progression/bus/MessageBus.h"
+#include "tests/support/GameStart.h"
 #include "tilegame/play/InGameUIController.h"
 #include "tilegame/play/NoteSimple.h"
 #include "tilegame/play/NoteStart.h"
 #include "tilegame/play/PelloraGamePlay.h"
-#include "tests/support/GameStart.h"
+#include "tilegame/screens/PelloraSceneManager.h"
+#include "tilegame/screens/game/MainGameSceneController.h"
 
 #include <algorithm>
 #include <any>
@@ -118,7 +118,7 @@ public:
     void OpenMainGame(const Pellora::SongDataModel& song, std::any data = {})
     {
         Pellora::GameManager::Instance().SessionData()->currentLevel.songData = song;
-        Pellora::SceneManager::Instance().OpenScene(Pellora::Scenes::MainGame, std::move(data), false);
+        Pellora::SceneManager::Instance().OpenScene(Pellora::Scenes::MainGame, std::move(data), Pellora::SceneChange::Instant);
     }
 
     Platform::SceneStack& Kit() { return Pellora::SceneManager::Instance().Kit(); }

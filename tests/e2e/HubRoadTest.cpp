@@ -4,15 +4,14 @@
 // promotion, back to the hub, and the hub's rewarded promotion: each watched to its end pays diamonds into the tile game's wallet. The timeline game
 // goes first: the tile game's start-up opens a sound card (SDL's dummy driver here), after which a song runs on its real playing time.
 
-#include "app/pellora/GameStart.h"
-#include "app/pellora/HubStart.h"
+#include "app/hub/HubStart.h"
 #include "content/GameManager.h"
-#include "content/screens/MainGameSceneController.h"
 #include "platform/ads/HouseAds.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/WallClock.h"
 #include "platform/render/Label.h"
 #include "platform/scenestack/SceneStack.h"
+#include "platform/scenestack/TraceScenes.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiEvents.h"
 #include "progression/ProfileHelper.h"
@@ -22,6 +21,8 @@
 #include "tilegame/play/InGameUIController.h"
 #include "tilegame/play/NoteStart.h"
 #include "tilegame/play/PelloraGamePlay.h"
+#include "tilegame/screens/GameStart.h"
+#include "tilegame/screens/game/MainGameSceneController.h"
 #include "timeline/game/HubScene.h"
 #include "timeline/game/OfflineRewards.h"
 #include "timeline/game/SongItem.h"
@@ -125,7 +126,7 @@ TEST_F(HubRoadTest, FromTheHubThroughBothGamesAndBackToAPaidPromotion)
     const int rewardedFrames = static_cast<int>(house->Settings().rewardedSeconds * 60) + 60;
 
     // The home screen's rewarded promotion pays the configuration's diamonds.
-    TapOn(*kit.SceneRoot("HomeUI")->Find("RewardVideo"));
+    TapOn(*kit.SceneRoot("HomeUI")->Find("Strip/RewardVideo"));
     ASSERT_TRUE(house->IsShowing());
     ASSERT_TRUE(harness->StepUntil([&] { return !house->IsShowing(); }, rewardedFrames));
     EXPECT_EQ(ProfileHelper::Instance().CurrentDiamond(), diamondsBefore + reward);
@@ -169,11 +170,11 @@ TEST_F(HubRoadTest, FromTheHubThroughBothGamesAndBackToAPaidPromotion)
     harness->Step(30);
     ASSERT_EQ(kit.CurrentScreen(), "SongList");
     house->SetPromotionsOn(false);
-    SceneManager::Instance().OpenScene(Scenes::ResultUI, {}, false);
+    SceneManager::Instance().OpenScene(Scenes::ResultUI, {}, SceneChange::Instant);
     harness->Step(3);
     EXPECT_FALSE(resultVideo->ActiveSelf());
     house->SetPromotionsOn(true);
-    SceneManager::Instance().OpenScene(Scenes::SongList, {}, false);
+    SceneManager::Instance().OpenScene(Scenes::SongList, {}, SceneChange::Instant);
     harness->Step(30);
     // The song list is built after the menu bar, yet the bar's tabs, drawn over it, take the taps.
     TapOn(*kit.MenuRoot()->Find("BottomBar/Tabs/HomeUI"));
@@ -188,6 +189,9 @@ TEST_F(HubRoadTest, FromTheHubThroughBothGamesAndBackToAPaidPromotion)
     ASSERT_TRUE(harness->StepUntil([&] { return GetEngine().ActiveSceneName() == Ovo::HubScene::NAME; }, 60));
     Step(3);
     EXPECT_FALSE(kit.GetGameObject().ActiveSelf());
+    // The UI trace names the hub, not the tile game's screen it was left on.
+    EXPECT_EQ(Platform::TraceScenes(GetEngine()).screen, Ovo::HubScene::NAME);
+    EXPECT_TRUE(Platform::TraceScenes(GetEngine()).popups.empty());
 
     // The hub's rewarded promotion, watched to its end, pays into the same wallet.
     TapOn(HubObject("WatchPromotion"));
@@ -196,6 +200,11 @@ TEST_F(HubRoadTest, FromTheHubThroughBothGamesAndBackToAPaidPromotion)
     Step(40);
     EXPECT_EQ(ProfileHelper::Instance().CurrentDiamond(), diamondsBefore + 3 * reward);
     EXPECT_NE(HubObject("Wallet").GetComponent<Platform::Label>()->text.find(std::to_string(diamondsBefore + 3 * reward)), std::string::npos);
+
+    // And the timeline game, after the tile game, is named as itself.
+    TapOn(HubObject("TimelineGame/Play"));
+    ASSERT_TRUE(harness->StepUntil([&] { return GetEngine().ActiveSceneName() == Ovo::TimelineScene::NAME; }, 180));
+    EXPECT_EQ(Platform::TraceScenes(GetEngine()).screen, Ovo::TimelineScene::NAME);
 }
 
 TEST_F(HubRoadTest, AnOfflineClaimPaysADiamondAHalfHourIntoTheTileGamesWallet)

@@ -5,9 +5,7 @@
 // the song list, its home screen and the hub; and a timeline song left half way. No tap, no
 // click, no call past the keys.
 
-#include "app/pellora/GameStart.h"
-#include "app/pellora/HubStart.h"
-#include "content/screens/MainGameSceneController.h"
+#include "app/hub/HubStart.h"
 #include "platform/engine/Component.h"
 #include "platform/scenestack/SceneStack.h"
 #include "platform/ui/KeyboardFocus.h"
@@ -17,6 +15,8 @@
 #include "tests/e2e/WholeApp.h"
 #include "tests/support/HarnessTest.h"
 #include "tilegame/play/PelloraGamePlay.h"
+#include "tilegame/screens/GameStart.h"
+#include "tilegame/screens/game/MainGameSceneController.h"
 #include "timeline/game/HubScene.h"
 #include "timeline/game/SongItem.h"
 #include "timeline/game/Timeline.h"

@@ -9,14 +9,15 @@
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/Toggle.h"
 #include "progression/AchievementHelper.h"
-#include "progression/screens/AchievementListSceneController.h"
-#include "progression/screens/LivesPopUpController.h"
-#include "progression/screens/ResultSceneController.h"
-#include "progression/screens/SongItemView.h"
-#include "progression/screens/SongListView.h"
-#include "progression/screens/UnlockSongPopupController.h"
 #include "tests/e2e/GameRoad.h"
 #include "tilegame/play/Counter.h"
+#include "tilegame/screens/menus/MessageBoxController.h"
+#include "tilegame/screens/progress/AchievementListSceneController.h"
+#include "tilegame/screens/progress/LivesPopUpController.h"
+#include "tilegame/screens/progress/ResultSceneController.h"
+#include "tilegame/screens/progress/SongItemView.h"
+#include "tilegame/screens/progress/SongListView.h"
+#include "tilegame/screens/progress/UnlockSongPopupController.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ protected:
 
     void Open(Scenes screen)
     {
-        SceneManager::Instance().OpenScene(screen, {}, false);
+        SceneManager::Instance().OpenScene(screen, {}, SceneChange::Instant);
         road.Harness().Step(30);
     }
     Platform::GameObject* Root(Scenes scene) { return road.Kit().SceneRoot(GetName(scene)); }
@@ -154,6 +155,9 @@ TEST_F(ProgressRoadTest, PlayUnlockClaimBuyRunOutAndKeepItAllAcrossARestart)
     ASSERT_TRUE(auld.lockedGroup->ActiveSelf());
     const int diamondsBeforeBuy = profile.CurrentDiamond();
     Tap(*auld.lockedGroup->Find("Buy"));
+    ASSERT_TRUE(PopupOpen(Scenes::MessageBoxPopup)) << "asked before spending";
+    EXPECT_EQ(profile.CurrentDiamond(), diamondsBeforeBuy);
+    Tap(Root(Scenes::MessageBoxPopup)->GetComponentInChildren<MessageBoxController>()->btnNo->GetGameObject());
     EXPECT_EQ(profile.CurrentDiamond(), diamondsBeforeBuy - auld.Model().pricePrimary);
     EXPECT_FALSE(auld.lockedGroup->ActiveSelf());
 

@@ -4,11 +4,11 @@
 // at their place instead of rising in.
 
 #include "platform/render/ParticleSystem.h"
-#include "progression/screens/ResultSceneController.h"
-#include "progression/screens/ScreenSlide.h"
 #include "tests/e2e/GameRoad.h"
 #include "tilegame/play/Counter.h"
 #include "tilegame/play/ScorePulse.h"
+#include "tilegame/screens/progress/ResultSceneController.h"
+#include "tilegame/screens/progress/ScreenSlide.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ TEST(ReducedMotionRoadTest, NothingSlidesSwellsOrSparklesInTheTileGame)
 
     // The main screens stand in place from their first frame.
     for (Scenes screen : { Scenes::SongList, Scenes::SettingUI, Scenes::HomeUI }) {
-        SceneManager::Instance().OpenScene(screen, {}, true);
+        SceneManager::Instance().OpenScene(screen, {}, SceneChange::Animated);
         for (int frame = 0; frame < 20; ++frame) {
             road.Harness().Step();
             road.Engine().ForEachObjectOfType<ScreenSlide>([&](ScreenSlide& slide) {
@@ -101,7 +101,7 @@ TEST(ScreenSlideRoadTest, AMainScreenComesInFromTheSideOfTheTabItWasLeftFrom)
         return found;
     };
     for (auto [screen, side] : { std::pair { Scenes::HomeUI, -1.0f }, std::pair { Scenes::SongList, 1.0f }, std::pair { Scenes::HomeUI, -1.0f } }) {
-        SceneManager::Instance().OpenScene(screen, {}, true);
+        SceneManager::Instance().OpenScene(screen, {}, SceneChange::Animated);
         ASSERT_TRUE(road.Harness().StepUntil([&] { return slideOf(screen) != nullptr; }, 120));
         const float entering = slideOf(screen)->GetGameObject().GetTransform().LocalPosition().x;
         EXPECT_GT(entering * side, 0) << "enters from its side";

@@ -6,8 +6,6 @@
 #include "content/AssetDownloader.h"
 #include "content/LevelNotes.h"
 #include "content/MidiParser.h"
-#include "content/screens/ContinuePopUpController.h"
-#include "content/screens/CountdownView.h"
 #include "platform/render/Label.h"
 #include "tests/e2e/GameRoad.h"
 #include "tests/support/LoopbackHttp.h"
@@ -15,6 +13,8 @@
 #include "tilegame/play/Counter.h"
 #include "tilegame/play/DiamondEffectController.h"
 #include "tilegame/play/InfoTile.h"
+#include "tilegame/screens/game/ContinuePopUpController.h"
+#include "tilegame/screens/game/CountdownView.h"
 
 #include <gtest/gtest.h>
 
@@ -128,7 +128,7 @@ TEST_F(RoadTest, DownloadPlayContinueLoseAgainReachTheResultAndReplay)
 
     // The result screen's replay: nothing is loaded, one life is spent.
     const int livesBeforeReplay = ProfileHelper::Instance().CurrentLife();
-    SceneManager::Instance().OpenScene(Scenes::MainGame, std::string("replay"), false);
+    SceneManager::Instance().OpenScene(Scenes::MainGame, std::string("replay"), SceneChange::Instant);
     ASSERT_TRUE(road.StepUntil([&] { return road.Kit().CurrentScreen() == "MainGame"; }, 60));
     EXPECT_EQ(road.Screen()->currentState, GameRoad::UIState::TransitioningToGamePlay);
     EXPECT_FALSE(road.Screen()->levelLoader->GetGameObject().ActiveSelf());

@@ -1,28 +1,38 @@
-// At the largest text scale, every screen and pop-up a player can reach, in both games, keeps
-// each label's text inside the box it sits on (its button, row, card or pop-up) and inside the
-// window: the road goes from the hub through the timeline game's song picker to the tile game's
-// home, song list, achievements, settings, its pop-ups, the game screen and the result. The
-// frames are saved (build folder, textscale/<screen>.png) for a person to look at.
+// In every window shape the game supports (portrait 9:16 and 9:19.5, 3:4 at the smallest window,
+// landscape 16:9, 16:10 and 21:9), at both ends of the text scale and in every language, every
+// screen and pop-up a player can reach, in both games, keeps each label's text inside the box it
+// sits on (its button, row, card or pop-up) and inside the window, and every button is big enough
+// to hit (Theme::MIN_TARGET_PIXELS both ways) and every text readable against what is really
+// drawn behind it (tests/support/DrawnContrast.h); the tile game's track shows as many rows ahead as
+// 9:16 does, within a tenth. The road goes from the hub through the timeline game's song picker
+// to the tile game's home, song list, achievements, settings, its pop-ups, the game screen and
+// the result. All shapes are walked in English; the other languages at the narrowest and the
+// widest shape. The frames are saved (build folder, textscale/<case>/<screen>.png) for a person
+// to look at.
 
-#include "app/pellora/GameStart.h"
-#include "app/pellora/HubStart.h"
+#include "app/hub/HubStart.h"
 #include "content/GameManager.h"
-#include "content/screens/MainGameSceneController.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Physics2D.h"
 #include "platform/render/ClipRect.h"
 #include "platform/render/Label.h"
 #include "platform/scenestack/SceneStack.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Localization.h"
 #include "platform/ui/ScrollList.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/UiEvents.h"
 #include "progression/SceneManager.h"
-#include "progression/screens/SongListView.h"
-#include "progression/screens/UnlockSongPopupController.h"
 #include "tests/e2e/WholeApp.h"
+#include "tests/support/DrawnContrast.h"
 #include "tests/support/HarnessTest.h"
 #include "tilegame/play/InGameUIController.h"
 #include "tilegame/play/NoteStart.h"
 #include "tilegame/play/PelloraGamePlay.h"
+#include "tilegame/screens/GameStart.h"
+#include "tilegame/screens/game/MainGameSceneController.h"
+#include "tilegame/screens/progress/SongListView.h"
+#include "tilegame/screens/progress/UnlockSongPopupController.h"
 #include "timeline/game/HubScene.h"
 #include "timeline/game/TimelineScene.h"
 #include "timeline/game/UI.h"
@@ -48,12 +58,48 @@ bool Inside(const Rect& inner, const Rect& outer, float slack = 0.5f)
 
 bool Meets(const Rect& a, const Rect& b) { return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height; }
 
-class TextScaleRoadTest : public HarnessTest {
+struct RoadCase {
+    const char* shape;
+    int width;
+    int height;
+    const char* language;
+    int textScalePercent;
+};
+
+std::string CaseName(const RoadCase& c) { return std::string(c.shape) + "_" + c.language + "_" + std::to_string(c.textScalePercent); }
+
+class TextScaleRoadTest : public HarnessTest, public ::testing::WithParamInterface<RoadCase> {
 protected:
     void SetUp() override
     {
-        harness = std::make_unique<Platform::Harness>(WholeAppOptions(true));
-        GetEngine().SetAccessibility({ .textScalePercent = Platform::Accessibility::MAX_TEXT_SCALE_PERCENT });
+        Platform::HarnessOptions options = WholeAppOptions(true);
+        options.width = GetParam().width;
+        options.height = GetParam().height;
+        options.setup = [inner = options.setup, language = std::string(GetParam().language)](Platform::Engine& engine) {
+            engine.Prefs().SetString(Platform::Localization::LANGUAGE_PREFERENCE_KEY, language);
+            inner(engine);
+        };
+        harness = std::make_unique<Platform::Harness>(options);
+        GetEngine().SetAccessibility({ .textScalePercent = GetParam().textScalePercent });
+        Platform::Localization::Of(GetEngine()).SetCurrentLanguage(GetParam().language);
+    }
+
+    // Every button shown is at least Theme::MIN_TARGET_PIXELS wide and tall in the window.
+    void CheckButtons()
+    {
+        GetEngine().ForEachObjectOfType<Platform::Button>([&](Platform::Button& button) {
+            const Platform::GameObject& object = button.GetGameObject();
+            const Platform::Camera* camera = CameraOf(object);
+            if (!button.Enabled() || !camera)
+                return;
+            const Rect bounds = button.FocusBounds();
+            const Rect view = camera->ViewRect();
+            if (!Meets(bounds, view) || bounds.width <= 0)
+                return;
+            const float pixelsPerUnit = static_cast<float>(GetParam().height) / view.height;
+            EXPECT_GE(std::min(bounds.width, bounds.height) * pixelsPerUnit, Platform::Theme::MIN_TARGET_PIXELS - 0.5f)
+                << "button " << object.Name() << " is " << bounds.width * pixelsPerUnit << "x" << bounds.height * pixelsPerUnit << " pixels";
+        });
     }
 
     // The camera that draws the object: the first by depth whose mask holds its layer.
@@ -68,12 +114,14 @@ protected:
         return found;
     }
 
-    // Every label drawn this frame lies inside its box and its camera's view; a row scrolled
-    // part way out of its list is cut by the list, as it should be, and left out.
+    // Every label drawn this frame lies inside its box and its camera's view and stands out from
+    // what is drawn behind it; a row scrolled part way out of its list is cut by the list, as it
+    // should be, and left out, as is text in the middle of a fade.
     void CheckLabels(const std::string& shot)
     {
         SCOPED_TRACE(shot);
         Step(12);
+        const Platform::PixelBuffer frame = harness->Capture();
         int checked = 0;
         GetEngine().ForEachObjectOfType<Label>([&](Label& label) {
             const Platform::GameObject& object = label.GetGameObject();
@@ -95,9 +143,15 @@ protected:
                 EXPECT_TRUE(Inside(drawn, *box)) << what << " runs past its box: " << drawn.width << "x" << drawn.height << " at " << drawn.x << ","
                                                  << drawn.y << " in " << box->width << "x" << box->height << " at " << box->x << "," << box->y;
             }
+            if (label.color.a < 0.95f)
+                return;
+            if (const auto contrast = MeasureDrawnContrast(label, *camera, frame))
+                EXPECT_GE(contrast->ratio, contrast->minimum) << what << " stands " << contrast->ratio << ":1 against what is drawn behind it ("
+                                                              << Hex(contrast->text) << " on " << Hex(contrast->backdrop) << ")";
         });
         EXPECT_GT(checked, 0) << "no label shown";
-        const auto folder = std::filesystem::path(PELLORA_BINARY_DIR) / "textscale";
+        CheckButtons();
+        const auto folder = std::filesystem::path(PELLORA_BINARY_DIR) / "textscale" / CaseName(GetParam());
         std::filesystem::create_directories(folder);
         harness->SaveScreenshot(folder / (shot + ".png"));
     }
@@ -119,7 +173,7 @@ protected:
     Platform::SceneStack& Kit() { return SceneManager::Instance().Kit(); }
     void Show(Scenes scene, const std::string& shot, int frames = 30)
     {
-        SceneManager::Instance().OpenScene(scene, {}, false);
+        SceneManager::Instance().OpenScene(scene, {}, SceneChange::Instant);
         Step(frames);
         CheckLabels(shot);
     }
@@ -134,7 +188,7 @@ protected:
     }
 };
 
-TEST_F(TextScaleRoadTest, EveryScreenKeepsItsTextInsideItsBoxes)
+TEST_P(TextScaleRoadTest, EveryScreenKeepsItsTextInsideItsBoxesAndItsButtonsWithinReach)
 {
     harness->LoadScene(Ovo::HubScene::NAME);
     Step(3);
@@ -194,7 +248,12 @@ TEST_F(TextScaleRoadTest, EveryScreenKeepsItsTextInsideItsBoxes)
             && run->CurrentGameStage() == PelloraGamePlay::GameState::Initialized && run->IsLoadingWaitOver();
     }));
     CheckLabels("game");
+    // The rows ahead: the window's height over a tile's, 4.03 on 9:16 and on anything wider.
     const Platform::Vec3 corner = screen->gamelogic->noteStart->GetTransform().LocalPosition();
+    const float tilePixels = screen->uiController->TrackToScreen({ 0, 480 }).y - screen->uiController->TrackToScreen({ 0, 0 }).y;
+    const float rows = static_cast<float>(GetParam().height) / tilePixels;
+    if (GetParam().width * 16 >= GetParam().height * 9)
+        EXPECT_NEAR(rows, 4.03f, 0.403f) << "the track's look-ahead, in rows";
     harness->Tap(screen->uiController->TrackToScreen({ corner.x + 136, corner.y + 240 }));
     Step(90);
     CheckLabels("game-running");
@@ -207,6 +266,30 @@ TEST_F(TextScaleRoadTest, EveryScreenKeepsItsTextInsideItsBoxes)
     Step(5 * 60);
     CheckLabels("result");
 }
+
+// All shapes in English at both text scales; every other language at the narrowest (9:19.5), the
+// smallest (480x640) and the widest (21:9) window at the largest text.
+std::vector<RoadCase> RoadCases()
+{
+    const RoadCase shapes[] = { { "Tall9x16", 540, 960 }, { "Taller9x19_5", 480, 1040 }, { "Small3x4", 480, 640 }, { "Wide16x9", 1280, 720 },
+        { "Wide16x10", 1280, 800 }, { "Ultra21x9", 2560, 1080 } };
+    std::vector<RoadCase> cases;
+    for (RoadCase shape : shapes)
+        for (const int percent : { Platform::Accessibility::MIN_TEXT_SCALE_PERCENT, Platform::Accessibility::MAX_TEXT_SCALE_PERCENT }) {
+            shape.language = "English";
+            shape.textScalePercent = percent;
+            cases.push_back(shape);
+        }
+    for (const char* language : { "Vietnamese", "Russian", "Japanese", "Korean" })
+        for (RoadCase shape : { shapes[1], shapes[2], shapes[5] }) {
+            shape.language = language;
+            shape.textScalePercent = Platform::Accessibility::MAX_TEXT_SCALE_PERCENT;
+            cases.push_back(shape);
+        }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TextScaleRoadTest, ::testing::ValuesIn(RoadCases()), [](const auto& info) { return CaseName(info.param); });
 
 } // namespace
 } // namespace Velto::Testing

@@ -2,10 +2,10 @@
 // The harness set up as the game starts: the tile game, the hub and the timeline game all
 // registered, opening on the hub; and a search of a scene's objects by name.
 
-#include "app/pellora/GameStart.h"
-#include "app/pellora/HubStart.h"
+#include "app/hub/HubStart.h"
 #include "platform/engine/GameObject.h"
 #include "platform/host/Harness.h"
+#include "tilegame/screens/GameStart.h"
 #include "timeline/game/TimelineScene.h"
 
 #include <string>

@@ -138,7 +138,9 @@ TEST(AchievementDefinitionsTest, DamagedRowsAreSkippedAndTheRestRead)
         "good,t,d,\"[[\"\"songFinish\"\",\"\">\"\",2],[\"\"totalMiss\"\",\"\"<\"\",3]]\",\"[[5,\"\"diamond\"\"]]\",x,x,,,daily\n"
         "broken,t,d,\"[[\"\"songFinish\"\"\",\"]\",,,,,\n"
         "short,t,d\n"
-        "empty,t,d,],],,,x,x\n");
+        "empty,t,d,],],,,x,x\n"
+        "huge target,t,d,\"[[\"\"songFinish\"\",\"\">\"\",1e40]]\",],,,,,\n"
+        "huge reward,t,d,],\"[[-1e300,\"\"diamond\"\"]]\",,,,,\n");
     ASSERT_EQ(achievements.size(), 2u);
     const AchievementModel& good = achievements[0];
     ASSERT_TRUE(good.listConditions.has_value());

@@ -5,6 +5,8 @@
 #include "progression/ProfileHelper.h"
 #include "tests/support/GameServicesTest.h"
 
+#include <limits>
+
 namespace Velto::Pellora {
 namespace {
 
@@ -160,6 +162,14 @@ TEST_F(ProfileHelperTest, PauseAndQuitWriteTwiceAndTheBusSavesOnUserDataChanged)
     // Quitting saves as a pause does.
     engine->Quit();
     EXPECT_EQ(Stored().dataVersion, 8);
+}
+
+TEST_F(ProfileHelperTest, TheDataVersionStopsAtItsLargestValueRatherThanGoingBackwards)
+{
+    StartServices();
+    Profile().RawUserData()->dataVersion = std::numeric_limits<std::int32_t>::max() - 1;
+    engine->SetPaused(true);
+    EXPECT_EQ(Stored().dataVersion, std::numeric_limits<std::int32_t>::max());
 }
 
 struct DamagedCase {

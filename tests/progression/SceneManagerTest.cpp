@@ -103,7 +103,7 @@ TEST(SceneTriggers, MainScreensSlideByTheirTabOrder)
 
 TEST_F(SceneManagerTest, AnImmediateChangeShowsTheScreenAndRemembersTheOneBefore)
 {
-    manager().OpenScene(Scenes::HomeUI, std::string("hello"), false);
+    manager().OpenScene(Scenes::HomeUI, std::string("hello"), SceneChange::Instant);
     EXPECT_EQ(kit->CurrentScreen(), "HomeUI");
     EXPECT_EQ(manager().CurrentScene, Scenes::HomeUI);
     EXPECT_EQ(manager().BeforeScene, Scenes::ScenesManager);
@@ -113,7 +113,7 @@ TEST_F(SceneManagerTest, AnImmediateChangeShowsTheScreenAndRemembersTheOneBefore
 
     // The current screen again: nothing changes but the piano flag.
     piano->SetShouldPlay(false);
-    manager().OpenScene(Scenes::HomeUI, {}, false);
+    manager().OpenScene(Scenes::HomeUI, {}, SceneChange::Instant);
     Wait(0.5);
     EXPECT_EQ(received.size(), 1u);
     EXPECT_THAT(shown, ElementsAre("HomeUI"));
@@ -122,7 +122,7 @@ TEST_F(SceneManagerTest, AnImmediateChangeShowsTheScreenAndRemembersTheOneBefore
 
 TEST_F(SceneManagerTest, AnAnimatedChangeWaitsForTheHideAndDropsRequestsMeanwhile)
 {
-    manager().OpenScene(Scenes::HomeUI, {}, false);
+    manager().OpenScene(Scenes::HomeUI, {}, SceneChange::Instant);
     std::vector<Scenes> announced;
     manager().AddSceneChangeListener([&](Scenes target) { announced.push_back(target); });
 
@@ -141,9 +141,9 @@ TEST_F(SceneManagerTest, AnAnimatedChangeWaitsForTheHideAndDropsRequestsMeanwhil
 
 TEST_F(SceneManagerTest, TheGameScreenOpensAfterTheMenusAnimationWithThePianoQuiet)
 {
-    manager().OpenScene(Scenes::HomeUI, {}, false);
-    manager().OpenScene(Scenes::MainGame, std::string("data"), false);
-    manager().OpenScene(Scenes::MainGame, std::string("twice"), false);
+    manager().OpenScene(Scenes::HomeUI, {}, SceneChange::Instant);
+    manager().OpenScene(Scenes::MainGame, std::string("data"), SceneChange::Instant);
+    manager().OpenScene(Scenes::MainGame, std::string("twice"), SceneChange::Instant);
     EXPECT_FALSE(piano->ShouldPlay());
     Step(12); // 0.2 s
     EXPECT_EQ(kit->CurrentScreen(), "HomeUI");
@@ -161,17 +161,17 @@ TEST_F(SceneManagerTest, MenuBarFollowsTheScreensThatNameAState)
     manager().RegisterMenu(menu);
     EXPECT_TRUE(manager().isMenuReady);
 
-    manager().OpenScene(Scenes::HomeUI, {}, false);
-    manager().OpenScene(Scenes::ResultUI, {}, false);
-    manager().OpenScene(Scenes::LeaderBoard, {}, false); // not in the table: the bar stays
-    manager().OpenScene(Scenes::MainGame, {}, false);
+    manager().OpenScene(Scenes::HomeUI, {}, SceneChange::Instant);
+    manager().OpenScene(Scenes::ResultUI, {}, SceneChange::Instant);
+    manager().OpenScene(Scenes::LeaderBoard, {}, SceneChange::Instant); // not in the table: the bar stays
+    manager().OpenScene(Scenes::MainGame, {}, SceneChange::Instant);
     Wait(0.4);
     EXPECT_THAT(menu.calls, ElementsAre("state 3", "tab HomeUI", "state 1", "tab ResultUI", "state 0", "tab MainGame"));
 }
 
 TEST_F(SceneManagerTest, APopupOverTheResultKeepsTheScreenAndTheLastShownNameReturns)
 {
-    manager().OpenScene(Scenes::ResultUI, {}, false);
+    manager().OpenScene(Scenes::ResultUI, {}, SceneChange::Instant);
     manager().OpenPopup(Scenes::SongUnlockedPopup, 7);
     EXPECT_EQ(manager().CurrentScene, Scenes::ResultUI);
     EXPECT_EQ(manager().LastOpenSceneName, "SongUnlockedPopup");
@@ -186,8 +186,8 @@ TEST_F(SceneManagerTest, TheRatingPromptComesOnceOnTheConfiguredResultScreen)
     GameManager::Instance().GameConfigs().ratingCondition = 0; // falls back to 5
     auto resultScreens = [&](int count, Scenes from) {
         for (int i = 0; i < count; ++i) {
-            manager().OpenScene(from, {}, false);
-            manager().OpenScene(Scenes::ResultUI, {}, false);
+            manager().OpenScene(from, {}, SceneChange::Instant);
+            manager().OpenScene(Scenes::ResultUI, {}, SceneChange::Instant);
             Wait(1.6);
         }
     };
@@ -218,7 +218,7 @@ TEST_F(SceneManagerTest, TheLoadingIndicatorCountsItsShows)
 
 TEST_F(SceneManagerTest, TheExitQuestionsSecondButtonQuits)
 {
-    manager().OpenScene(Scenes::HomeUI, {}, false);
+    manager().OpenScene(Scenes::HomeUI, {}, SceneChange::Instant);
     manager().OpenExitConfirmation();
     ASSERT_THAT(kit->OpenPopups(), ElementsAre("MessageBoxPopup"));
     const auto* box = std::any_cast<MessageBoxDataModel>(&received.back());
@@ -234,7 +234,7 @@ TEST_F(SceneManagerTest, TheExitQuestionsSecondButtonQuits)
 
 TEST_F(SceneManagerTest, ANavigationButtonOpensItsScreenAndTheOnlineRoomAsksForDiamonds)
 {
-    manager().OpenScene(Scenes::HomeUI, {}, false);
+    manager().OpenScene(Scenes::HomeUI, {}, SceneChange::Instant);
     Platform::GameObject& object = engine->CreateObject("Tab");
     Platform::Button& button = object.AddComponent<Platform::Button>();
     SceneNavigationButton& navigation = object.AddComponent<SceneNavigationButton>();

@@ -18,6 +18,7 @@ namespace Velto::Testing {
 class EngineTest : public ::testing::Test {
 protected:
     static constexpr double FRAME = 1.0 / 60.0;
+    static constexpr std::uint32_t RANDOM_SEED = 20240601;
 
     void SetUp() override { Boot(); }
     void TearDown() override { engine.reset(); }
@@ -34,6 +35,7 @@ protected:
         clock = std::make_unique<Platform::SteppedClock>();
         options.clock = clock.get();
         engine = std::make_unique<Platform::Engine>(options);
+        engine->SeedRandom(RANDOM_SEED); // a test's random choices are the same on every run
     }
 
     void Step(int frames = 1, double frameTime = FRAME)

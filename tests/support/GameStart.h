@@ -5,10 +5,10 @@
 // links the app's scene registry (pellora_scenes), which brings the rest.
 
 #include "content/GameManager.h"
-#include "progression/GameServices.h"
 #include "platform/engine/Engine.h"
-#include "app/pellora/PelloraSceneManager.h"
+#include "progression/GameServices.h"
 #include "progression/SceneManager.h"
+#include "tilegame/screens/PelloraSceneManager.h"
 
 namespace Velto::Testing {
 

@@ -2,6 +2,8 @@
 // The JSON flavour of the song records: members keep the order in which the records declare
 // their fields, so the files read the same as the game writes them.
 
+#include "platform/core/WholeNumber.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -44,12 +46,8 @@ T ReadWholeNumber(const Json& json, std::string_view key)
         return static_cast<T>(value);
     }
     if (json.is_number_float()) {
-        // 2^digits is one past the largest value and -2^digits the smallest (signed); both are
-        // exact in a double.
-        const double value = std::trunc(json.get<double>());
-        const double upper = std::ldexp(1.0, std::numeric_limits<T>::digits);
-        const double lower = std::is_signed_v<T> ? -upper : 0.0;
-        if (!std::isfinite(value) || value < lower || value >= upper)
+        const double value = json.get<double>();
+        if (!Platform::WholeNumberFits<T>(value))
             throw refuse();
         return static_cast<T>(value);
     }

@@ -7,6 +7,7 @@
 // A whole number may be written in any JSON number form that reads back to the same value
 // (5, 5.0, 5e0); a fraction where a whole number belongs is the wrong type.
 
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Log.h"
 #include "tilegame/model/Json.h"
 
@@ -110,7 +111,8 @@ bool Read(const Json& object, std::string_view key, T& field, std::string_view r
     return false;
 }
 
-// Parses record text; a discarded value (not JSON at all) when it cannot be parsed.
-inline Json Parse(std::string_view text) { return Json::parse(text.begin(), text.end(), nullptr, false); }
+// Parses record text; a discarded value when it is not JSON at all or nests deeper than any
+// record (see JsonDepth.h).
+inline Json Parse(std::string_view text) { return Platform::ParseJsonOrDiscarded<Json>(text); }
 
 } // namespace Velto::Pellora::LenientJson

@@ -65,7 +65,8 @@ InGameUIController* InGameUIController::Instance() { return Platform::Singleton<
 void InGameUIController::Awake()
 {
     const Vec2 screen = GetEngine().ScreenSize();
-    screenRatioCurrent = screen.y > 0 ? screen.x / screen.y : screenRatioDefault;
+    // A screen wider than the track's own shape sees the track at that shape, centred.
+    screenRatioCurrent = std::min(screen.y > 0 ? screen.x / screen.y : screenRatioDefault, screenRatioDefault);
     scale = screenRatioDefault / screenRatioCurrent;
     listNoteActive.reserve(200);
     listBonusTiles.reserve(8);

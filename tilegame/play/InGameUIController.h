@@ -75,7 +75,9 @@ public:
     bool gameStarted { false };
     int maxCacheDefault { 12 };
     Platform::Handle<PelloraGamePlay> gameplay;
-    int fixStartHeight { 1140 };
+    // Spawn heights are given this far below where a note will stand; placing a note adds it
+    // back. The row generator and the notes both read it from here, so it is not settable.
+    static constexpr int fixStartHeight = 1140;
     float screenRatioDefault { 0.5625f };
     float screenRatioCurrent { 0.5625f };
     bool canTouch { true };

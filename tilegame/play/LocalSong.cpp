@@ -2,6 +2,7 @@
 
 #include "content/LevelNotes.h"
 #include "content/MidiParser.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/midi/MidiFile.h"
@@ -204,9 +205,10 @@ int ChooseMelodyTrack(const MidiData& midi)
 LocalSong LoadLocalSong(const std::filesystem::path& file, int tickPerTile, int melodyTrack)
 {
     LocalSong result;
-    const auto bytes = Platform::ReadFileBytes(file);
+    std::string reason;
+    const auto bytes = Platform::ReadWholeFileBytes(file, &reason);
     if (!bytes) {
-        result.error = "Cannot read " + file.string();
+        result.error = "Cannot read " + file.string() + ": " + reason;
         return result;
     }
     SongDataModel song;

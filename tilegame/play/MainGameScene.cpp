@@ -8,6 +8,7 @@
 #include "platform/render/SpriteLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LocalizedLabel.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Widgets.h"
 #include "tilegame/play/BackgroundView.h"
 #include "tilegame/play/DiamondEffectController.h"
@@ -23,7 +24,9 @@
 #include "tilegame/play/RecordView.h"
 #include "tilegame/play/SceneParts.h"
 #include "tilegame/play/ScorePulse.h"
+#include "tilegame/play/SpeedReadout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -44,15 +47,21 @@ constexpr int DIAMOND_FLIGHTS = 4;
 // Speeds are in the note camera's world units, a tile being 480 track units. A continued run
 // (and a fast song's first seconds) starts at four tiles a second.
 constexpr float CONTINUE_TILES_PER_SECOND = 4.0f;
+constexpr float SIDE_PANEL_HEIGHT = 600;
+constexpr float KEY_LEGEND_HALF_WIDTH = 130; // four keys side by side in a side panel
 
 // The world the cameras see, worked out once from the screen.
 struct Geometry {
     float aspect;            // width / height
+    float trackAspect;       // the track's width over the screen's height (TrackAspect)
     float worldPerTrackUnit; // the controller's `scale`
     float viewWidth;         // world units: the four columns, exactly
     float viewHalfHeight;
+    float screenViewWidth; // world units: the whole window, the track and the room beside it
     float pixelsPerTrackUnit;
     float uiHalfWidth;
+    float trackHalfWidth; // UI units
+    float sideRoom;       // UI units beside the track on each side
 };
 
 Geometry Measure(const Engine& engine)
@@ -60,11 +69,15 @@ Geometry Measure(const Engine& engine)
     const Vec2 screen = engine.ScreenSize();
     Geometry g {};
     g.aspect = screen.y > 0 ? screen.x / screen.y : REFERENCE_RATIO;
-    g.worldPerTrackUnit = REFERENCE_RATIO / g.aspect;
+    g.trackAspect = TrackAspect(g.aspect);
+    g.worldPerTrackUnit = REFERENCE_RATIO / g.trackAspect;
     g.viewWidth = TRACK_WIDTH * g.worldPerTrackUnit;
-    g.viewHalfHeight = g.viewWidth / (2 * g.aspect);
-    g.pixelsPerTrackUnit = screen.x / TRACK_WIDTH;
+    g.viewHalfHeight = g.viewWidth / (2 * g.trackAspect);
+    g.screenViewWidth = 2 * g.viewHalfHeight * g.aspect;
+    g.pixelsPerTrackUnit = screen.y * g.trackAspect / TRACK_WIDTH;
     g.uiHalfWidth = UI_HALF_HEIGHT * g.aspect;
+    g.trackHalfWidth = UI_HALF_HEIGHT * g.trackAspect;
+    g.sideRoom = g.uiHalfWidth - g.trackHalfWidth;
     return g;
 }
 
@@ -94,10 +107,11 @@ void BuildBackdrop(Engine& engine, GameObject& root, const Geometry& g, PelloraG
     BackgroundView& view = backdrop.AddComponent<BackgroundView>();
     const float bandHeight = 2 * g.viewHalfHeight / BACKGROUND_BANDS;
     // Plain rectangles rather than stretched sprites: the software renderer fills them faster.
+    // The sky fills the whole window, the room beside a landscape track included.
     for (int i = 0; i < BACKGROUND_BANDS; ++i) {
         GameObject& band = MakeObject(engine, "band", &backdrop, BACKDROP_LAYER, { g.viewWidth / 2, bandHeight * (static_cast<float>(i) + 0.5f), 0 });
         SpriteRenderer& fill = band.AddComponent<SpriteRenderer>();
-        fill.size = { g.viewWidth, bandHeight + 0.5f };
+        fill.size = { g.screenViewWidth, bandHeight + 0.5f };
         fill.sortingOrder = -100;
         view.bands.push_back(&fill);
     }
@@ -113,10 +127,14 @@ void BuildBackdrop(Engine& engine, GameObject& root, const Geometry& g, PelloraG
     gameplay.bgAnimator = &animator;
 
     // Thin lines between the columns, one device pixel and a half wide on any screen.
-    const float lineWidth = 1.5f * g.viewWidth / engine.ScreenSize().x;
+    const float lineWidth = 1.5f * g.screenViewWidth / engine.ScreenSize().x;
     for (int column = 1; column < PelloraGamePlay::TILE_COLUMN; ++column)
         MakeRect(engine, "column", backdrop, { g.viewWidth * static_cast<float>(column) / PelloraGamePlay::TILE_COLUMN - lineWidth / 2, 0 },
             { lineWidth, 2 * g.viewHalfHeight }, PlayLook::COLUMN_LINE, -50);
+    // Where the window is wider than the track, its edges show where taps count.
+    if (g.screenViewWidth > g.viewWidth + lineWidth)
+        for (const float x : { 0.0f, g.viewWidth })
+            MakeRect(engine, "edge", backdrop, { x - lineWidth, 0 }, { 2 * lineWidth, 2 * g.viewHalfHeight }, Theme::TRACK_EDGE, -50);
 
     GameObject& bubbleObject = MakeObject(engine, "Bubbles", &cameraObject, BACKDROP_LAYER, { 0, -g.viewHalfHeight, 0 });
     ParticleSystem& bubbles = bubbleObject.AddComponent<ParticleSystem>();
@@ -199,6 +217,51 @@ RecordView& BuildRecordStrip(Engine& engine, GameObject& hud, const char* name, 
     return strip;
 }
 
+// A landscape window's room beside the track: at its left the song, the best score and the speed;
+// at its right the score, the stars and crowns won and the keys. The score and the strips move
+// here from over the track, so nothing of the HUD covers the tiles; the run drives them as ever.
+void BuildSidePanels(Engine& engine, GameObject& hud, const Geometry& g, PelloraGamePlay& gameplay, InfoTile& info)
+{
+    const float width = std::min(Theme::SIDE_PANEL_WIDTH, g.sideRoom - 2 * Theme::SPACE_L);
+    const float height = SIDE_PANEL_HEIGHT;
+    const float x = g.trackHalfWidth + Theme::SPACE_L + width / 2;
+    const auto panel = [&](const char* name, float centreX) -> GameObject& {
+        GameObject& object = MakeObject(engine, name, &hud, UI_LAYER, { centreX, 0, 0 });
+        MakeRect(engine, "panel", object, { -width / 2, -height / 2 }, { width, height }, Theme::SIDE_PANEL, 4,
+            AnchoredAtCorner(
+                SpriteLibrary::Of(engine).RoundedRect(static_cast<int>(width), static_cast<int>(height), static_cast<int>(Theme::RADIUS_POPUP))));
+        return object;
+    };
+    const float textWidth = width - 2 * Theme::SPACE_L;
+    const float top = height / 2 - Theme::SPACE_L;
+
+    GameObject& song = panel("SongPanel", -x);
+    info.lbSideTitle = &MakeText(engine, "Title", song, { 0, top - 50 }, "", Theme::TYPE_TITLE, PlayLook::INFO_TITLE, 10);
+    info.lbSideTitle->wrapWidth = textWidth;
+    info.lbSideTitle->maxWidth = textWidth;
+    info.lbSideComposer = &MakeText(engine, "Composer", song, { 0, top - 130 }, "", Theme::TYPE_BODY, Theme::TEXT_MUTED, 10);
+    info.lbSideComposer->maxWidth = textWidth;
+    info.lbSideBest = &MakeText(engine, "Best", song, { 0, top - 190 }, "", Theme::TYPE_HEADING, PlayLook::INFO_BEST, 10);
+    info.lbSideBest->maxWidth = textWidth;
+    info.lbSideBest->GetGameObject().AddComponent<LocalizedLabel>();
+    Label& speedCaption = MakeText(engine, "SpeedCaption", song, { 0, -height / 2 + 150 }, "", Theme::TYPE_BODY, Theme::TEXT_MUTED, 10);
+    speedCaption.maxWidth = textWidth;
+    speedCaption.GetGameObject().AddComponent<LocalizedLabel>().SetKey("maingame_speed");
+    Label& speed = MakeText(engine, "Speed", song, { 0, -height / 2 + 90 }, "", Theme::TYPE_TITLE, PlayLook::INFO_TITLE, 10);
+    speed.GetGameObject().AddComponent<SpeedReadout>().gameplay = &gameplay;
+
+    GameObject& run = panel("RunPanel", x);
+    if (Label* score = gameplay.lbScoreDisplay.Get())
+        score->GetTransform().SetLocalPosition({ x, top - 70, 0 });
+    for (RecordView* strip : { gameplay.recordviewStars.Get(), gameplay.recordviewCrowns.Get() })
+        if (strip)
+            strip->GetTransform().SetLocalPosition({ x, top - 170, 0 });
+    Label& keysCaption = MakeText(engine, "KeysCaption", run, { 0, -height / 2 + 150 }, "", Theme::TYPE_BODY, Theme::TEXT_MUTED, 10);
+    keysCaption.maxWidth = textWidth;
+    keysCaption.GetGameObject().AddComponent<LocalizedLabel>().SetKey("maingame_keys");
+    PlayKeys::BuildHints(engine, run, KEY_LEGEND_HALF_WIDTH, -height / 2 + 90 - PlayKeys::HINT_LIFT);
+}
+
 void BuildHud(Engine& engine, GameObject& root, const Geometry& g, MainGameSceneObjects& objects, PelloraGamePlay& gameplay)
 {
     Camera& uiCamera = CreateCanvasCamera(engine);
@@ -208,21 +271,25 @@ void BuildHud(Engine& engine, GameObject& root, const Geometry& g, MainGameScene
     const float top = UI_HALF_HEIGHT;
 
     Label& score = MakeText(engine, "Score", hud, { 0, top - 92 }, "0", 86, PlayLook::SCORE_TEXT, 20);
+    score.outline = PlayLook::HUD_OUTLINE;
     gameplay.lbScoreDisplay = &score;
     gameplay.anmScoreDisplay = &score.GetGameObject().AddComponent<ScorePulse>();
     gameplay.recordviewStars = &BuildRecordStrip(engine, hud, "Stars", "\u2605", top - 165);
     gameplay.recordviewCrowns = &BuildRecordStrip(engine, hud, "Crowns", "\u265B", top - 165);
 
     Label& endless = MakeText(engine, "Endless", hud, { 0, 140 }, "Endless", 58, PlayLook::ENDLESS_TEXT, 20);
+    endless.outline = PlayLook::HUD_OUTLINE;
     endless.maxWidth = 500; // a longer word of another language is drawn smaller, within the screen
     endless.GetGameObject().AddComponent<LocalizedLabel>().SetKey("maingame_endless");
     endless.GetGameObject().SetActive(false);
     gameplay.endlessLabel = &endless.GetGameObject();
 
-    // The diamond counter, and the gems that fly to it.
-    const Vec2 counter { g.uiHalfWidth - 86, top - 48 };
-    MakeText(engine, "DiamondIcon", hud, { counter.x - 34, counter.y }, "\u25C6", 34, PlayLook::DIAMOND_GEM, 20);
+    // The diamond counter, and the gems that fly to it: at the track's top right corner, or the
+    // window's where the track fills it.
+    const Vec2 counter { (g.sideRoom > 0 ? g.trackHalfWidth : g.uiHalfWidth) - 86, top - 48 };
+    MakeText(engine, "DiamondIcon", hud, { counter.x - 34, counter.y }, "\u25C6", 34, PlayLook::DIAMOND_GEM, 20).outline = PlayLook::HUD_OUTLINE;
     Label& count = MakeText(engine, "DiamondCount", hud, { counter.x - 10, counter.y }, "0", 30, PlayLook::INFO_TITLE, 20);
+    count.outline = PlayLook::HUD_OUTLINE;
     count.alignment = HorizontalAlignment::Left;
     GameObject& effectObject = MakeObject(engine, "DiamondEffect", &hud, UI_LAYER);
     DiamondEffectController& effect = effectObject.AddComponent<DiamondEffectController>();
@@ -237,10 +304,10 @@ void BuildHud(Engine& engine, GameObject& root, const Geometry& g, MainGameScene
     // What stands on the screen until the run starts: the song's card.
     GameObject& container = MakeObject(engine, "StartDecorations", &hud, UI_LAYER);
     gameplay.tilesContainer = &container;
-    PlayKeys::BuildHints(engine, container, g.uiHalfWidth, -top);
+    PlayKeys::BuildHints(engine, container, g.trackHalfWidth, -top);
     GameObject& card = MakeObject(engine, "InfoTile", &container, UI_LAYER, { 0, 40, 0 });
     InfoTile& info = card.AddComponent<InfoTile>();
-    const float cardWidth = std::min(2 * g.uiHalfWidth - 60, 460.0f);
+    const float cardWidth = std::min(2 * g.trackHalfWidth - 60, 460.0f);
     MakeRect(engine, "panel", card, { -cardWidth / 2, -70 }, { cardWidth, 150 }, PlayLook::PANEL, 5,
         AnchoredAtCorner(SpriteLibrary::Of(engine).RoundedRect(static_cast<int>(cardWidth), 150, 22)));
     info.lbTitle = &MakeText(engine, "Title", card, { 0, 28 }, "", 38, PlayLook::INFO_TITLE, 10);
@@ -249,6 +316,8 @@ void BuildHud(Engine& engine, GameObject& root, const Geometry& g, MainGameScene
     info.lbBestScore = &MakeText(engine, "Best", card, { 0, -28 }, "", 30, PlayLook::INFO_BEST, 10);
     info.lbBestScore->GetGameObject().AddComponent<LocalizedLabel>();
     gameplay.infoTile = &info;
+    if (g.sideRoom >= Theme::SIDE_PANEL_MIN_WIDTH)
+        BuildSidePanels(engine, hud, g, gameplay, info);
 
     // Listening mode: the song plays itself. Under the card, well above the start tile's row,
     // and gone with the card once the run starts.
@@ -282,6 +351,8 @@ void BuildHud(Engine& engine, GameObject& root, const Geometry& g, MainGameScene
 }
 
 } // namespace
+
+float TrackAspect(float screenAspect) { return std::min(screenAspect, REFERENCE_RATIO); }
 
 MainGameSceneObjects Build(Engine& engine)
 {

@@ -28,8 +28,8 @@ void NoteSimple::Setup(TileData* tile, Platform::Vec3 spawnPos, int index, int c
     if (owner)
         GetGameObject().SetParent(owner->lineRoot.Get(), false);
     GetTransform().SetLocalScale({ 1, 1, 1 });
-    const float fixStart = owner ? static_cast<float>(owner->fixStartHeight) : 1140.0f;
-    GetTransform().SetLocalPosition({ InGameUIController::tileWidth * static_cast<float>(column), spawnPos.y + fixStart, 0 });
+    GetTransform().SetLocalPosition(
+        { InGameUIController::tileWidth * static_cast<float>(column), spawnPos.y + static_cast<float>(InGameUIController::fixStartHeight), 0 });
     if (tile && tile->type == TileType::Normal) {
         FitHitArea(BASE_COLLIDER_HEIGHT, 200.0f);
         height = NOTE_HEIGHT;

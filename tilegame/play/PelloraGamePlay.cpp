@@ -148,6 +148,7 @@ void PelloraGamePlay::ResetGame()
 
     if (auto* info = infoTile.Get()) {
         info->SetTitle(ShownTitle(GetEngine(), currentLevelData.songData));
+        info->SetComposer(ShownAuthor(GetEngine(), currentLevelData.songData));
         info->SetBestScore(RunServices::BestScore(currentLevelData.songData.storeID));
     }
 

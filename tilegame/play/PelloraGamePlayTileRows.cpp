@@ -15,9 +15,9 @@ namespace Velto::Pellora {
 
 namespace {
 
-// Spawn heights are given 1140 below where the note will stand (the note controller adds it back).
 constexpr float SPAWN_Y = -660.0f;
-constexpr float SPAWN_TO_TRACK = 1140.0f;
+// Spawn heights are given this far below where the note will stand (the note controller adds it back).
+constexpr float SPAWN_TO_TRACK = static_cast<float>(InGameUIController::fixStartHeight);
 // Extra empty track before the first tile of every pass after the first.
 constexpr float PASS_REST_DISTANCE = 1500.0f;
 // The diamond draw's range reaches a hair past 1, so a chance of 1 is not quite certain.

@@ -14,7 +14,6 @@ using Platform::TouchPhase;
 namespace {
 
 constexpr float HINT_FONT_SIZE = 34;
-constexpr float HINT_LIFT = 40; // UI units above the screen's foot
 constexpr Platform::Color HINT_COLOR { 1, 1, 1, 0.8f };
 constexpr float HINT_CHIP = 56;
 constexpr Platform::Color HINT_CHIP_COLOR { 0.04f, 0.06f, 0.15f, 0.7f };

@@ -30,6 +30,7 @@ namespace Velto::Pellora {
 class PlayKeys {
 public:
     static constexpr int COLUMNS = 4;
+    static constexpr float HINT_LIFT = 40; // the hints' height, in UI units, above the foot BuildHints is given
     // The preference holds the four key names, left column first, separated by commas.
     static constexpr const char* PREFERENCE_KEY = "tileKeys";
     static constexpr std::array<const char*, COLUMNS> DEFAULT_KEYS { "D", "F", "J", "K" };

@@ -41,5 +41,8 @@ inline constexpr Color INFO_TITLE = Color::FromRgb(0xFFFFFF);
 inline constexpr Color INFO_BEST = Color::FromRgb(0xFFD54F);
 inline constexpr Color ENDLESS_TEXT = Color::FromRgb(0xFFFFFF);
 inline constexpr Color PANEL = { 0, 0, 0, 0.35f };
+// The edge round the score and counters that stand over the track, so a light tile passing
+// under them does not wash them out.
+inline constexpr Color HUD_OUTLINE = Platform::Theme::BACKGROUND;
 
 } // namespace Velto::Pellora::PlayLook

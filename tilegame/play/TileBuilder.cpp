@@ -45,7 +45,11 @@ int AddConcurrentMidiDataByTime(TileData& tile, const std::vector<NoteData>& pla
 TileTickLimits ComputeTileTickLimits(int ticksPerTile, float tickTolerance)
 {
     const float ticks = static_cast<float>(ticksPerTile);
-    return { static_cast<int>(std::floor(ticks * (1.0f - tickTolerance))), static_cast<int>(std::ceil(ticks * (1.0f + tickTolerance))) };
+    // Capped at the largest float below 2^31, so a tile length near the top of int cannot
+    // convert out of range.
+    constexpr float MOST = 2147483520.0f;
+    return { static_cast<int>(std::clamp(std::floor(ticks * (1.0f - tickTolerance)), -MOST, MOST)),
+        static_cast<int>(std::clamp(std::ceil(ticks * (1.0f + tickTolerance)), -MOST, MOST)) };
 }
 
 TileBuilder::TileBuilder(const std::vector<NoteData>& melody, const std::vector<NoteData>& playback, TileTickLimits limits,

@@ -35,6 +35,9 @@ struct TileTickLimits {
     int maxTickPerTile { 0 }; // longer ones make long tiles
 };
 TileTickLimits ComputeTileTickLimits(int ticksPerTile, float tickTolerance);
+// The longest ordinary tile a player may ask for: 32 quarter notes at the finest division a
+// MIDI file can have, and far below where the tick arithmetic would overflow.
+constexpr int MAX_TICKS_PER_TILE = 32 * 32767;
 
 class TileBuilder {
 public:

@@ -139,7 +139,7 @@ void FromJson(const Json& json, Color32& value)
         throw nlohmann::json::type_error::create(302, "a colour must be a JSON object", &json);
     for (auto [name, channel] : { std::pair { "r", &value.r }, { "g", &value.g }, { "b", &value.b }, { "a", &value.a } })
         if (auto found = json.find(name); found != json.end())
-            *channel = found->get<std::uint8_t>();
+            FromJson(*found, *channel);
 }
 
 void FromJson(const Json& json, SpriteReference& value)

@@ -14,15 +14,19 @@
 // 0.10000000149011612). Reading raises (nlohmann::json's exceptions) on text that is not JSON,
 // on a record that is not an object and on a value of the wrong kind.
 
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Math.h"
+#include "platform/core/WholeNumber.h"
 #include "timeline/framework/ValueTypes.h"
 
 #include <nlohmann/json.hpp>
 
 #include <concepts>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <type_traits>
 #include <vector>
 
@@ -79,16 +83,26 @@ void FromJson(const Json& json, Velto::Platform::Color& value);
 void FromJson(const Json& json, Quaternion& value);
 void FromJson(const Json& json, Color32& value);
 void FromJson(const Json& json, SpriteReference& value);
+// A number out of the field's range raises nlohmann's out_of_range, as the library itself does
+// for an integer too large; a plain conversion of such a double would be undefined behaviour.
 template<std::integral Integer>
 void FromJson(const Json& json, Integer& value)
 {
+    const bool fits = json.is_number_float() ? Velto::Platform::WholeNumberFits<Integer>(json.get<double>())
+        : json.is_number_unsigned()          ? std::in_range<Integer>(json.get<std::uint64_t>())
+        : json.is_number_integer()           ? std::in_range<Integer>(json.get<std::int64_t>())
+                                             : true; // a boolean reads as 0 or 1, anything else is a type_error
+    if (!fits)
+        throw nlohmann::json::out_of_range::create(406, "the number " + json.dump() + " does not fit its field", &json);
     value = json.get<Integer>();
 }
 template<typename Enum>
     requires std::is_enum_v<Enum>
 void FromJson(const Json& json, Enum& value)
 {
-    value = static_cast<Enum>(json.get<std::underlying_type_t<Enum>>());
+    std::underlying_type_t<Enum> number {};
+    FromJson(json, number);
+    value = static_cast<Enum>(number);
 }
 template<JsonRecord Record>
 void FromJson(const Json& json, Record& record);
@@ -147,6 +161,9 @@ std::string JsonText(const Record& record)
 template<JsonRecord Record>
 void ReadJsonText(std::string_view text, Record& record)
 {
+    // Too deep a text is refused like any other that is not a record.
+    if (!Velto::Platform::JsonDepthWithin(text))
+        throw std::invalid_argument("the record's JSON nests too deep");
     FromJson(Json::parse(text), record);
 }
 

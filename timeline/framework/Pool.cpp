@@ -1,8 +1,11 @@
 #include "timeline/framework/Pool.h"
 
+#include "platform/core/Log.h"
 #include "timeline/framework/Templates.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace Ovo {
 
@@ -23,6 +26,14 @@ void Pool::ReadAsset(const Json& asset)
     if (!asset.is_object())
         throw std::invalid_argument("the Pool asset must be a JSON object");
     FromJson(asset.at("initData"), initData);
+    // Copies are made at start-up, all of them: an amount far beyond any screen's use would
+    // allocate until the system stops the game.
+    for (PoolData& data : initData)
+        if (data.poolAmount < 0 || data.poolAmount > MAX_POOL_AMOUNT) {
+            Velto::Platform::Log::Error("The Pool asset asks for " + std::to_string(data.poolAmount) + " copies of '" + data.key + "'; it gets "
+                + std::to_string(std::clamp(data.poolAmount, 0, MAX_POOL_AMOUNT)));
+            data.poolAmount = std::clamp(data.poolAmount, 0, MAX_POOL_AMOUNT);
+        }
 }
 
 void Pool::OnInitialized()

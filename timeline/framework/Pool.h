@@ -53,6 +53,9 @@ public:
     std::vector<std::vector<ObjectHandle>> poolList; // one list per initData entry, same order
     ObjectHandle inst;                               // the copy made most recently
 
+    // The most copies of one entry made at start-up; a larger amount is logged and capped.
+    static constexpr std::int32_t MAX_POOL_AMOUNT = 1024;
+
     // {"initData": [{"key": "NoteTransition", "poolAmount": 24, "source": "NoteTransition"}, ...]}
     void ReadAsset(const Json& asset) override;
     // The default step, then `poolAmount` inactive copies of each entry. A key listed twice

@@ -10,6 +10,8 @@ std::optional<Json> LoadDataAssetJson(const std::string& resourceName)
         return std::nullopt;
     }
     try {
+        if (!Velto::Platform::JsonDepthWithin(*text))
+            throw std::invalid_argument("it nests too deep");
         return Json::parse(*text);
     } catch (const std::exception& error) {
         Velto::Platform::Log::Error("The data asset '" + resourceName + "' is damaged: " + error.what());

@@ -6,7 +6,8 @@
 
 void AutoScroll::Update()
 {
-    if (!scrollView || scrollView->Dragging() || Ovo::TimelineLook::ReducedMotion(GetEngine()))
+    // A decoration: it holds where it is once the player has left the screen alone.
+    if (!scrollView || scrollView->Dragging() || Ovo::TimelineLook::ReducedMotion(GetEngine()) || GetEngine().DecorationsAtRest())
         return;
     const float length = scrollView->MaxScrollOffset();
     if (length <= 0)

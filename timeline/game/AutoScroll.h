@@ -1,7 +1,7 @@
 #pragma once
 // Scrolls a list by itself, a ticker: every frame it moves on by scrollSpeed of the list's whole
 // length per second, and starts again from the top after the end. A drag of the player's
-// takes over while it lasts.
+// takes over while it lasts; it stands still while the decorations rest (Engine::DecorationsAtRest).
 
 #include "platform/engine/Component.h"
 

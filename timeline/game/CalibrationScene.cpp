@@ -8,22 +8,27 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics2D.h"
+#include "platform/engine/TimelineSettings.h"
 #include "platform/midiin/MidiInput.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/Image.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Localization.h"
+#include "platform/ui/LocalizedLabel.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/UiEvents.h"
 #include "platform/ui/Widgets.h"
 #include "platform/scenestack/SceneStack.h"
+#include "timeline/framework/StringExtensions.h"
 #include "timeline/game/LatencyCalibration.h"
 #include "timeline/game/MUI.h"
 #include "timeline/game/Timeline.h"
 #include "timeline/game/TimelineLook.h"
 #include "timeline/game/TimingPanel.h"
 
+#include <algorithm>
 #include <memory>
 
 using namespace Velto::Platform;
@@ -32,7 +37,19 @@ namespace Ovo::CalibrationScene {
 
 namespace {
 
-constexpr float HALF_HEIGHT = 480;
+constexpr float HALF_HEIGHT = 480; // the canvas is 960 units high on every screen
+// From the top down; the texts wrap within the window's width, up to TEXT_WIDTH.
+constexpr float TITLE_Y = 370;
+constexpr float HINT_TOP = 330; // the hint and the result grow downwards, however many lines they take
+constexpr float PULSE_Y = 130;
+constexpr float PULSE_SIZE = 130;
+constexpr float COUNT_Y = 30;
+constexpr float RESULT_TOP = -10;
+constexpr float AGAIN_Y = -295;
+constexpr float BACK_Y = -HALF_HEIGHT + 80;
+constexpr float TEXT_WIDTH = 900;
+constexpr Color PULSE_RESTING = TimelineLook::DISH_GROOVE;
+constexpr Color PULSE_LIT = TimelineLook::NOTE;
 
 // Back where the calibration was opened from: the tile game's settings, whose scene kit waits
 // switched off on that screen. Started on its own (--calibrate) there is nothing to go back to,
@@ -52,18 +69,22 @@ public:
     AudioSource* clicks { nullptr };
     std::shared_ptr<const AudioClip> click;
     Label* result { nullptr };
+    Label* count { nullptr };
+    Image* pulse { nullptr };
     GameObject* again { nullptr };
 
     void Restart()
     {
         measure.Clear();
         start = GetEngine().RealtimeNow();
+        lastClick = -1;
         finished = false;
         again->SetActive(false);
+        ShowCount();
         // The offset kept from an earlier run shows until this one ends.
         const Preferences& prefs = GetEngine().Prefs();
-        result->text = prefs.HasKey(Timeline::CALIBRATION_KEY)
-            ? FillFirst(Localization::Of(GetEngine()).Get("tl_calibrate_offset"), SignedMs(prefs.GetFloat(Timeline::CALIBRATION_KEY)))
+        result->text = TimelineSettings::Calibrated(prefs)
+            ? Localization::Of(GetEngine()).Format(TimelineSettings::OFFSET_TEXT_KEY, SignedMs(TimelineSettings::OffsetMs(prefs)))
             : std::string();
     }
 
@@ -87,9 +108,12 @@ public:
         const double now = Elapsed();
         if (measure.Clicks() < LatencyCalibration::CLICKS && now >= LatencyCalibration::ClickTime(measure.Clicks())) {
             measure.Click(now);
+            lastClick = now;
             if (clicks && click)
                 clicks->PlayOneShot(click);
+            ShowCount();
         }
+        Pulse(now);
         if (now >= LatencyCalibration::EndTime())
             Finish();
     }
@@ -102,29 +126,53 @@ private:
 
     void Tapped()
     {
-        if (!finished)
-            measure.Tap(Elapsed());
+        if (finished)
+            return;
+        measure.Tap(Elapsed());
+        ShowCount();
+    }
+
+    // The circle lights at each click and fades back before the next; with reduced motion it
+    // only lights, without growing.
+    void Pulse(double now)
+    {
+        const float glow = lastClick < 0 ? 0.0f : Clamp01(1.0f - static_cast<float>((now - lastClick) / PULSE_SECONDS));
+        pulse->color = { Lerp(PULSE_RESTING.r, PULSE_LIT.r, glow), Lerp(PULSE_RESTING.g, PULSE_LIT.g, glow), Lerp(PULSE_RESTING.b, PULSE_LIT.b, glow),
+            1 };
+        const float grow = TimelineLook::ReducedMotion(GetEngine()) ? 1.0f : 1.0f + 0.18f * glow;
+        pulse->GetTransform().SetLocalScale({ grow, grow, 1 });
+    }
+
+    // The count changes only with a click or a tap, so it is written only then.
+    void ShowCount()
+    {
+        count->text = String::format(Localization::Of(GetEngine()).Get("tl_calibrate_count"), measure.MatchedClicks(), LatencyCalibration::CLICKS);
     }
 
     void Finish()
     {
         finished = true;
         again->SetActive(true);
+        lastClick = -1;
+        Pulse(0);
+        ShowCount();
         const Localization& texts = Localization::Of(GetEngine());
         const std::optional<double> median = measure.MedianMs();
-        if (!median) {
-            result->text = texts.Get("tl_calibrate_hint");
+        if (!median || !measure.Enough()) {
+            // Kept is only what enough taps say; the earlier offset stays.
+            result->text = String::format(texts.Get("tl_calibrate_too_few"), measure.MatchedClicks(), LatencyCalibration::CLICKS);
             return;
         }
         Preferences& prefs = GetEngine().Prefs();
-        prefs.SetFloat(Timeline::CALIBRATION_KEY, static_cast<float>(*median));
+        TimelineSettings::StoreOffsetMs(prefs, *median);
         prefs.Save();
         Log::Info("Calibrated tap latency: " + SignedMs(*median) + " ms");
-        result->text = FillFirst(texts.Get("tl_calibrate_offset"), SignedMs(*median));
+        result->text = texts.Format(TimelineSettings::OFFSET_TEXT_KEY, SignedMs(*median));
     }
 
     LatencyCalibration measure;
     double start { 0 };
+    double lastClick { -1 }; // when the last click sounded, from the start; -1 before the first
     bool finished { false };
 };
 
@@ -149,10 +197,25 @@ void Build(Engine& engine)
     Panel& pad = Ui::CreatePanel(root, "TapPad", { 2 * halfWidth, 2 * HALF_HEIGHT }, TimelineLook::BACKGROUND);
     pad.GetGameObject().AddComponent<BoxCollider2D>().size = { 2 * halfWidth, 2 * HALF_HEIGHT };
     CalibrationRun& run = pad.GetGameObject().AddComponent<CalibrationRun>();
-    Ui::CreateLabel(root, "Title", Ui::Key { "tl_calibrate_title" }, 36, TimelineLook::TEXT, { 0, HALF_HEIGHT - 120 });
-    Ui::CreateLabel(root, "Hint", Ui::Key { "tl_calibrate_hint" }, 24, TimelineLook::TEXT_DIM, { 0, HALF_HEIGHT - 180 });
-    run.result = &Ui::CreateLabel(root, "Result", "", 32, TimelineLook::TEXT, { 0, 0 });
-    Button& again = Ui::CreateButton(root, "Again", {}, Ui::Key { "tl_calibrate_again" }, { 0, -160 });
+    const float textWidth = std::min(TEXT_WIDTH, 2 * halfWidth - 60);
+    Ui::CreateLabel(root, "Title", Ui::Key { "tl_calibrate_title" }, 36, TimelineLook::TEXT, { 0, TITLE_Y })
+        .GetGameObject()
+        .GetComponent<Label>()
+        ->maxWidth
+        = textWidth;
+    Label& hint = *Ui::CreateLabel(root, "Hint", Ui::Key { "tl_calibrate_hint" }, 24, TimelineLook::TEXT_DIM, { 0, HINT_TOP })
+                       .GetGameObject()
+                       .GetComponent<Label>();
+    hint.wrapWidth = textWidth;
+    hint.verticalAlignment = VerticalAlignment::Top;
+    run.pulse = &Ui::CreateImage(root, "Pulse", { PULSE_SIZE, PULSE_SIZE }, PULSE_RESTING, { 0, PULSE_Y });
+    run.pulse->sprite = TimelineLook::LoadSprite(engine, "shape:disc");
+    run.count = &Ui::CreateLabel(root, "Count", "", 28, TimelineLook::TEXT, { 0, COUNT_Y });
+    run.count->maxWidth = textWidth;
+    run.result = &Ui::CreateLabel(root, "Result", "", 24, TimelineLook::TEXT, { 0, RESULT_TOP });
+    run.result->wrapWidth = textWidth;
+    run.result->verticalAlignment = VerticalAlignment::Top;
+    Button& again = Ui::CreateButton(root, "Again", {}, Ui::Key { "tl_calibrate_again" }, { 0, AGAIN_Y });
     const Handle<CalibrationRun> handle(&run);
     again.AddClickHandler([handle] {
         if (CalibrationRun* live = handle.Get())
@@ -161,7 +224,7 @@ void Build(Engine& engine)
     run.again = &again.GetGameObject();
     Ui::ButtonStyle quiet;
     quiet.color = TimelineLook::BAR_TRACK;
-    Button& back = Ui::CreateButton(root, "Back", quiet, Ui::Key { "btn_back" }, { 0, -HALF_HEIGHT + 100 });
+    Button& back = Ui::CreateButton(root, "Back", quiet, Ui::Key { "btn_back" }, { 0, BACK_Y });
     back.AddClickHandler([&engine] { Leave(engine); });
     run.clicks = &engine.CreateObject("Clicks", &root).AddComponent<AudioSource>();
     if (auto* library = engine.GetService<AudioLibrary>())

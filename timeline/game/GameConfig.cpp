@@ -1,5 +1,6 @@
 #include "timeline/game/GameConfig.h"
 
+#include "platform/core/JsonDepth.h"
 #include "timeline/game/Grades.h"
 
 #include <nlohmann/json.hpp>
@@ -82,6 +83,8 @@ void Check(const GameConfig& config)
 GameConfig GameConfig::FromJson(const std::string& text)
 {
     try {
+        if (!Velto::Platform::JsonDepthWithin(text))
+            throw GameConfigError("GameConfig: the asset nests too deep");
         return FromTree(json::parse(text));
     } catch (const json::exception& error) {
         throw GameConfigError(std::string("GameConfig: ") + error.what());

@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/ClipRect.h"
 #include "platform/render/Image.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Widgets.h"
 #include "timeline/game/TimelineLook.h"
 
@@ -36,8 +37,8 @@ public:
 
     void Update() override
     {
-        // With reduced motion the preview is a still picture.
-        if (TimelineLook::ReducedMotion(GetEngine()))
+        // With reduced motion the preview is a still picture; left alone, it comes to rest.
+        if (TimelineLook::ReducedMotion(GetEngine()) || GetEngine().DecorationsAtRest())
             return;
         const float step = speed * GetEngine().GetTime().unscaledDeltaTime;
         for (const Mover& mover : movers) {
@@ -126,6 +127,46 @@ void TravellingNotes(GameObject& area, Vec2 size, std::uint32_t seed)
         motion.movers.push_back({ Handle<GameObject>(&note.GetGameObject()), start, start - notes * spacing / 2 });
     }
     motion.speed = 150;
+}
+
+void FallingBarsOverKeys(GameObject& area, Vec2 size, std::uint32_t seed)
+{
+    namespace Theme = Velto::Platform::Theme;
+    GameObject& clip = ClippedArea(area, size, Theme::BACKGROUND);
+    constexpr int WHITES = 10; // C to E of the octave above: both hands' share of a keyboard
+    constexpr int WHITE_OF[] = { 0, 2, 4, 5, 7, 9, 11, 12, 14, 16 };
+    const float white = size.x / WHITES;
+    const float keysHeight = std::min(size.y * 0.3f, white * 4);
+    const float keysTop = -size.y / 2 + keysHeight;
+    for (int i = 0; i < WHITES; ++i)
+        Ui::CreateImage(clip, "White", { white - 2, keysHeight }, Theme::LEARN_WHITE_KEY, { -size.x / 2 + white * (i + 0.5f), keysTop - keysHeight / 2 })
+            .sortingOrder = 3;
+    for (int i = 0; i + 1 < WHITES; ++i)
+        if (WHITE_OF[i + 1] - WHITE_OF[i] == 2)
+            Ui::CreateImage(clip, "Black", { white * 0.6f, keysHeight * 0.6f }, Theme::LEARN_BLACK_KEY,
+                { -size.x / 2 + white * (i + 1), keysTop - keysHeight * 0.3f })
+                .sortingOrder = 4;
+    PreviewMotion& motion = clip.AddComponent<PreviewMotion>();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> key(0, WHITES - 1);
+    std::uniform_int_distribution<int> beats(1, 3);
+    const float beat = (size.y - keysHeight) / 4;
+    // Bars over twice the fall's height, so the loop never shows a gap; the left hand low, the right high.
+    const float top = size.y / 2 + 2 * (size.y - keysHeight);
+    float y = size.y / 2;
+    while (y < top) {
+        const int length = beats(random);
+        const int lane = key(random);
+        const Color colour = lane < WHITES / 2 ? Theme::LEARN_LEFT_HAND : Theme::LEARN_RIGHT_HAND;
+        const float height = beat * static_cast<float>(length) - 6;
+        Image& bar = Ui::CreateImage(clip, "Bar", { white - 8, height }, colour, { -size.x / 2 + white * (lane + 0.5f), y + height / 2 });
+        bar.sortingOrder = 2;
+        // Each wraps by the whole span once hidden under the keys, so the bars keep their spacing.
+        const float hidden = keysTop - height / 2 - 2;
+        motion.movers.push_back({ Handle<GameObject>(&bar.GetGameObject()), hidden + (top - size.y / 2), hidden });
+        y += beat * static_cast<float>(length);
+    }
+    motion.speed = beat * 2;
 }
 
 } // namespace Ovo::HubPreviews

@@ -11,12 +11,14 @@
 #include "platform/ui/LocalizedLabel.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/ScrollList.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/VersionLabel.h"
 #include "platform/ui/Widgets.h"
 #include "timeline/ads/AdsInitiator.h"
 #include "timeline/ads/BannerAds.h"
 #include "timeline/ads/Monetization.h"
+#include "platform/ui/Theme.h"
 #include "timeline/game/AspectRaito.h"
 #include "timeline/game/AutoScroll.h"
 #include "timeline/game/GameConfig.h"
@@ -25,6 +27,8 @@
 #include "timeline/game/MUI.h"
 #include "timeline/game/OfflineRewards.h"
 #include "timeline/game/TimelineLook.h"
+
+#include <algorithm>
 
 namespace Ovo::HubScene {
 
@@ -37,6 +41,10 @@ constexpr float HALF_HEIGHT = 480;
 constexpr Color CARD = Color::FromRgb(0x1B2439);
 constexpr Color ACCENT = Color::FromRgb(0xFFD54F);
 constexpr Vec2 PREVIEW { 190, 250 };
+constexpr float MAX_CARD_WIDTH = 440;
+
+// The footer's buttons span the window less its margins, up to the width of the two cards.
+float FooterWidth(float halfWidth) { return std::min(2 * halfWidth - 60, 2 * MAX_CARD_WIDTH + 20); }
 
 // Keeps a label showing a text that may change (the wallet), asking twice a second.
 class LiveText final : public Component {
@@ -73,7 +81,7 @@ public:
     const char* TypeName() const override { return "ClaimWorth"; }
 };
 
-Ui::ButtonStyle Style(Vec2 size, float font = 28, Color color = Color::FromRgb(0x3D7BF2))
+Ui::ButtonStyle Style(Vec2 size, float font = 28, Color color = Theme::BUTTON_PRIMARY)
 {
     Ui::ButtonStyle style;
     style.size = size;
@@ -83,13 +91,18 @@ Ui::ButtonStyle Style(Vec2 size, float font = 28, Color color = Color::FromRgb(0
 }
 
 void BuildCard(GameObject& root, const char* name, float x, float width, const char* titleKey, const char* lineKey,
-    void (*preview)(GameObject&, Vec2, std::uint32_t), void (*play)(Engine&))
+    void (*preview)(GameObject&, Vec2, std::uint32_t), std::function<void(Engine&)> play)
 {
     GameObject& card = Ui::CreatePanel(root, name, { width, 520 }, CARD, 22, { x, 40 }).GetGameObject();
-    Ui::CreateLabel(card, "Title", Ui::Key { titleKey }, 32, Look::TEXT, { 0, 225 });
+    LocalizedLabel& title = Ui::CreateLabel(card, "Title", Ui::Key { titleKey }, 32, Look::TEXT, { 0, 225 });
+    if (Label* text = title.GetGameObject().GetComponent<Label>())
+        text->maxWidth = width - 20;
     LocalizedLabel& line = Ui::CreateLabel(card, "Line", Ui::Key { lineKey }, 19, Look::TEXT_DIM, { 0, 180 });
     if (Label* text = line.GetGameObject().GetComponent<Label>())
         text->wrapWidth = width - 30;
+    // Three cards on a narrow screen leave no room for the line under the title.
+    constexpr float NARROWEST_WITH_LINE = 220;
+    line.GetGameObject().SetActive(width >= NARROWEST_WITH_LINE);
     GameObject& area = Ui::CreateNode(card, "PreviewArea", { 0, 20 });
     preview(area, { std::min(PREVIEW.x, width - 30), PREVIEW.y }, 7);
     Button& button = Ui::CreateButton(card, "Play", Style({ width - 40, 70 }), Ui::Key { "hub_play" }, { 0, -205 });
@@ -105,12 +118,13 @@ void BuildSongTicker(GameObject& card, float width)
     const GameConfig* config = GameConfig::instance();
     if (!config || config->levelManager.musics.empty())
         return;
-    constexpr float ROW = 34;
+    // Tall enough for a name's accents and descenders, which the ticker's edges would slice.
+    constexpr float ROW = 48;
     ScrollList& list = Ui::CreateScrollList(card, "SongTicker", { width - 30, ROW }, ROW, { 0, -135 });
     std::vector<std::string> names;
     for (const Music& music : config->levelManager.musics)
         names.push_back(Localization::Of(card.GetEngine()).Get(music.name));
-    list.Setup([](GameObject& parent) -> GameObject& { return Ui::CreateLabel(parent, "Song", "", 20, ACCENT).GetGameObject(); },
+    list.Setup([](GameObject& parent) -> GameObject& { return Ui::CreateLabel(parent, "Song", "", Theme::TYPE_BODY - 2, ACCENT).GetGameObject(); },
         [names](GameObject& row, int index) {
             if (Label* label = row.GetComponent<Label>())
                 label->text = names[static_cast<std::size_t>(index) % names.size()];
@@ -167,7 +181,7 @@ void BuildFooter(Engine& engine, GameObject& root, float halfWidth, const HubOpt
     }
     if (options.onRewardVideoCompleted) {
         const std::string offer = options.rewardOffer ? options.rewardOffer() : std::string();
-        const Ui::ButtonStyle style = Style({ 2 * halfWidth - 60, 64 }, 24, Color::FromRgb(0x2E7D5B));
+        const Ui::ButtonStyle style = Style({ FooterWidth(halfWidth), Theme::MIN_TARGET }, 24, Theme::BUTTON_REWARD);
         Button& watch = offer.empty() ? Ui::CreateButton(root, "WatchPromotion", style, Ui::Key { "hub_watch" }, { 0, -262 })
                                       : Ui::CreateButton(root, "WatchPromotion", style, offer, { 0, -262 });
         const auto paid = options.onRewardVideoCompleted;
@@ -177,7 +191,7 @@ void BuildFooter(Engine& engine, GameObject& root, float halfWidth, const HubOpt
         });
     }
     if (auto* house = dynamic_cast<HouseAds*>(AdService::Of(engine))) {
-        Toggle& promotions = Ui::CreateToggle(root, "Promotions", Style({ 2 * halfWidth - 60, 56 }, 22, Color::FromRgb(0x39425A)),
+        Toggle& promotions = Ui::CreateToggle(root, "Promotions", Style({ FooterWidth(halfWidth), Theme::MIN_TARGET }, 22, Color::FromRgb(0x39425A)),
             Ui::Key { "hub_promotions" }, { 0, -336 });
         promotions.SetIsOn(house->PromotionsOn(), ToggleNotify::No);
         promotions.AddValueChangedHandler([&engine](bool on) {
@@ -217,10 +231,19 @@ void Build(Engine& engine, const HubOptions& options)
     root.AddComponent<MUI>();
     Ui::CreateLabel(root, "Title", "Pellora", 54, Look::TEXT, { 0, HALF_HEIGHT - 90 });
     Ui::CreateLabel(root, "Choose", Ui::Key { "hub_choose" }, 24, Look::TEXT_DIM, { 0, HALF_HEIGHT - 145 });
-    const float cardWidth = halfWidth - 30;
-    BuildCard(root, "TileGame", -cardWidth / 2 - 10, cardWidth, "hub_tiles_title", "hub_tiles_line", HubPreviews::FallingTiles, MUI::LoadMTV);
-    BuildCard(root, "TimelineGame", cardWidth / 2 + 10, cardWidth, "hub_timeline_title", "hub_timeline_line", HubPreviews::TravellingNotes,
-        MUI::LoadMAH);
+    // Two cards side by side, or three with the Learn mode, evenly over the width and no wider
+    // than reads well on a landscape window.
+    const int cards = options.openLearn ? 3 : 2;
+    const float cardWidth = std::min((2 * halfWidth - 40 - 20 * static_cast<float>(cards - 1)) / static_cast<float>(cards), MAX_CARD_WIDTH);
+    const float step = cardWidth + 20;
+    const float first = -step * static_cast<float>(cards - 1) / 2;
+    BuildCard(root, "TileGame", first, cardWidth, "hub_tiles_title", "hub_tiles_line", HubPreviews::FallingTiles,
+        static_cast<void (*)(Engine&)>(MUI::LoadMTV));
+    BuildCard(root, "TimelineGame", first + step, cardWidth, "hub_timeline_title", "hub_timeline_line", HubPreviews::TravellingNotes,
+        static_cast<void (*)(Engine&)>(MUI::LoadMAH));
+    if (options.openLearn)
+        BuildCard(root, "Learn", first + 2 * step, cardWidth, "hub_learn_title", "hub_learn_line", HubPreviews::FallingBarsOverKeys,
+            [open = options.openLearn](Engine&) { open(); });
     BuildSongTicker(*root.Find("TimelineGame"), cardWidth);
     BuildFooter(engine, root, halfWidth, options);
     root.AddComponent<BannerAds>();

@@ -1,5 +1,6 @@
 #pragma once
-// The hub, the scene "MHome" built in code: the two games side by side, each with a short
+// The hub, the scene "MHome" built in code: the two games side by side (and the Learn mode, when
+// the app gives it), each with a short
 // animated preview and its play button, the player's diamonds, a rewarded promotion that pays
 // diamonds, the promotions switch, the version label, a banner, and the offline reward panel
 // when the player was away long enough.
@@ -30,6 +31,8 @@ struct HubOptions {
     // without a payment).
     std::function<std::string()> rewardOffer;
     std::function<void()> onRewardVideoCompleted;
+    // Opens the Learn mode; with it the hub shows a third card.
+    std::function<void()> openLearn;
 };
 
 // Registers "MHome" and the empty scene the tile game comes back through.

@@ -1,6 +1,7 @@
 #include "timeline/game/KeyHints.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/TimelineSettings.h"
 #include "platform/render/Label.h"
 #include "timeline/game/Timeline.h"
 #include "timeline/game/TimelineKeys.h"
@@ -18,7 +19,7 @@ void KeyHints::Start()
 {
     // The keys are read as TimelineKeys reads them, once per scene: the settings screen that
     // changes them is another scene.
-    const std::string keys = TimelineKeys::Bindings(GetEngine().Prefs().GetString(TimelineKeys::PREFERENCE_KEY), letters.size());
+    const std::string keys = TimelineSettings::Keys(GetEngine().Prefs(), letters.size());
     for (std::size_t lane = 0; lane < letters.size() && lane < keys.size(); ++lane)
         letters[lane]->text = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(keys[lane]))));
 }

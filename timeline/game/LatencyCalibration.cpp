@@ -11,6 +11,12 @@ void LatencyCalibration::Clear()
     taps.clear();
 }
 
+int LatencyCalibration::MatchedClicks() const
+{
+    return static_cast<int>(std::count_if(clicks.begin(), clicks.end(),
+        [&](double click) { return std::any_of(taps.begin(), taps.end(), [click](double tap) { return std::abs(tap - click) < INTERVAL / 2; }); }));
+}
+
 std::optional<double> LatencyCalibration::MedianMs() const
 {
     std::vector<double> offsets;

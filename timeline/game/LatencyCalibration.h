@@ -15,6 +15,8 @@ public:
     static constexpr int CLICKS = 16;
     static constexpr double FIRST_CLICK = 1.5; // seconds after the start, to get ready
     static constexpr double INTERVAL = 0.6;    // 100 clicks a minute
+    // Fewer clicks than this with a tap near them say too little to measure by.
+    static constexpr int MIN_MATCHED = CLICKS / 2;
 
     static double ClickTime(int click) { return FIRST_CLICK + INTERVAL * click; }
     // After the last click, the time a late tap still has to come in.
@@ -25,6 +27,10 @@ public:
     void Click(double seconds) { clicks.push_back(seconds); }
     void Tap(double seconds) { taps.push_back(seconds); }
     int Clicks() const { return static_cast<int>(clicks.size()); }
+    // The clicks so far with a tap within half a gap of them: what the player is shown as the
+    // count of taps, and what the measure needs MIN_MATCHED of.
+    int MatchedClicks() const;
+    bool Enough() const { return MatchedClicks() >= MIN_MATCHED; }
     // The median offset of the taps from their nearest clicks in milliseconds (late positive);
     // a tap further than half a gap from every click is left out. None without such a tap.
     std::optional<double> MedianMs() const;

@@ -64,9 +64,12 @@ Routine NoteTransition::C_Move(Vec3 start, Vec3 end)
         const Ovo::Timeline* player = timeline.Get();
         if (!player)
             co_return;
-        evaluate = static_cast<float>((player->ClockNow() - launchTime) / Travel().movingDuration);
-        const float along = Clamp01(evaluate);
-        GetTransform().SetLocalPosition(start + (end - start) * along);
+        // The picture travels on the clock the player hears; the journey ends, and the note is
+        // missed, on the clock taps are judged by, so a player's latency moves the miss as it
+        // moves the taps, and every grade band stays within reach (a late player's note waits
+        // at its target for the tap).
+        GetTransform().SetLocalPosition(start + (end - start) * Clamp01(EvaluateAt(player->ClockNow())));
+        evaluate = EvaluateAt(player->JudgedNow());
         if (evaluate >= 1)
             break;
         co_await NextFrame {};

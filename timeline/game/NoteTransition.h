@@ -3,8 +3,8 @@
 // a straight line from its start to its end over `movingDuration` seconds of song time. Its
 // progress is worked out from the song clock each frame rather than summed from frame times,
 // so it takes the same time at any frame rate and stays with the recording. Untouched at the
-// end of its journey it is a miss; touched, it is judged by how far it has come. Either way it
-// fades and goes back to the pool (deactivated); re-enabling makes its pictures opaque again.
+// end of its journey (on the clock taps are judged by, which the player's latency moves) it is a miss; touched, it is judged by how far it has come.
+// Either way it fades and goes back to the pool (deactivated); re-enabling makes its pictures opaque again.
 
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
@@ -29,7 +29,7 @@ public:
     TimelineTransition* timelineTransition { nullptr };
     int noteId { 0 };
     Velto::Platform::RoutineHandle moveThread;
-    float evaluate { 0 }; // the part of the journey done, 0..1
+    float evaluate { 0 }; // the part of the journey done, 0..1, on the clock taps are judged by
 
     // Starts the journey of note `noteNumber` to `target`, begun at `startTime` on the track
     // player's clock: the note's time in the song, so a note launched a frame late is already

@@ -1,5 +1,6 @@
 #include "timeline/game/OfflineRewards.h"
 
+#include "platform/core/LocalCalendar.h"
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/WallClock.h"
@@ -8,7 +9,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <ctime>
 
 using Velto::Platform::Log;
 
@@ -33,10 +33,8 @@ std::optional<double> CalendarMinutesBetween(const DateTime& from, const DateTim
 
 DateTime LocalNow()
 {
-    const auto seconds = static_cast<std::time_t>(std::floor(Velto::Utils::WallClock::Current().UnixNow()));
-    std::tm local {};
-    localtime_r(&seconds, &local);
-    return { local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec };
+    const Velto::Platform::CalendarTime local = Velto::Platform::LocalCalendarOf(Velto::Utils::WallClock::Current().UnixNow());
+    return { local.year, local.month, local.day, local.hour, local.minute, local.second };
 }
 
 } // namespace Ovo

@@ -1,5 +1,7 @@
 #include "timeline/game/SongPicker.h"
 
+#include "platform/ui/Theme.h"
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Label.h"
@@ -14,6 +16,8 @@
 #include "timeline/game/SongManager.h"
 #include "timeline/game/TimelineLook.h"
 #include "timeline/game/UI.h"
+
+#include <algorithm>
 
 namespace Ovo::SongPicker {
 
@@ -33,7 +37,7 @@ constexpr Color ROW = Color::FromRgb(0x223052);
 Ui::ButtonStyle Style(float width)
 {
     Ui::ButtonStyle style;
-    style.size = { width, 64 };
+    style.size = { width, Velto::Platform::Theme::MIN_TARGET };
     style.fontSize = 26;
     return style;
 }
@@ -70,7 +74,8 @@ GameObject& Build(GameObject& root, float halfWidth, UI& ui)
     shield.SetBlocksTouches(true);
     shield.GetGameObject().AddComponent<SortingGroup>().sortingOrder = Look::PANEL_ORDER;
     GameObject& panel = shield.GetGameObject();
-    const float width = 2 * halfWidth - 60;
+    // Sized to its rows: the window's width less margins on a phone, no wider on a landscape window.
+    const float width = std::min(2 * halfWidth - 60, Velto::Platform::Theme::CONTENT_WIDTH + 200);
     GameObject& box = Ui::CreatePanel(panel, "Box", { width, BOX_HEIGHT }, Look::PANEL, 24).GetGameObject();
     Ui::CreateLabel(box, "Title", Ui::Key { "tl_songs" }, 36, Look::TEXT, { 0, BOX_HEIGHT / 2 - 50 });
     ScrollList& list = Ui::CreateScrollList(box, "Content", { width - 40, LIST_TOP - LIST_BOTTOM }, ROW_HEIGHT, { 0, (LIST_TOP + LIST_BOTTOM) / 2 });
@@ -91,16 +96,16 @@ GameObject& Build(GameObject& root, float halfWidth, UI& ui)
     return panel;
 }
 
-void AddGameOverButtons(GameObject& box, float halfWidth, UI& ui)
+void AddGameOverButtons(GameObject& box, float halfWidth, UI& ui, float y)
 {
     const float half = (2 * halfWidth - 60) / 4;
-    Button& restart = Ui::CreateButton(box, "Restart", Style(200), Ui::Key { "tl_restart" }, { -half, 10 });
+    Button& restart = Ui::CreateButton(box, "Restart", Style(200), Ui::Key { "tl_restart" }, { -half, y });
     const Handle<UI> stats(&ui);
     restart.AddClickHandler([stats] {
         if (UI* counters = stats.Get())
             counters->Restart();
     });
-    Button& hub = Ui::CreateButton(box, "Hub", Style(200), Ui::Key { "hub_back" }, { half, 10 });
+    Button& hub = Ui::CreateButton(box, "Hub", Style(200), Ui::Key { "hub_back" }, { half, y });
     hub.AddClickHandler([&engine = box.GetEngine()] { MUI::LoadHome(engine); });
 }
 

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/TimelineSettings.h"
 #include "platform/midi/MidiError.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Image.h"
@@ -22,6 +23,7 @@
 #include "timeline/game/NoteComboCallback.h"
 #include "timeline/game/NoteTransition.h"
 #include "timeline/game/RecordingLength.h"
+#include "timeline/game/SongBests.h"
 #include "timeline/game/TimingPanel.h"
 #include "timeline/game/TimelineLook.h"
 #include "timeline/game/UI.h"
@@ -68,7 +70,7 @@ void Timeline::Refuse(const Music& music, const std::string& reason, const char*
     Log::Error(lastError);
     const Localization& texts = Localization::Of(GetEngine());
     if (UI* ui = UI::instance())
-        ui->ShowSongList(FillFirst(texts.Get(messageKey), texts.Get(music.name)));
+        ui->ShowSongList(texts.Format(messageKey, texts.Get(music.name)));
 }
 
 bool Timeline::PlayTrack(const Music& music)
@@ -124,7 +126,7 @@ bool Timeline::PlayTrack(const Music& music)
     songStart = clock.Now();
     launched = 0;
     timing.Clear();
-    calibrationSeconds = GetEngine().Prefs().GetFloat(CALIBRATION_KEY, 0) / 1000.0;
+    calibrationSeconds = TimelineSettings::OffsetMs(GetEngine().Prefs()) / 1000.0;
     clipLength = static_cast<float>(length);
     if (musicPlayer)
         musicPlayer->Play();
@@ -228,6 +230,8 @@ void Timeline::EndSong()
 Routine Timeline::C_ShowGameOver()
 {
     co_await WaitForSeconds { 1.0f };
+    // The notes still on their way can no longer be touched once the panel covers the targets.
+    lastResult = RecordSongResult(track.name, static_cast<int>(timing.Hits()), launched, timing.BestCombo());
     if (UI* ui = UI::instance(); ui && ui->gameOverUI)
         ui->gameOverUI->SetActive(true);
 }
@@ -256,6 +260,8 @@ const Midi::MidiNote* Timeline::GetNoteAtTime(float t) const
 void Timeline::setCombo(int value)
 {
     _combo = value;
+    if (UI* ui = UI::instance())
+        ui->ShowRunningCombo(value);
     if (!comboDisplayer)
         return;
     // The word under the number, in the player's language; looked up again only when the
@@ -285,6 +291,7 @@ void Timeline::ResetCombo()
     if (UI* ui = UI::instance())
         ui->setMaxCombo(std::max(ui->maxCombo(), _combo));
     setCombo(0);
+    timing.BreakCombo();
     if (comboAnimator)
         comboAnimator->SetBool("Combo", false);
 }

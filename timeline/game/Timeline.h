@@ -14,6 +14,7 @@
 #include "platform/midi/MidiFile.h"
 #include "timeline/game/Music.h"
 #include "timeline/game/NoteClock.h"
+#include "timeline/game/SongBests.h"
 #include "timeline/game/TimingStats.h"
 
 #include <memory>
@@ -107,10 +108,11 @@ public:
 
     // The current (or last) song's hits and misses, for the timing panel.
     TimingStats timing;
+    // The last song's result, counted into its bests as the game-over panel opens.
+    const SongResult& LastResult() const { return lastResult; }
     // The player's tap latency, measured by the calibration scene and kept in the preferences
-    // under this key (milliseconds, late positive); it is read when a song starts and taken off
-    // every tap's time before the tap is judged.
-    static constexpr const char* CALIBRATION_KEY = "TimelineOffsetMs";
+    // (TimelineSettings); it is read when a song starts and taken off every tap's time before
+    // the tap is judged.
     double calibrationSeconds { 0 };
     // The clock at the moment a tap is judged: now, less the player's latency.
     double JudgedNow() const { return clock.Now() - calibrationSeconds; }
@@ -141,6 +143,7 @@ private:
     NoteClock clock;
     double songStart { 0 }; // the clock's reading when the song started
     std::string lastError;
+    SongResult lastResult;
     std::string comboTemplate;                 // "{0}" and the word under it, in the player's language
     std::uint64_t comboTemplateRevision { 0 }; // the localization revision it was made for, plus 1
     std::string _Name;

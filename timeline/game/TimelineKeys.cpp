@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TimelineSettings.h"
 #include "platform/midiin/MidiInput.h"
 #include "timeline/game/Grades.h"
 #include "timeline/game/MUI.h"
@@ -15,15 +16,6 @@
 using namespace Velto::Platform;
 
 namespace Ovo {
-
-std::string TimelineKeys::Bindings(const std::string& stored, std::size_t targets)
-{
-    const bool letters = std::all_of(stored.begin(), stored.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-    const bool distinct = std::set<char>(stored.begin(), stored.end()).size() == stored.size();
-    if (stored.size() == targets && letters && distinct)
-        return stored;
-    return DEFAULT_KEYS;
-}
 
 void TimelineKeys::Awake()
 {
@@ -41,7 +33,7 @@ void TimelineKeys::JudgePresses()
     if (!timeline || timeline->notes.empty() || PanelShown())
         return;
     if (keys.empty())
-        keys = Bindings(GetEngine().Prefs().GetString(PREFERENCE_KEY), timeline->notes.size());
+        keys = TimelineSettings::Keys(GetEngine().Prefs(), timeline->notes.size());
     const Input& input = GetEngine().GetInput();
     for (std::size_t lane = 0; lane < timeline->notes.size() && lane < keys.size(); ++lane)
         if (input.GetLetterDown(keys[lane]))

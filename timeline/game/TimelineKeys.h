@@ -15,13 +15,6 @@ namespace Ovo {
 
 class TimelineKeys final : public Velto::Platform::Component {
 public:
-    // The preference that holds the keys, one lower-case letter per target, left to right.
-    static constexpr const char* PREFERENCE_KEY = "TimelineKeys";
-    static constexpr const char* DEFAULT_KEYS = "dfjk";
-
-    // The keys in use: the preference's when it has a letter for every target, else the defaults.
-    static std::string Bindings(const std::string& stored, std::size_t targets);
-
     void Awake() override;
     void Update() override;
     void OnDestroy() override;

@@ -29,11 +29,15 @@
 #include "timeline/game/NoteComboCallback.h"
 #include "timeline/game/NoteObjects.h"
 #include "timeline/game/SongPicker.h"
+#include "timeline/game/SongResultText.h"
 #include "timeline/game/Timeline.h"
 #include "timeline/game/TimelineKeys.h"
 #include "timeline/game/TimelineLook.h"
 #include "timeline/game/TimingPanel.h"
 #include "timeline/game/UI.h"
+
+#include <utility>
+#include <algorithm>
 
 namespace Ovo::TimelineScene {
 
@@ -52,6 +56,14 @@ constexpr float WORD_Y = 20;
 constexpr float SIDE_MARGIN = 20;
 constexpr float KEY_HINT_SIZE = 40;
 constexpr float KEY_CAPTION_Y = TARGET_Y - 92;
+// The game-over panel's box, above the timing panel: the title, how the song went, the
+// buttons. Positions on the box are from its centre.
+constexpr float GAME_OVER_HEIGHT = 400;
+constexpr float GAME_OVER_Y = 45;
+constexpr float RESULT_Y = 75;
+constexpr float GAME_OVER_BUTTONS_Y = -20;
+constexpr float PLAY_AGAIN_Y = -115;
+constexpr float TIMING_Y = -320;
 
 // Opens the scene on its song, or on the song list with the reason it cannot.
 class SongStart final : public Component {
@@ -73,7 +85,7 @@ public:
             for (const Music& each : config->levelManager.musics)
                 names += (names.empty() ? "" : ", ") + each.name;
             Log::Error("Timeline: there is no song named \"" + song + "\"; the songs are " + names);
-            ui->ShowSongList(FillFirst(texts.Get("tl_no_such_song"), song)); // the list shows the songs there are
+            ui->ShowSongList(texts.Format("tl_no_such_song", song)); // the list shows the songs there are
         } else if (Timeline* timeline = Timeline::instance()) {
             timeline->PlayTrack(*music);
         }
@@ -234,13 +246,13 @@ void BuildCounters(GameObject& root, float halfWidth, UI& ui)
     ui.missDisplayer = counter("MissCounter", 1, 1);
 }
 
-GameObject& BuildPanel(GameObject& root, std::string name, float halfWidth, const char* titleKey)
+GameObject& BuildPanel(GameObject& root, std::string name, float halfWidth, const char* titleKey, float height, float y)
 {
     Panel& shield = Ui::CreatePanel(root, std::move(name), { 2 * halfWidth, 2 * HALF_HEIGHT }, Look::SHIELD);
     shield.SetBlocksTouches(true);
     shield.GetGameObject().AddComponent<SortingGroup>().sortingOrder = Look::PANEL_ORDER;
-    Panel& box = Ui::CreatePanel(shield.GetGameObject(), "Box", { 2 * halfWidth - 60, 340 }, Look::PANEL, 24);
-    Ui::CreateLabel(box.GetGameObject(), "Title", Ui::Key { titleKey }, 36, Look::TEXT, { 0, 120 });
+    Panel& box = Ui::CreatePanel(shield.GetGameObject(), "Box", { 2 * halfWidth - 60, height }, Look::PANEL, 24, { 0, y });
+    Ui::CreateLabel(box.GetGameObject(), "Title", Ui::Key { titleKey }, 36, Look::TEXT, { 0, height / 2 - 45 });
     shield.GetGameObject().SetActive(false);
     return shield.GetGameObject();
 }
@@ -284,6 +296,9 @@ void Build(Engine& engine, const std::string& song)
     engine.CreateObject("AudioInitiator").AddComponent<AudioInitiator>();
     const Vec2 screen = engine.ScreenSize();
     const float halfWidth = HALF_HEIGHT * (screen.y > 0 ? screen.x / screen.y : 0.5625f);
+    // The lanes and the bars over them stay within reach of the eye on a landscape window: the
+    // window's width on a phone, at most a square field on anything wider.
+    const float fieldHalf = std::min(halfWidth, HALF_HEIGHT);
 
     // The track player comes first, so it goes first when the scene is left and can take the
     // pooled notes back from the targets before they go.
@@ -306,24 +321,26 @@ void Build(Engine& engine, const std::string& song)
     GameObject& root = Ui::CreateRoot(engine, "Game");
     UI& ui = root.AddComponent<UI>();
     timeline.titleDisplayer = &Text(root, "Title", "", 30, Look::TEXT, { 0, HALF_HEIGHT - 36 });
-    timeline.timeFiller = &Filler(root, "TimeFiller", 2 * halfWidth - 60, HALF_HEIGHT - 70, Look::PROGRESS);
-    timeline.speedFiller = &Filler(root, "SpeedFiller", 2 * halfWidth - 60, HALF_HEIGHT - 88, Look::DIFFICULTY);
-    BuildCounters(root, halfWidth, ui);
+    timeline.timeFiller = &Filler(root, "TimeFiller", 2 * fieldHalf - 60, HALF_HEIGHT - 70, Look::PROGRESS);
+    timeline.speedFiller = &Filler(root, "SpeedFiller", 2 * fieldHalf - 60, HALF_HEIGHT - 88, Look::DIFFICULTY);
+    BuildCounters(root, fieldHalf, ui);
     BuildDish(engine, root, timeline);
     KeyHints& hints = root.AddComponent<KeyHints>();
-    BuildLanes(root, halfWidth, timeline, hints);
+    BuildLanes(root, fieldHalf, timeline, hints);
     LocalizedLabel& caption = Ui::CreateLabel(root, "KeyCaption", Ui::Key { "tl_key_hint" }, 20, Look::TEXT_DIM, { 0, KEY_CAPTION_Y });
     hints.caption = caption.GetGameObject().GetComponent<Label>();
-    hints.caption->wrapWidth = 2 * halfWidth - 40;
+    hints.caption->wrapWidth = 2 * fieldHalf - 40;
     hints.caption->color.a = 0;
     BuildWord(root, timeline);
 
     SongPicker::Build(root, halfWidth, ui);
-    ui.gameOverUI = &BuildPanel(root, "GameOver", halfWidth, "tl_song_complete");
-    Button& again = Ui::CreateButton(*ui.gameOverUI->Find("Box"), "PlayAgain", {}, Ui::Key { "tl_play_again" }, { 0, -90 });
+    ui.gameOverUI = &BuildPanel(root, "GameOver", halfWidth, "tl_song_complete", GAME_OVER_HEIGHT, GAME_OVER_Y);
+    GameObject& gameOver = *ui.gameOverUI->Find("Box");
+    SongResultText::Create(gameOver, 2 * halfWidth - 100, RESULT_Y);
+    Button& again = Ui::CreateButton(gameOver, "PlayAgain", {}, Ui::Key { "tl_play_again" }, { 0, PLAY_AGAIN_Y });
     again.AddClickHandler(Replay);
-    SongPicker::AddGameOverButtons(*ui.gameOverUI->Find("Box"), halfWidth, ui);
-    TimingPanel::Create(*ui.gameOverUI, 2 * halfWidth - 60, { 0, -305 });
+    SongPicker::AddGameOverButtons(gameOver, halfWidth, ui, GAME_OVER_BUTTONS_Y);
+    TimingPanel::Create(*ui.gameOverUI, 2 * halfWidth - 60, { 0, TIMING_Y });
 
     if (!song.empty()) {
         SongStart& start = player.AddComponent<SongStart>();
@@ -334,7 +351,7 @@ void Build(Engine& engine, const std::string& song)
 void Register(Engine& engine, std::string song)
 {
     InstallMidiFiles(engine);
-    engine.RegisterScene(NAME, [song = std::move(song)](Engine& current) { Build(current, song); });
+    engine.RegisterScene(NAME, [song = std::move(song)](Engine& current) mutable { Build(current, std::exchange(song, {})); });
 }
 
 } // namespace Ovo::TimelineScene

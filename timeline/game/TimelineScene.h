@@ -15,7 +15,8 @@ inline constexpr const char* NAME = "Game";
 inline constexpr int LANES = 4;
 
 // Registers the scene and installs the shipped MIDI files (once per launch). When `song` names a
-// song of the configuration, the scene starts it as soon as it opens.
+// song of the configuration, the scene starts it as soon as it first opens; opened again (from
+// the hub) it shows its song list as usual.
 void Register(Velto::Platform::Engine& engine, std::string song = {});
 
 // What the registered builder runs.

@@ -29,8 +29,7 @@ void TimelineTransition::Show()
     Image* picture = _Render();
     if (!config || !picture || config->timelineTransition.notes.empty())
         return;
-    static thread_local std::minstd_rand random { std::random_device {}() };
     const auto& pictures = config->timelineTransition.notes;
     std::uniform_int_distribution<std::size_t> pick(0, pictures.size() - 1);
-    picture->sprite = Ovo::TimelineLook::LoadSprite(GetEngine(), pictures[pick(random)]);
+    picture->sprite = Ovo::TimelineLook::LoadSprite(GetEngine(), pictures[pick(GetEngine().Random())]);
 }

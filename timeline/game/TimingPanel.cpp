@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TimelineSettings.h"
 #include "platform/render/Image.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Localization.h"
@@ -28,19 +29,6 @@ const char* const GRADE_KEYS[] = { "tl_grade_perfect", "tl_grade_good", "tl_grad
 constexpr int GRADE_ORDER[] = { Grade::PERFECT, Grade::GOOD, Grade::EARLY, Grade::MISS };
 
 } // namespace
-
-std::string SignedMs(double ms)
-{
-    const long rounded = std::lround(ms);
-    return (rounded > 0 ? "+" : "") + std::to_string(rounded);
-}
-
-std::string FillFirst(std::string text, const std::string& value)
-{
-    if (const std::size_t at = text.find("{0}"); at != std::string::npos)
-        text.replace(at, 3, value);
-    return text;
-}
 
 TimingPanel& TimingPanel::Create(GameObject& parent, float width, Vec2 at)
 {
@@ -82,8 +70,8 @@ void TimingPanel::OnEnable()
 void TimingPanel::Show(const TimingStats& stats)
 {
     const Localization& texts = Localization::Of(GetEngine());
-    mean->text = FillFirst(texts.Get("tl_timing_mean"), SignedMs(stats.MeanMs()));
-    spread->text = FillFirst(texts.Get("tl_timing_spread"), std::to_string(std::lround(stats.SpreadMs())));
+    mean->text = texts.Format("tl_timing_mean", SignedMs(stats.MeanMs()));
+    spread->text = texts.Format("tl_timing_spread", std::to_string(std::lround(stats.SpreadMs())));
     for (std::size_t i = 0; i < grades.size(); ++i)
         grades[i]->text = texts.Get(GRADE_KEYS[i]) + " " + std::to_string(stats.CountOf(GRADE_ORDER[i]));
     const std::array<int, TimingStats::BINS> histogram = stats.Histogram();

@@ -46,9 +46,4 @@ private:
     std::array<Velto::Platform::Image*, TimingStats::BINS> bars {};
 };
 
-// "+23", "-5", "0": a signed whole number of milliseconds.
-std::string SignedMs(double ms);
-// The text with "{0}" replaced by the value.
-std::string FillFirst(std::string text, const std::string& value);
-
 } // namespace Ovo

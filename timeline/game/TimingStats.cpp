@@ -11,6 +11,8 @@ void TimingStats::Clear()
     offsets.clear();
     grades.fill(0);
     misses = 0;
+    run = 0;
+    bestRun = 0;
 }
 
 void TimingStats::AddHit(double offsetMs, int grade)
@@ -18,6 +20,7 @@ void TimingStats::AddHit(double offsetMs, int grade)
     offsets.push_back(offsetMs);
     if (grade >= 0 && grade < Grade::COUNT)
         ++grades[static_cast<std::size_t>(grade)];
+    bestRun = std::max(bestRun, ++run);
 }
 
 int TimingStats::CountOf(int grade) const

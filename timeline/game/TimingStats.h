@@ -1,7 +1,8 @@
 #pragma once
 // What one timeline song's hits say about the player's timing: every hit's offset from the
 // perfect moment of its note (negative: early), the counts per grade, and from those the mean
-// offset, the spread and a small early/late histogram for the timing panel. A value kept by
+// offset, the spread and a small early/late histogram for the timing panel, and the song's best
+// run of hits (the one still running counted). A value kept by
 // the track player and cleared when a song starts.
 
 #include "timeline/game/Grades.h"
@@ -23,10 +24,17 @@ public:
 
     void Clear();
     void AddHit(double offsetMs, int grade);
-    void AddMiss() { ++misses; }
+    void AddMiss()
+    {
+        ++misses;
+        BreakCombo();
+    }
+    // A miss or a tap with no note on its way ends the run of hits.
+    void BreakCombo() { run = 0; }
 
     std::size_t Hits() const { return offsets.size(); }
     int Misses() const { return misses; }
+    int BestCombo() const { return bestRun; }
     int CountOf(int grade) const; // Grade::MISS included
     double MeanMs() const;        // 0 without hits
     double SpreadMs() const;      // the standard deviation of the offsets; 0 below two hits
@@ -37,6 +45,8 @@ private:
     std::vector<double> offsets;
     std::array<int, Grade::COUNT> grades {};
     int misses { 0 };
+    int run { 0 };
+    int bestRun { 0 };
 };
 
 } // namespace Ovo

@@ -7,6 +7,7 @@
 #include "timeline/game/GameConfig.h"
 #include "timeline/game/Timeline.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iterator>
 
@@ -62,8 +63,16 @@ void UI::setCombo(int value)
 void UI::setMaxCombo(int value)
 {
     _maxCombo = value;
-    Show(maxComboDisplayer, Counter::MaxCombo, value);
+    Show(maxComboDisplayer, Counter::MaxCombo, BestComboShown());
 }
+
+void UI::ShowRunningCombo(int value)
+{
+    runningCombo = value;
+    Show(maxComboDisplayer, Counter::MaxCombo, BestComboShown());
+}
+
+int UI::BestComboShown() const { return std::max(_maxCombo, runningCombo); }
 
 void UI::setPerfect(int value)
 {

@@ -1,5 +1,5 @@
 #pragma once
-// The counters of the timeline game (combo, best combo, perfect hits, misses), each shown
+// The counters of the timeline game (hits, best combo, perfect hits, misses), each shown
 // through its template of the configuration, and the panels the song brings up: the song list
 // and the game-over panel. One per "Game" scene, reached through instance() while it lives; the
 // scene builder sets the references, objects of the same scene.
@@ -28,6 +28,8 @@ public:
     // Says why a song was refused, on the song list.
     Velto::Platform::Label* songMessage { nullptr };
 
+    // Every hit since the counters were reset (the combo's breaks do not set it back), shown
+    // as the hits.
     int combo() const { return _combo; }
     int maxCombo() const { return _maxCombo; }
     int perfect() const { return _perfect; }
@@ -37,6 +39,10 @@ public:
     void setMaxCombo(int value);
     void setPerfect(int value);
     void setMiss(int value);
+    // The track player's combo under way. `maxCombo` takes a combo in only when it breaks, so
+    // the best combo on show is the larger of the two, never below the combo under way.
+    void ShowRunningCombo(int value);
+    int BestComboShown() const;
 
     void ResetStat();
     // The restart button: the counters reset, the click, the running combo closed (so it may
@@ -63,6 +69,7 @@ private:
     int _maxCombo { 0 };
     int _perfect { 0 };
     int _miss { 0 };
+    int runningCombo { 0 };
 };
 
 // The template with every occurrence of the pattern replaced by the value, written over `out`

@@ -2,7 +2,7 @@
 # installed game the way a desktop would use it: the files in their usual places, every
 # executable's --help, and the game started from a folder without resources, headless for a
 # few frames, finding its own installed resources.
-# Called by ctest with -DBUILD=<build folder> -DPREFIX=<scratch prefix> -DBINDIR=.. -DDATADIR=..
+# Called by ctest with -DBUILD=<build folder> -DPREFIX=<scratch prefix> -DBINDIR=.. -DDATADIR=.. -DAPP_ID=..
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX} OUTPUT_QUIET RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
@@ -10,16 +10,16 @@ if(NOT result EQUAL 0)
 endif()
 
 set(share ${PREFIX}/${DATADIR})
-foreach(file
-    ${BINDIR}/pellora ${BINDIR}/pellora-songserver ${BINDIR}/pellora-content
-    ${DATADIR}/pellora/assets/config ${DATADIR}/pellora/assets/store ${DATADIR}/pellora/assets/Localization
-    ${DATADIR}/pellora/songs/ode-to-joy.mid
-    ${DATADIR}/applications/pellora.desktop ${DATADIR}/icons/hicolor/256x256/apps/pellora.png)
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/installed-files.txt expected REGEX "^[^#]")
+foreach(file IN LISTS expected)
+  string(REPLACE "<app-id>" "${APP_ID}" file "${file}")
+  string(REGEX REPLACE "^bin/" "${BINDIR}/" file "${file}")
+  string(REGEX REPLACE "^share/" "${DATADIR}/" file "${file}")
   if(NOT EXISTS ${PREFIX}/${file})
     message(FATAL_ERROR "the install lacks ${file}")
   endif()
 endforeach()
-file(READ ${share}/applications/pellora.desktop entry)
+file(READ ${share}/applications/${APP_ID}.desktop entry)
 if(NOT entry MATCHES "\nExec=pellora( %f)?\n" OR NOT entry MATCHES "\nIcon=pellora\n")
   message(FATAL_ERROR "the desktop entry does not start the game with its icon:\n${entry}")
 endif()

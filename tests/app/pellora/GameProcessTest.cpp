@@ -90,4 +90,16 @@ TEST(GameProcessTest, PlayRefusesAFileThatMakesNoTiles)
     EXPECT_NE(game.Output().find("makes no tiles with 480 ticks per tile"), std::string::npos) << game.Output();
 }
 
+TEST(GameProcessTest, SongHostTakesAWebServerAndRefusesAnythingElse)
+{
+    Velto::Testing::TempDir temp;
+    ChildProcess good(PELLORA_EXECUTABLE, GameArguments(temp / "good", { "--song-host", "https://songs.example.org:8443", "--frames", "3" }));
+    EXPECT_EQ(good.WaitForExit(60), 0) << good.Output();
+
+    ChildProcess bad(PELLORA_EXECUTABLE, GameArguments(temp / "bad", { "--song-host", "songs.example.org/pellora", "--frames", "3" }));
+    EXPECT_EQ(bad.WaitForExit(30), 2);
+    bad.WaitForOutput(std::regex("Usage"), 1);
+    EXPECT_NE(bad.Output().find("pellora: --song-host: a song host is an http:// or https:// address"), std::string::npos) << bad.Output();
+}
+
 } // namespace

@@ -1,9 +1,12 @@
 // The --play mode: its arguments are taken out of the command line and the host's left in
-// place, arguments that cannot be understood give a message; and its screen, listening.
+// place, arguments that cannot be understood give a message; and its screen, listening, with
+// its end text on a band that keeps it readable.
 
-#include "app/pellora/PlayMode.h"
+#include "app/playmode/PlayMode.h"
 #include "platform/render/Label.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Localization.h"
+#include "platform/ui/Theme.h"
 #include "tests/support/HarnessTest.h"
 #include "tilegame/play/LocalSong.h"
 #include "tilegame/play/MainGameScene.h"
@@ -36,9 +39,9 @@ TEST(PlayModeTest, TakesItsArgumentsAndLeavesTheHostsOwn)
 
 TEST(PlayModeTest, ArgumentsThatCannotBeUnderstoodGiveAMessage)
 {
-    for (std::vector<std::string> arguments :
-        { std::vector<std::string> { "--play" }, { "--play", "a.mid", "--tick-per-tile" }, { "--play", "a.mid", "--tick-per-tile", "12x" },
-            { "--play", "a.mid", "--tick-per-tile", "0" }, { "--listen" }, { "--tick-per-tile", "96" } }) {
+    for (std::vector<std::string> arguments : { std::vector<std::string> { "--play" }, { "--play", "a.mid", "--tick-per-tile" },
+             { "--play", "a.mid", "--tick-per-tile", "12x" }, { "--play", "a.mid", "--tick-per-tile", "0" },
+             { "--play", "a.mid", "--tick-per-tile", "2147483647" }, { "--listen" }, { "--tick-per-tile", "96" } }) {
         const PlayModeOptions options = TakePlayModeArguments(arguments);
         EXPECT_FALSE(options.error.empty()) << arguments.size() << " arguments";
     }
@@ -106,7 +109,30 @@ TEST_F(PlayModeScreenTest, StoppingListeningHidesTheStopButtonAndTheHintIsInTheP
         if (language != "English") {
             EXPECT_EQ(hint->text.find("tap to play again"), std::string::npos) << chosen << ": " << hint->text;
         }
+
+        // The end text lies on a dark band over the light tiles, readable over the lightest.
+        harness->Step(2);
+        Velto::Platform::GameObject* band = hint->GetGameObject().Find("Backdrop");
+        ASSERT_NE(band, nullptr);
+        EXPECT_TRUE(band->ActiveInHierarchy());
+        const auto* look = band->GetComponent<Velto::Platform::SpriteRenderer>();
+        ASSERT_NE(look, nullptr);
+        EXPECT_LT(look->sortingOrder, hint->sortingOrder);
+        const Velto::Platform::Rect drawn = hint->WorldBounds();
+        const Velto::Platform::Rect under = look->WorldBounds();
+        EXPECT_TRUE(under.Contains({ drawn.x, drawn.y }) && under.Contains({ drawn.x + drawn.width, drawn.y + drawn.height })) << chosen;
+        const Velto::Platform::Color tile = Velto::Platform::Theme::TILE;
+        const float a = look->color.a;
+        const Velto::Platform::Color seen { look->color.r * a + tile.r * (1 - a), look->color.g * a + tile.g * (1 - a),
+            look->color.b * a + tile.b * (1 - a), 1 };
+        EXPECT_GE(Velto::Platform::Theme::ContrastRatio(hint->color, seen), Velto::Platform::Theme::TEXT_CONTRAST);
     }
+    // A new run takes the text and its band away.
+    auto* hint = GetEngine().FindObject("PlayModeHint")->GetComponent<Velto::Platform::Label>();
+    harness->Tap({ 270, 480 });
+    harness->Step(3);
+    EXPECT_TRUE(hint->text.empty());
+    EXPECT_FALSE(hint->GetGameObject().Find("Backdrop")->ActiveSelf());
 }
 
 } // namespace

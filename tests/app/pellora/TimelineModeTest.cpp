@@ -1,7 +1,7 @@
 // The --timeline mode's command line and its check of the song's name against the shipped
 // configuration.
 
-#include "app/pellora/TimelineMode.h"
+#include "app/timelinemode/TimelineMode.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +30,43 @@ TEST(TimelineModeTest, ASongNotInTheConfigurationIsNamedWithTheSongsThereAre)
     const std::string error = CheckTimelineSong(PELLORA_ASSETS_DIR, "Nope");
     EXPECT_NE(error.find("no song \"Nope\""), std::string::npos) << error;
     EXPECT_NE(error.find("\"Sakura Sakura\""), std::string::npos) << error;
+}
+
+} // namespace
+
+#include "platform/engine/GameObject.h"
+#include "tests/support/HarnessTest.h"
+#include "timeline/game/HubScene.h"
+#include "timeline/game/MUI.h"
+#include "timeline/game/Timeline.h"
+#include "timeline/game/TimelineScene.h"
+#include "timeline/game/UI.h"
+
+namespace {
+
+class TimelineModeScreenTest : public Velto::Testing::HarnessTest {
+protected:
+    void RegisterScenes(Velto::Platform::Engine& engine) override { Velto::Pellora::RegisterTimelineMode(engine, "Sakura Sakura"); }
+};
+
+// Opened on a song, the timeline game leads where its buttons say: the back key goes to the
+// hub, with the notes taken back, and the timeline game opened again from there shows its
+// song list rather than starting the command line's song once more.
+TEST_F(TimelineModeScreenTest, TheBackKeyLeadsToTheHubAndTheHubBackToTheSongList)
+{
+    harness->LoadScene(Ovo::TimelineScene::NAME);
+    Step(120);
+    Ovo::Timeline* timeline = Ovo::Timeline::instance();
+    ASSERT_TRUE(timeline && timeline->IsPlaying());
+    GetEngine().GetInput().KeyDown(Velto::Platform::Key::Back);
+    Step(3);
+    EXPECT_EQ(GetEngine().ActiveSceneName(), Ovo::HubScene::NAME);
+    MUI::LoadMAH(GetEngine());
+    Step(90);
+    EXPECT_EQ(GetEngine().ActiveSceneName(), Ovo::TimelineScene::NAME);
+    ASSERT_NE(Ovo::Timeline::instance(), nullptr);
+    EXPECT_FALSE(Ovo::Timeline::instance()->IsPlaying());
+    EXPECT_TRUE(UI::instance()->songUI->ActiveSelf());
 }
 
 } // namespace

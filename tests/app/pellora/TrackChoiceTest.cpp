@@ -1,8 +1,8 @@
 // The melody choice of the --play mode: which tracks a long file lists, a track that makes no
 // tiles, and Escape from the choice, which from the command line quits the game once.
 
-#include "app/pellora/PlayMode.h"
-#include "app/pellora/TrackChoice.h"
+#include "app/playmode/PlayMode.h"
+#include "app/playmode/TrackChoice.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Localization.h"
 #include "tests/e2e/KeyPresses.h"

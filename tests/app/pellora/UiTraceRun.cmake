@@ -1,8 +1,11 @@
 # Runs the game headless with --ui-trace and checks the trace: every line is a JSON object with
 # the frame, the screen, the pop-ups and the elements, and the frames only go forwards.
-# Called by ctest with -DPELLORA=<executable> -DASSETS=<folder> -DTRACE=<file>.
+# Called by ctest with -DPELLORA=<executable> -DASSETS=<folder> -DTRACE=<file>, and optionally
+# -DMODE=<the mode's arguments, separated by |> and -DSCREEN=<a screen the trace must name>.
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE ${TRACE})
-execute_process(COMMAND ${PELLORA} --headless --assets ${ASSETS} --frames 120 --ui-trace ${TRACE} RESULT_VARIABLE result)
+string(REPLACE "|" ";" mode "${MODE}")
+execute_process(COMMAND ${PELLORA} --headless --assets ${ASSETS} --frames 120 --ui-trace ${TRACE} ${mode} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "pellora --ui-trace exited with ${result}")
 endif()
@@ -26,3 +29,6 @@ foreach(line IN LISTS lines)
 endforeach()
 list(REMOVE_DUPLICATES screens)
 message(STATUS "${count} lines over the screens: ${screens}")
+if(SCREEN AND NOT SCREEN IN_LIST screens)
+  message(FATAL_ERROR "the UI trace never names the screen ${SCREEN}")
+endif()

@@ -98,6 +98,35 @@ TEST_F(AudioClipTest, ResamplingChangesTheLengthByTheRate)
     EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "Audio: could not resample clip ramp"));
 }
 
+// However the device runs (its rate, the buffer it was asked for), a file decodes to its whole
+// length: a small buffer or a low rate once gave "it holds no audio".
+TEST_F(AudioClipTest, AFileKeepsItsLengthWhateverTheDevicesRateAndBuffer)
+{
+    const std::filesystem::path assets(PELLORA_ASSETS_DIR);
+    const struct {
+        std::filesystem::path file;
+        double seconds;
+        bool audible;
+    } files[] = { { assets.parent_path() / "tests/timeline/game/data/three-seconds.ogg", 3.0, false }, { assets / "Piano/60.ogg", 1.917, true },
+        { assets / "Timeline/NoteSounds/2.ogg", 0.450, true } };
+    const struct {
+        int frequency;
+        int bufferFrames;
+    } settings[] = { { 48000, 1 }, { 48000, 16 }, { 48000, 64 }, { 48000, 8192 }, { 44100, 256 }, { 24000, 256 }, { 22050, 64 } };
+    for (const auto& setting : settings) {
+        device.reset();
+        device = Platform::AudioDevice::Open({ setting.frequency, setting.bufferFrames, 8, "dummy" });
+        ASSERT_NE(device, nullptr);
+        for (const auto& f : files) {
+            const auto clip = AudioClip::FromFile(*device, f.file);
+            ASSERT_NE(clip, nullptr) << f.file << " at " << setting.frequency << " Hz, " << setting.bufferFrames << " frames";
+            EXPECT_NEAR(clip->Length(), f.seconds, 0.002) << f.file << " at " << setting.frequency << " Hz, " << setting.bufferFrames << " frames";
+            if (f.audible)
+                EXPECT_GT(Peak(clip->Samples()), 1000) << f.file;
+        }
+    }
+}
+
 TEST_F(AudioClipTest, BadInputIsRefusedWithAnError)
 {
     const auto ogg = ReadBytes(std::string(PELLORA_ASSETS_DIR) + "/Piano/60.ogg");

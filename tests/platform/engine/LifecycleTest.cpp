@@ -307,3 +307,15 @@ TEST_F(EngineTest, TheAccessibilityChoiceIsKeptAcrossARestartAndBroughtIntoRange
     EXPECT_TRUE(engine->GetAccessibility().reducedMotion);
     EXPECT_EQ(engine->GetAccessibility().textScalePercent, 150);
 }
+
+TEST_F(EngineTest, RandomDrawsBelongToTheEngineSoASeededRestartRepeatsThem)
+{
+    std::vector<std::uint32_t> first;
+    for (int i = 0; i < 4; ++i)
+        first.push_back(engine->Random()());
+    Boot(); // a new engine, seeded alike: nothing carried over from the last one
+    std::vector<std::uint32_t> again;
+    for (int i = 0; i < 4; ++i)
+        again.push_back(engine->Random()());
+    EXPECT_EQ(first, again);
+}

@@ -41,6 +41,23 @@ TEST(MidiInputQueueTest, KeepsWholeNoteMessagesOnly)
     }
 }
 
+TEST(MidiInputQueueTest, TheSustainPedalIsKeptByItsLastMoveApartFromTheNotes)
+{
+    MidiInputQueue queue;
+    EXPECT_FALSE(queue.TakePedal()) << "a pedal that did not move";
+    queue.Push(std::vector<std::uint8_t> { 0xB0, 64, 127 });
+    queue.Push(std::vector<std::uint8_t> { 0x90, 60, 100 });
+    std::vector<MidiNoteEvent> notes;
+    queue.Drain(notes);
+    EXPECT_EQ(notes.size(), 1u);
+    EXPECT_EQ(queue.TakePedal(), std::optional<bool>(true));
+    EXPECT_FALSE(queue.TakePedal()) << "each move is taken once";
+    queue.Push(std::vector<std::uint8_t> { 0xB3, 64, 100 });
+    queue.Push(std::vector<std::uint8_t> { 0xB3, 64, 63 });
+    queue.Push(std::vector<std::uint8_t> { 0xB0, 7, 127 }); // the volume controller: not the pedal
+    EXPECT_EQ(queue.TakePedal(), std::optional<bool>(false)) << "below 64 is up; the last move counts";
+}
+
 TEST(MidiInputQueueTest, MessagesFromAnotherThreadArriveWholeAndInOrder)
 {
     MidiInputQueue queue;

@@ -27,6 +27,24 @@ const std::string SONG_BODY = [] {
     return body;
 }();
 
+const std::string COMPRESSIBLE_BODY = [] {
+    std::string body;
+    for (int i = 0; body.size() < 64 * 1024; ++i)
+        body += "line " + std::to_string(i) + " of a text that compresses well\n";
+    return body;
+}();
+
+std::string Gzipped(const std::string& text)
+{
+    std::string packed;
+    httplib::detail::gzip_compressor compressor;
+    compressor.compress(text.data(), text.size(), true, [&](const char* data, size_t length) {
+        packed.append(data, length);
+        return true;
+    });
+    return packed;
+}
+
 // A cpp-httplib server on 127.0.0.1 with the routes the cases need, listening on its own thread.
 class LoopbackServer {
 public:
@@ -62,6 +80,16 @@ public:
             });
         });
         server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/hostname"); });
+        // What a web server in front of the songs may send: a file stored compressed and sent
+        // gzip-encoded whatever the client said (as nginx's gzip_static does when told to), a
+        // moved file redirected on the same host, and a 304 to a request that was never
+        // conditional.
+        server.Get("/compressed", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Content-Encoding", "gzip");
+            res.set_content(Gzipped(COMPRESSIBLE_BODY), "audio/midi");
+        });
+        server.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/song.mid", 301); });
+        server.Get("/not-modified", [](const httplib::Request&, httplib::Response& res) { res.status = 304; });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         // stop() only reaches a server that is already running; wait for it, within a limit.
@@ -126,6 +154,41 @@ TEST_P(WebClientErrorStatusTest, AnErrorStatusIsAFailureNamedByItsCode)
 
 INSTANTIATE_TEST_SUITE_P(Statuses, WebClientErrorStatusTest,
     ::testing::Values(ErrorCase { "/missing.mid", 404, "HTTP 404" }, ErrorCase { "/broken", 500, "HTTP 500" }));
+
+TEST_F(WebClientTest, ACompressedBodyArrivesDecodedAndWhole)
+{
+    auto request = client.Get(server.Url("/compressed"));
+    std::vector<float> seen;
+    ASSERT_TRUE(PollUntil(client, [&] {
+        seen.push_back(request->Progress());
+        return request->IsDone();
+    }));
+
+    // The announced length counts compressed bytes; it is neither the size nor a short body.
+    EXPECT_TRUE(request->Succeeded()) << request->Error();
+    EXPECT_TRUE(request->Text() == COMPRESSIBLE_BODY) << "body of " << request->BytesReceived() << " bytes differs";
+    EXPECT_EQ(request->BytesExpected(), -1);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+}
+
+TEST_F(WebClientTest, ARedirectOnTheSameHostIsFollowedToTheFile)
+{
+    auto request = client.Get(server.Url("/moved"));
+    ASSERT_TRUE(PollUntilDone(client, *request));
+
+    EXPECT_TRUE(request->Succeeded()) << request->Error();
+    EXPECT_EQ(request->StatusCode(), 200);
+    EXPECT_TRUE(request->Text() == SONG_BODY);
+}
+
+TEST_F(WebClientTest, ABodilessNotModifiedIsNoSuccess)
+{
+    auto request = client.Get(server.Url("/not-modified"));
+    ASSERT_TRUE(PollUntilDone(client, *request));
+
+    EXPECT_FALSE(request->Succeeded());
+    EXPECT_EQ(request->Error(), "HTTP 304");
+}
 
 TEST_F(WebClientTest, ABodyCutShortIsAnErrorNeverASuccess)
 {

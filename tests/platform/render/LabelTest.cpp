@@ -245,3 +245,23 @@ TEST_F(HarnessTest, TextWiderThanItsLimitIsDrawnSmallerToFit)
     Step();
     EXPECT_EQ(narrow.DrawnSize(), shortText) << "text within its limit keeps its size";
 }
+
+// An outlined label draws an edge of its outline colour round its glyphs from the same rendered
+// text, and nothing of the edge far from them.
+TEST_F(HarnessTest, AnOutlineEdgesTheGlyphsFromTheSameRenderedText)
+{
+    PixelCamera(GetEngine());
+    Label& label = MakeLabel(GetEngine(), "Score 10", FontLibrary::LATIN);
+    label.outline = Color { 0, 1, 0, 1 };
+    Step();
+    const PixelBuffer frame = harness->Capture();
+    const Rgba green = ToRgba(Color { 0, 1, 0, 1 });
+    int edge = 0;
+    for (int y = 440; y < 520; ++y)
+        for (int x = 180; x < 360; ++x)
+            edge += frame.At(x, y) == green ? 1 : 0;
+    EXPECT_GT(edge, 50);
+    EXPECT_GT(CountDiffering(frame, 200, 440, 340, 520, green), edge) << "the text itself stays white over its edge";
+    EXPECT_EQ(harness->GetRenderer()->Texts().Size(), 1u);
+    EXPECT_EQ(frame.At(0, 0), ToRgba(Color::Black()));
+}

@@ -154,7 +154,8 @@ TEST_F(TweenTest, EndlessLoopRunsUntilKilledAndCompletingEndsItsCurrentLoop)
     GameObject& object = Make();
     int completions = 0;
     Tween pulse = Tweening::MoveLocalX(object, 64, 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { ++completions; });
-    Tick(64 * 10 + 8);
+    Tick(64 * 4 + 8); // within the seconds before the decorations rest
+    EXPECT_LT(Engine::DECORATION_REST_SECONDS, 64 * 4 + 8);
     EXPECT_TRUE(pulse.IsActive());
     EXPECT_FLOAT_EQ(object.GetTransform().LocalPosition().x, 16);
     pulse.Kill(KillMode::Complete);
@@ -162,6 +163,34 @@ TEST_F(TweenTest, EndlessLoopRunsUntilKilledAndCompletingEndsItsCurrentLoop)
     EXPECT_FLOAT_EQ(object.GetTransform().LocalPosition().x, 64);
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(pulse.IsActive());
+}
+
+// Left alone, an endless pulse finishes the cycle it is in and holds at its start, asking for no
+// frames; the player's next input sets it going from there. A tween with an end plays on.
+TEST_F(TweenTest, EndlessLoopsRestAtTheirStartWhileThePlayerIsAwayAndGoOnAtTheNextInput)
+{
+    GameObject& badge = Make("badge");
+    GameObject& slide = Make("slide");
+    Tick(32); // the pulse starts half a cycle out of step with the clock
+    Tween pulse = Tweening::MoveLocalX(badge, 64, 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+    Tweening::MoveLocalX(slide, 64, 8.0f).SetEase(Ease::Linear);
+    const int away = static_cast<int>(Engine::DECORATION_REST_SECONDS * 64);
+    Tick(away - 32 + 16); // a quarter of a cycle past the moment the player counts as away
+    EXPECT_FLOAT_EQ(badge.GetTransform().LocalPosition().x, 32) << "it finishes the cycle it is in";
+    Tick(64);
+    EXPECT_FLOAT_EQ(badge.GetTransform().LocalPosition().x, 0);
+    EXPECT_TRUE(pulse.IsActive());
+    EXPECT_LT(slide.GetTransform().LocalPosition().x, 64) << "a tween that ends is no decoration";
+    EXPECT_LE(engine->NextFrameWanted(), engine->GetTime().realtimeSinceStartup) << "the slide still wants frames";
+    Tick(64 * 3);
+    EXPECT_FLOAT_EQ(badge.GetTransform().LocalPosition().x, 0);
+    EXPECT_FLOAT_EQ(slide.GetTransform().LocalPosition().x, 64);
+    Tick();
+    EXPECT_GT(engine->NextFrameWanted(), engine->GetTime().realtimeSinceStartup + 1000) << "a held pulse asks for no frames";
+
+    engine->GetInput().KeyDown(Key::Tab);
+    Tick(16);
+    EXPECT_FLOAT_EQ(badge.GetTransform().LocalPosition().x, 32);
 }
 
 TEST_F(TweenTest, IntCounterCountsEveryWholeNumberOnceAfterItsDelay)

@@ -19,7 +19,9 @@ constexpr const char* TABLE = "\xEF\xBB\xBFKey,English,Vietnamese,Japanese\r\n"
                               "greeting,\"Hello, player\",\"Xin chào, \"\"bạn\"\"\",\"こんにちは\n二行目\"\r\n"
                               "untranslated,Only in English,,\r\n"
                               "\r\n"
-                              "short,Short\r\n";
+                              "short,Short\r\n"
+                              "lives,{0} lives left,Còn {0} mạng,残り{0}\r\n"
+                              "twice,{0} of {0},,\r\n";
 
 } // namespace
 
@@ -59,6 +61,16 @@ TEST_F(LocalizationTest, LooksUpTheCurrentLanguageWithFallbacksToEnglishThenTheK
 
     ASSERT_TRUE(Table().SetCurrentLanguage("Vietnamese"));
     EXPECT_EQ(Table().Get("greeting"), "Xin chào, \"bạn\"");
+}
+
+TEST_F(LocalizationTest, FormatFillsTheFirstPlaceOfTheChosenLanguage)
+{
+    ASSERT_TRUE(Table().LoadCsv(std::string_view(TABLE)));
+    ASSERT_TRUE(Table().SetCurrentLanguage("Japanese"));
+    EXPECT_EQ(Table().Format("lives", "3"), "残り3");
+    EXPECT_EQ(Table().Format("twice", "3"), "3 of {0}");      // through the English fallback
+    EXPECT_EQ(Table().Format("btn_back", "3"), "戻る");       // no place: shown as it stands
+    EXPECT_EQ(Localization::Fill("{0}{0}", "{0}"), "{0}{0}"); // a value that looks like a place is not filled again
 }
 
 TEST_F(LocalizationTest, UnknownLanguageChangesNothing)

@@ -17,6 +17,7 @@ struct Pair {
     Color back;
     float minimum;
     bool button { false }; // a button's face, outlined in high contrast whatever its colour
+    bool flat { false };   // filled straight, with no border in high contrast: its surface against the one behind
 };
 
 class ThemeContrastTest : public ::testing::TestWithParam<Pair> {};
@@ -34,6 +35,10 @@ TEST_P(ThemeContrastTest, InHighContrastTextReachesSevenToOneAndShapesKeepTheirE
     const Color back = HighContrast::Surface(pair.back);
     if (text) {
         EXPECT_GE(ContrastRatio(HighContrast::Text(pair.front, pair.back), back), HighContrast::TEXT_CONTRAST) << pair.name;
+        return;
+    }
+    if (pair.flat) {
+        EXPECT_GE(ContrastRatio(HighContrast::Surface(pair.front), back), GRAPHIC_CONTRAST) << pair.name;
         return;
     }
     // A box the palette darkens to the page's black stands out by its border instead.
@@ -83,6 +88,20 @@ std::vector<Pair> Pairs()
         { "TabMarkOnSecondary", TAB_MARK, BUTTON_SECONDARY, GRAPHIC_CONTRAST },
         { "LongTileText", TILE_LONG_TEXT, TILE_LONG, TEXT_CONTRAST },
         { "StartTileText", TILE_START_TEXT, TILE_START, TEXT_CONTRAST },
+        { "LearnLeftBar", LEARN_LEFT_HAND, BACKGROUND, GRAPHIC_CONTRAST, false, true },
+        { "LearnRightBar", LEARN_RIGHT_HAND, BACKGROUND, GRAPHIC_CONTRAST, false, true },
+        { "LearnAccompanimentBar", LEARN_ACCOMPANIMENT, BACKGROUND, GRAPHIC_CONTRAST, false, true },
+        { "LearnTextOnLeftBar", LEARN_BAR_TEXT, LEARN_LEFT_HAND, TEXT_CONTRAST },
+        { "LearnTextOnRightBar", LEARN_BAR_TEXT, LEARN_RIGHT_HAND, TEXT_CONTRAST },
+        { "LearnLeftKeyOnWhite", LEARN_LEFT_KEY, LEARN_WHITE_KEY, GRAPHIC_CONTRAST, false, true },
+        { "LearnRightKeyOnWhite", LEARN_RIGHT_KEY, LEARN_WHITE_KEY, GRAPHIC_CONTRAST, false, true },
+        { "LearnPlayedKeyOnWhite", LEARN_PLAYED_KEY, LEARN_WHITE_KEY, GRAPHIC_CONTRAST, false, true },
+        { "LearnWrongKeyOnWhite", LEARN_WRONG_KEY, LEARN_WHITE_KEY, GRAPHIC_CONTRAST, false, true },
+        { "LearnWrongStripe", LEARN_WRONG_STRIPE, LEARN_WRONG_KEY, GRAPHIC_CONTRAST, false, true },
+        { "LearnKeyText", LEARN_KEY_TEXT, LEARN_WHITE_KEY, TEXT_CONTRAST },
+        { "LearnComputerKeyText", BUTTON_PRIMARY, LEARN_WHITE_KEY, TEXT_CONTRAST },
+        { "LearnWhiteKeyOnBlack", LEARN_WHITE_KEY, LEARN_BLACK_KEY, GRAPHIC_CONTRAST, false, true },
+        { "LearnLoopOnTrack", LEARN_LOOP, PROGRESS_TRACK, GRAPHIC_CONTRAST },
     };
     const char* skyNames[] = { "Top", "Bottom", "Star", "Crown1", "Crown2", "Crown3" };
     static std::vector<std::string> names; // the table's names live as long as the test program

@@ -141,6 +141,31 @@ TEST_F(UiTraceTest, AHalfScrolledRowReportsOnlyItsPartInsideTheList)
     }
 }
 
+// A row that is a button: the card's own caption is empty, a title and an author stand on two
+// lines, a buy button inside it with a gem and a price on one line, and a hidden label.
+TEST_F(UiTraceTest, AButtonsTextIsAllTheTextItShowsInReadingOrder)
+{
+    Ui::ButtonStyle card;
+    card.size = { 420, 112 };
+    Button& row = Ui::CreateButton(*GetEngine().FindObject("Settings"), "Row", card, std::string(), { 0, -420 });
+    GameObject& object = row.GetGameObject();
+    Ui::CreateLabel(object, "Title", std::string("Ode to Joy"), 32, Color::White(), { -60, 14 });
+    Ui::CreateLabel(object, "Author", std::string("Ludwig van Beethoven"), 21, Color::White(), { -60, -34 });
+    Ui::ButtonStyle small;
+    small.size = { 118, 46 };
+    Button& buy = Ui::CreateButton(object, "Buy", small, std::string(), { 140, -26 });
+    Ui::CreateLabel(buy.GetGameObject(), "Gem", std::string("\u25C6"), 26, Color::White(), { -34, 0 });
+    Ui::CreateLabel(buy.GetGameObject(), "Price", std::string("x 20"), 26, Color::White(), { 14, 0 });
+    Ui::CreateLabel(object, "Hidden", std::string("7 to unlock"), 21, Color::White(), { 140, 24 }).GetGameObject().SetActive(false);
+    Step(3);
+    const Json last = Lines().back();
+    ASSERT_NE(Element(last, "Settings/Row"), nullptr);
+    EXPECT_EQ(Element(last, "Settings/Row")->at("text"), "Ode to Joy\nLudwig van Beethoven");
+    ASSERT_NE(Element(last, "Settings/Row/Buy"), nullptr);
+    EXPECT_EQ(Element(last, "Settings/Row/Buy")->at("text"), "\u25C6 x 20");
+    EXPECT_EQ(Element(last, "Settings/Row/Title"), nullptr) << "told as the row's text, not again";
+}
+
 TEST_F(UiTest, AUiTraceThatCannotBeWrittenSaysSoAndStaysSilent)
 {
     UiTrace& trace = UiTrace::Attach(GetEngine(), "/nonexistent-folder/ui.jsonl");

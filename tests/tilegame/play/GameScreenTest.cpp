@@ -11,6 +11,8 @@
 #include "tilegame/play/RecordView.h"
 #include "tilegame/play/RunServices.h"
 
+#include <algorithm>
+
 using namespace Velto;
 using namespace Velto::Testing;
 
@@ -25,16 +27,30 @@ struct ScreenCase {
 
 class ScreenShapeTest : public PlayTest, public ::testing::WithParamInterface<ScreenCase> {};
 
-// The four columns fill the width on every screen, and taps land on the notes drawn there.
-TEST_P(ScreenShapeTest, TheColumnsFillTheWidthAndTapsLandWhereNotesAreDrawn)
+// On a portrait screen up to 9:16 the four columns fill the width; a wider one (3:4, landscape)
+// shows the 9:16 track centred, with the same tile shape and the same rows in view. Taps land on
+// the notes drawn, wherever the track stands.
+TEST_P(ScreenShapeTest, TheTrackKeepsItsShapeCentredAndTapsLandWhereNotesAreDrawn)
 {
     const ScreenCase c = GetParam();
     Boot(c.width, c.height);
     StartRun(MakeTiles(30));
+    const float width = static_cast<float>(c.width);
+    const float height = static_cast<float>(c.height);
+    const float trackPixels = std::min(width, height * 0.5625f);
     const float y = controller->ScreenBottomInTrack() + 100;
-    EXPECT_NEAR(TrackToScreen(0, y).x, 0, 0.5f);
-    EXPECT_NEAR(TrackToScreen(4 * 272, y).x, static_cast<float>(c.width), 0.5f);
-    EXPECT_NEAR(controller->scale, 0.5625f / (static_cast<float>(c.width) / static_cast<float>(c.height)), 1e-4f);
+    EXPECT_NEAR(TrackToScreen(0, y).x, (width - trackPixels) / 2, 0.5f);
+    EXPECT_NEAR(TrackToScreen(4 * 272, y).x, (width + trackPixels) / 2, 0.5f);
+    // A tile is 272 by 480 track units, drawn at that shape.
+    const float tileWide = TrackToScreen(272, y).x - TrackToScreen(0, y).x;
+    const float tileTall = TrackToScreen(0, y + 480).y - TrackToScreen(0, y).y;
+    EXPECT_NEAR(tileTall / tileWide, 480.0f / 272.0f, 0.01f);
+    // Rows in view: the screen's height in tiles. 9:16 sees 4.03; a taller phone sees more.
+    const float rows = height / tileTall;
+    if (width / height >= 0.5625f)
+        EXPECT_NEAR(rows, 4.03f, 0.403f) << "a wider screen keeps 9:16's look-ahead";
+    else
+        EXPECT_GT(rows, 4.03f);
     PlayByTapping(6);
     EXPECT_EQ(gameplay->CurrentGameStage(), State::Playing);
     EXPECT_GE(Score(), 10);
@@ -42,7 +58,8 @@ TEST_P(ScreenShapeTest, TheColumnsFillTheWidthAndTapsLandWhereNotesAreDrawn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapeTest,
-    ::testing::Values(ScreenCase { 540, 960 }, ScreenCase { 1080, 1920 }, ScreenCase { 720, 1560 }, ScreenCase { 768, 1024 }));
+    ::testing::Values(ScreenCase { 540, 960 }, ScreenCase { 1080, 1920 }, ScreenCase { 720, 1560 }, ScreenCase { 768, 1024 }, ScreenCase { 480, 640 },
+        ScreenCase { 1280, 720 }, ScreenCase { 1280, 800 }, ScreenCase { 2560, 1080 }));
 
 TEST_F(GameScreenTest, StarsLightTheStripAndCrownsTakeOver)
 {

@@ -169,7 +169,8 @@ TEST(LocalSongTest, FilesThatCannotBePlayedSaySo)
         const char* message;
         int tickPerTile { 0 };
     };
-    for (const Case& c : { Case { folder.Path() / "missing.mid", "Cannot read" },
+    std::filesystem::create_directory(folder / "folder.mid");
+    for (const Case& c : { Case { folder.Path() / "missing.mid", "Cannot read" }, Case { folder / "folder.mid", "folder.mid: not a file" },
              Case { WriteFile(folder, "text.mid", { 'h', 'e', 'l', 'l', 'o' }), "is not a song file that can be played" },
              Case { WriteFile(folder, "silent.mid", empty.Build()), "has no notes" },
              Case { WriteFile(folder, "chord-wall.mid", chordWall.Build()), "makes no tiles with 480 ticks per tile", 480 } }) {

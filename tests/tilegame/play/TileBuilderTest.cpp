@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 
 namespace Velto::Pellora {
@@ -38,6 +39,8 @@ TEST(TileTickLimitsTest, FloorAndCeilAroundTheTolerance)
     EXPECT_EQ(ComputeTileTickLimits(96, 0.125f).maxTickPerTile, 108);
     EXPECT_EQ(ComputeTileTickLimits(100, 0.125f).minTickPerTile, 87);
     EXPECT_EQ(ComputeTileTickLimits(100, 0.125f).maxTickPerTile, 113);
+    // The top of int stays within int, never an out-of-range conversion.
+    EXPECT_EQ(ComputeTileTickLimits(std::numeric_limits<int>::max(), 0.125f).maxTickPerTile, 2147483520);
 }
 
 struct LengthCase {

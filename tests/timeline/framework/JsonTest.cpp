@@ -46,7 +46,9 @@ TEST(JsonTest, ReadingKeepsDefaultsForMissingFieldsAndRefusesValuesOfTheWrongKin
     EXPECT_TRUE(song.done);
     EXPECT_EQ(song.plays, 7);
 
-    for (const char* bad : { "", "[]", R"({"hits":{}})", R"({"plays":"many"})", R"({"offset":[1,2]})", R"({"name":"x")" }) {
+    // Numbers beyond a field's range are refused, never converted (that would be undefined).
+    for (const char* bad : { "", "[]", R"({"hits":{}})", R"({"plays":"many"})", R"({"offset":[1,2]})", R"({"name":"x")", R"({"plays":1e40})",
+             R"({"plays":-3e9})", R"({"plays":4294967296})", R"({"hits":[{"grade":1e300}]})" }) {
         SCOPED_TRACE(bad);
         Song other;
         EXPECT_ANY_THROW(ReadJsonText(bad, other));

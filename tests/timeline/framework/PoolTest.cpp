@@ -88,6 +88,17 @@ TEST_F(PoolTest, TheActiveFlagAppliesToAFreeObjectButANewCopyKeepsItsTemplatesSt
     EXPECT_EQ(Pool::Require().poolList.at(1).size(), 1u);
 }
 
+TEST_F(PoolTest, AnAmountBeyondAnyScreensUseIsCappedWithAMessageNamingTheEntry)
+{
+    Pool::Require().ReadAsset(Json::parse(R"({"initData":[
+        {"key":"NoteTransition","poolAmount":2000000000,"source":"Note"},
+        {"key":"NoteEffect","poolAmount":-4,"source":"Effect"}]})"));
+    EXPECT_EQ(Pool::Require().initData.at(0).poolAmount, Pool::MAX_POOL_AMOUNT);
+    EXPECT_EQ(Pool::Require().initData.at(1).poolAmount, 0);
+    EXPECT_TRUE(log.Contains("The Pool asset asks for 2000000000 copies of 'NoteTransition'; it gets 1024"));
+    EXPECT_TRUE(log.Contains("copies of 'NoteEffect'; it gets 0"));
+}
+
 TEST_F(PoolTest, AKeyTheAssetDoesNotListRaisesAndMakesNothing)
 {
     const std::size_t objects = engine->Objects().size();

@@ -113,10 +113,12 @@ TEST_F(SingletonTest, ADataAssetIsReadOnceAndInitialisedOnce)
 
 TEST_F(SingletonTest, AMissingOrDamagedDataAssetIsNullAndItsFirstUseRaises)
 {
-    for (const char* content : { "", "{\"speed\": ", "{\"speed\": \"fast\"}" }) {
-        SCOPED_TRACE(content);
+    // A file nested 200,000 deep parses, but every copy or write of it recurses that deep.
+    const std::string deep = "{\"speed\": 7, \"x\": " + std::string(200000, '[') + std::string(200000, ']') + "}";
+    for (const std::string& content : { std::string(), std::string("{\"speed\": "), std::string("{\"speed\": \"fast\"}"), deep }) {
+        SCOPED_TRACE(content.substr(0, 20));
         Boot();
-        if (*content)
+        if (!content.empty())
             WriteAsset("Tuning", content);
         else
             std::filesystem::remove(resources / "Data" / "Tuning.json");
@@ -124,7 +126,7 @@ TEST_F(SingletonTest, AMissingOrDamagedDataAssetIsNullAndItsFirstUseRaises)
         EXPECT_THROW(Tuning::Init(), NullReferenceError);
     }
     EXPECT_TRUE(log.Contains("The data asset 'Tuning' is not among the resources"));
-    EXPECT_EQ(log.Count("The data asset 'Tuning' is damaged"), 2);
+    EXPECT_EQ(log.Count("The data asset 'Tuning' is damaged"), 3);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the targets' keys and by MIDI notes (through the queue a device's callback pushes into) end
 // with the same judgements, counters and timing figures.
 
+#include "platform/engine/TimelineSettings.h"
 #include "platform/midiin/MidiInput.h"
 #include "platform/render/Label.h"
 #include "timeline/game/KeyHints.h"
@@ -63,7 +64,7 @@ protected:
         ui->gameOverUI->SetActive(false);
         EXPECT_TRUE(timeline->PlayTrack(song));
         Outcome outcome {};
-        const std::string keys = Ovo::TimelineKeys::DEFAULT_KEYS;
+        const std::string keys = Velto::Platform::TimelineSettings::DEFAULT_KEYS;
         for (const Press& press : run.presses) {
             StepToSongTime(press.at, FINE);
             const auto& flying = timeline->notes[press.lane]->transitions;
@@ -122,7 +123,7 @@ TEST_F(KeyboardTest, AKeyOrAMidiNoteIsJudgedExactlyAsATouchOnItsTarget)
 
 TEST_F(KeyboardTest, EachTargetShowsItsKeyAtTheStartOfEverySongAndTheHintsThenFade)
 {
-    engine->Prefs().SetString(Ovo::TimelineKeys::PREFERENCE_KEY, "qwer");
+    engine->Prefs().SetString(Velto::Platform::TimelineSettings::KEYS_PREFERENCE_KEY, "qwer");
     BuildScene();
     const auto hintsFound = engine->FindObjectsOfType<Ovo::KeyHints>();
     ASSERT_EQ(hintsFound.size(), 1u);
@@ -174,7 +175,7 @@ TEST(TimelineKeysTest, TheStoredKeysAreUsedOnlyWhenTheyNameEveryTargetOnce)
         const char* used;
     } cases[] = { { "", "dfjk" }, { "asdf", "asdf" }, { "asd", "dfjk" }, { "aadf", "dfjk" }, { "AS;F", "dfjk" } };
     for (const auto& c : cases)
-        EXPECT_EQ(Ovo::TimelineKeys::Bindings(c.stored, 4), c.used) << c.stored;
+        EXPECT_EQ(Velto::Platform::TimelineSettings::KeysFrom(c.stored, 4), c.used) << c.stored;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace Velto::Testing {
@@ -61,6 +62,32 @@ TEST(RulesTest, TheLengthOfARecordingComesFromItsLastPage)
     std::vector<std::uint8_t> wav = { 'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E' };
     wav.resize(64);
     EXPECT_FALSE(Ovo::RecordingLength(wav));
+}
+
+// The sound card stalls for 80 ms at 60 frames a second and then plays on from where it
+// stopped: the clock, ahead of the recording, slows until the recording has caught up, and
+// never steps back, so no note in flight jumps back.
+TEST(RulesTest, TheNoteClockSlowsForARecordingThatFellBehindAndNeverGoesBack)
+{
+    constexpr double FRAME = 1.0 / 60;
+    Ovo::NoteClock clock;
+    double recording = 0;
+    for (int i = 0; i < 122; ++i) // about 2.03 s, in step with the recording
+        clock.Advance(FRAME, recording += FRAME);
+    const double stallFrom = recording;
+    double previous = clock.Now();
+    double furthestAhead = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        const bool stalled = frame < 5; // 80 ms without the playback position moving
+        if (!stalled)
+            recording += FRAME;
+        clock.Advance(FRAME, recording);
+        ASSERT_GE(clock.Now(), previous) << "frame " << frame << " after the stall began at " << stallFrom;
+        previous = clock.Now();
+        furthestAhead = std::max(furthestAhead, clock.Now() - recording);
+    }
+    EXPECT_LE(furthestAhead, Ovo::NoteClock::SNAP_SECONDS);
+    EXPECT_NEAR(clock.Now(), recording, 0.002); // caught up well within the 4 seconds
 }
 
 } // namespace

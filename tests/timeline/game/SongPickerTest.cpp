@@ -109,3 +109,57 @@ TEST_F(SongPickerTest, RestartAfterASongEndingInACombo)
 }
 
 } // namespace Velto::Testing
+
+namespace Velto::Testing {
+
+// The top bar's counters never contradict each other, and the game-over panel tells the song's
+// accuracy, its best combo (the one still running at the end counted) and the bests kept for it.
+TEST_F(SongPickerTest, TheCountersAgreeAndTheGameOverPanelTellsTheSongsAccuracyAndBests)
+{
+    std::vector<SongNote> notes;
+    for (int i = 0; i < 15; ++i)
+        notes.push_back({ 0.1 + 0.1 * i, 60 + i % 4 });
+    config.levelManager.musics = { Song(notes) };
+    BuildScene();
+    Step();
+    const auto text = [&](const char* path) {
+        const Platform::GameObject* found = ui->gameOverUI->Find(path);
+        return found ? found->GetComponent<Platform::Label>()->text : std::string("(no ") + path + ")";
+    };
+    const auto play = [&](const std::vector<int>& tapped, bool first) {
+        ASSERT_TRUE(timeline->PlayTrack(config.levelManager.musics[0]));
+        for (const int i : tapped) {
+            StepToSongTime(notes[i].seconds + 0.85);
+            TapLane(static_cast<std::size_t>(notes[i].number % 4));
+            Step();
+            if (i == 2 && first) {
+                EXPECT_EQ(ui->comboDisplayer->text, "Hits 3");
+                EXPECT_EQ(ui->maxComboDisplayer->text, "Best combo 3") << "never below the combo under way";
+                EXPECT_EQ(ui->maxCombo(), 0);
+            }
+        }
+        for (int frame = 0; frame < 600 && !ui->gameOverUI->ActiveSelf(); ++frame)
+            Step();
+        ASSERT_TRUE(ui->gameOverUI->ActiveSelf());
+    };
+    // Three hits, a miss (noted a moment after the next note is hit), then ten hits in a row to the end.
+    std::vector<int> all { 0, 1, 2 };
+    for (int i = 4; i < 15; ++i)
+        all.push_back(i);
+    play(all, true);
+    EXPECT_EQ(ui->comboDisplayer->text, "Hits 14");
+    EXPECT_EQ(ui->maxComboDisplayer->text, "Best combo 10");
+    EXPECT_EQ(text("Box/Accuracy"), "Accuracy 93% (14 of 15 notes)");
+    EXPECT_EQ(text("Box/BestCombo"), "Best combo 10");
+    EXPECT_EQ(text("Box/Bests"), "Your best for this song: combo 10, accuracy 93%");
+
+    // A worse play keeps the bests, which are written to the record store at once.
+    ui->gameOverUI->Find("Box/PlayAgain")->GetComponent<Platform::Button>()->Click();
+    play({ 0, 1, 2, 3, 4 }, false);
+    EXPECT_EQ(text("Box/Accuracy"), "Accuracy 33% (5 of 15 notes)");
+    EXPECT_EQ(text("Box/BestCombo"), "Best combo 5");
+    EXPECT_EQ(text("Box/Bests"), "Your best for this song: combo 10, accuracy 93%");
+    EXPECT_TRUE(std::filesystem::exists(data / "(SongBests).qv"));
+}
+
+} // namespace Velto::Testing

@@ -6,6 +6,7 @@
 #include "platform/render/Label.h"
 #include "platform/ui/Localization.h"
 #include "tests/timeline/game/TimelineFixture.h"
+#include "timeline/framework/StringExtensions.h"
 #include "timeline/game/CalibrationScene.h"
 #include "timeline/game/HubScene.h"
 
@@ -87,7 +88,7 @@ TEST_P(TextsTest, EveryScreenOfTheTimelineGameSpeaksThePlayersLanguage)
     Step(1100, 0.01); // past its last click
     const Platform::GameObject* result = engine->FindObject("Calibration")->Find("Result");
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->GetComponent<Platform::Label>()->text, texts.Get("tl_calibrate_hint")) << "no taps: the hint again";
+    EXPECT_EQ(result->GetComponent<Platform::Label>()->text, Ovo::String::format(texts.Get("tl_calibrate_too_few"), 0, 16)) << "no taps: too few";
     ExpectAllLocalized("the calibration at its end, without taps");
 
     Ovo::HubScene::Register(*engine, {});

@@ -50,6 +50,8 @@ protected:
         std::filesystem::copy_file(shipped / "Localization", assets / "Localization");
         std::filesystem::create_directories(assets / "Data");
         std::filesystem::copy_file(shipped / "Data/Pool.json", assets / "Data/Pool.json");
+        // The record store's settings, which the songs' bests are kept by.
+        std::filesystem::copy_file(shipped / "Data/Device.json", assets / "Data/Device.json");
         Platform::EngineOptions options;
         options.dataPath = data.Path();
         options.assetsPath = assets.Path();

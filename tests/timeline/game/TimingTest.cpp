@@ -1,6 +1,7 @@
 // The timing figures of a song (mean offset, spread, histogram, counts per grade) and the
 // player's calibrated latency taken off each tap before it is judged.
 
+#include "platform/engine/TimelineSettings.h"
 #include "timeline/game/TimingPanel.h"
 #include "tests/timeline/game/TimelineFixture.h"
 
@@ -38,7 +39,7 @@ TEST(TimingStatsTest, TheFiguresOfAKnownSetOfOffsets)
         EXPECT_NEAR(stats.MeanMs(), c.mean, 1e-9);
         EXPECT_NEAR(stats.SpreadMs(), c.spread, 1e-9);
         EXPECT_EQ(stats.Histogram(), c.histogram);
-        EXPECT_EQ("Mean offset: " + Ovo::SignedMs(stats.MeanMs()) + " ms", c.meanText);
+        EXPECT_EQ("Mean offset: " + Velto::Platform::SignedMs(stats.MeanMs()) + " ms", c.meanText);
     }
 }
 
@@ -88,7 +89,7 @@ class CalibrationGradingTest : public TimelineTest, public ::testing::WithParamI
 // A player whose taps come 60 ms late is graded as on time once that latency is measured.
 TEST_P(CalibrationGradingTest, TheStoredOffsetShiftsTheGrading)
 {
-    engine->Prefs().SetFloat(Ovo::Timeline::CALIBRATION_KEY, GetParam().calibrationMs);
+    engine->Prefs().SetFloat(Velto::Platform::TimelineSettings::OFFSET_PREFERENCE_KEY, GetParam().calibrationMs);
     BuildScene();
     ASSERT_TRUE(timeline->PlayTrack(Song({ { LAUNCH, 60 } })));
     StepToSongTime(LAUNCH + 0.85 + GetParam().tapAfterPerfect, FINE);
@@ -102,7 +103,27 @@ TEST_P(CalibrationGradingTest, TheStoredOffsetShiftsTheGrading)
 
 INSTANTIATE_TEST_SUITE_P(Offsets, CalibrationGradingTest,
     ::testing::Values(Shift { 0, 0.060, Ovo::Grade::GOOD, 60 }, Shift { 60, 0.060, Ovo::Grade::PERFECT, 0 }, Shift { 60, 0, Ovo::Grade::GOOD, -60 },
-        Shift { 0, -0.200, Ovo::Grade::EARLY, -200 }, Shift { -200, -0.200, Ovo::Grade::PERFECT, 0 }));
+        Shift { 0, -0.200, Ovo::Grade::EARLY, -200 }, Shift { -200, -0.200, Ovo::Grade::PERFECT, 0 },
+        // A latency past the end of the journey: every band, the late good one too, is still
+        // there to reach, as the note waits at its target for a tap that comes that late.
+        Shift { 250, 0.250, Ovo::Grade::PERFECT, 0 }, Shift { 250, 0.350, Ovo::Grade::GOOD, 100 }, Shift { 290, 0.430, Ovo::Grade::GOOD, 140 }));
+
+// An untouched note is missed when the latest tap meant for it could come: the end of its
+// journey, moved by the latency as the taps are.
+TEST_F(TimelineTest, TheMissMomentMovesWithTheStoredOffset)
+{
+    for (const float latencyMs : { 250.0f, 0.0f, -150.0f }) {
+        SCOPED_TRACE(latencyMs);
+        engine->Prefs().SetFloat(Velto::Platform::TimelineSettings::OFFSET_PREFERENCE_KEY, latencyMs);
+        if (!timeline)
+            BuildScene();
+        const int missed = ui->miss();
+        ASSERT_TRUE(timeline->PlayTrack(Song({ { LAUNCH, 60 } })));
+        for (int i = 0; i < 100000 && ui->miss() == missed; ++i)
+            Step(1, FINE);
+        EXPECT_NEAR(timeline->SongTime(), LAUNCH + 1 + latencyMs / 1000, FINE + 1e-6);
+    }
+}
 
 } // namespace
 } // namespace Velto::Testing

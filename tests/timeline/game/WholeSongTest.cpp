@@ -2,6 +2,7 @@
 // arrive: at the perfect moment every note is perfect; 80 ms late every note is good.
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/TimelineSettings.h"
 #include "platform/host/Harness.h"
 #include "platform/ui/UiEvents.h"
 #include "timeline/game/GameConfig.h"
@@ -99,7 +100,7 @@ TEST_P(WholeSongTest, TouchingEveryTargetAsItsNotesArriveGradesEveryNote)
     EXPECT_LT(timing.SpreadMs(), 1000.0 / 60);
     const auto* panel = ui->gameOverUI->GetComponentInChildren<Ovo::TimingPanel>();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->MeanText(), "Mean offset: " + Ovo::SignedMs(timing.MeanMs()) + " ms");
+    EXPECT_EQ(panel->MeanText(), "Mean offset: " + Velto::Platform::SignedMs(timing.MeanMs()) + " ms");
     EXPECT_NE(panel->GradesText().find(std::to_string(launched)), std::string::npos) << panel->GradesText();
 }
 

@@ -1,0 +1,170 @@
+// The Learn scene as a player meets it, in the headless harness with the real samples: a file learnt in Wait for me on a MIDI keyboard (fed through
+// the queue its device's callback pushes into), on the computer keys and with the mouse on the on-screen piano, a loop dragged on the progress bar,
+// and the attempt kept in the data folder.
+
+#include "learn/model/AttemptHistory.h"
+#include "learn/model/PracticeSession.h"
+#include "learn/screens/FallingNotesView.h"
+#include "learn/screens/LearnScreen.h"
+#include "content/MidiPlayer.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Physics2D.h"
+#include "platform/engine/Singleton.h"
+#include "platform/midiin/MidiInput.h"
+#include "platform/render/Label.h"
+#include "platform/ui/Localization.h"
+#include "tests/support/HarnessTest.h"
+#include "tests/support/SmfBuilder.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace Velto;
+using namespace Velto::Learn;
+using Platform::Engine;
+using Platform::Vec2;
+
+namespace {
+
+constexpr int PITCHES[] = { 60, 62, 64 }; // C D E, a beat apart
+
+class LearnScreenTest : public Testing::HarnessTest {
+protected:
+    void SetUp() override
+    {
+        Testing::SmfBuilder smf(480);
+        smf.AddTrack().Tempo(0, 500000);
+        Testing::SmfBuilder::Track& notes = smf.AddTrack();
+        for (int i = 0; i < 3; ++i)
+            notes.Note(static_cast<std::uint64_t>(480 * i), 400, PITCHES[i]);
+        const auto bytes = smf.Build();
+        std::ofstream(song, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        HarnessTest::SetUp();
+    }
+
+    void RegisterScenes(Engine& engine) override
+    {
+        ASSERT_TRUE(Platform::Localization::Of(engine).LoadShipped());
+        Platform::MidiInput::Attach(engine, { .sequencer = "/nonexistent/seq" });
+        engine.Prefs().SetInt(PREF_LEARN_MODE, 0); // Wait for me
+        RegisterLearn(engine, { song, -1, {} }, { [this] { ++left; } });
+    }
+
+    // Opens the scene and waits for the samples, then for the song to stop at its first note.
+    const PracticeSession& Open()
+    {
+        harness->LoadScene(LEARN_SCENE);
+        EXPECT_TRUE(StepUntilInRealTime([] { return Platform::Singleton<Pellora::MidiPlayer>::Instance().IsInitialized(); }));
+        view = GetEngine().FindObjectOfType<FallingNotesView>();
+        EXPECT_NE(view, nullptr);
+        EXPECT_TRUE(harness->StepUntil([&] { return view->session && view->session->Waiting(); }, 600));
+        return *view->session;
+    }
+
+    // The centre of a key of the on-screen piano, in screen pixels (origin at the lower left).
+    Vec2 KeyOnScreen(int pitch)
+    {
+        const Platform::Rect key = view->Keys().KeyRect(pitch);
+        const Vec2 screen = GetEngine().ScreenSize();
+        const float pixels = screen.y / 960;
+        return { (key.x + key.width / 2) * pixels + screen.x / 2, (key.y + key.height * 0.2f) * pixels + screen.y / 2 };
+    }
+
+    bool ResultsShown()
+    {
+        const Platform::GameObject* results = GetEngine().FindObject("Results");
+        return results && results->ActiveInHierarchy();
+    }
+
+    Testing::TempDir folder;
+    std::filesystem::path song { folder / "three notes.mid" };
+    FallingNotesView* view { nullptr };
+    int left { 0 };
+};
+
+TEST_F(LearnScreenTest, AMidiKeyboardPlaysTheSongThroughInWaitForMeAndTheAttemptIsKept)
+{
+    const PracticeSession& session = Open();
+    Platform::MidiInputQueue& keyboard = Platform::MidiInput::Find(GetEngine())->Queue();
+    for (const int pitch : PITCHES) {
+        ASSERT_TRUE(harness->StepUntil([&] { return session.Waiting(); }, 600));
+        const double stoppedAt = session.Now();
+        Step(30);
+        EXPECT_DOUBLE_EQ(session.Now(), stoppedAt) << "the song waits for " << pitch;
+        keyboard.Push(std::vector<std::uint8_t> { 0x90, static_cast<std::uint8_t>(pitch), 90 });
+        Step(3);
+        EXPECT_EQ(session.KeyStateOf(pitch), KeyState::Right);
+        keyboard.Push(std::vector<std::uint8_t> { 0x80, static_cast<std::uint8_t>(pitch), 0 });
+        Step();
+    }
+    ASSERT_TRUE(harness->StepUntil([&] { return ResultsShown(); }, 600));
+    const auto attempts = AttemptHistory::Load(AttemptHistory::PathFor(GetEngine().DataPath(), AttemptHistory::FileKey(song)));
+    ASSERT_EQ(attempts.size(), 1u);
+    EXPECT_EQ(attempts[0].mode, PracticeMode::WaitForMe);
+    EXPECT_DOUBLE_EQ(attempts[0].accuracyPercent, 100);
+
+    // Escape closes the results, then leaves the mode.
+    harness->Back();
+    Step(2);
+    EXPECT_FALSE(ResultsShown());
+    harness->Back();
+    Step(2);
+    EXPECT_EQ(left, 1);
+}
+
+TEST_F(LearnScreenTest, TheComputerKeysAndTheMouseOnTheOnScreenPianoPlayItToo)
+{
+    const PracticeSession& session = Open();
+    Platform::Input& input = GetEngine().GetInput();
+    input.KeyPress("A"); // middle C
+    Step();
+    input.KeyRelease("A");
+    ASSERT_TRUE(harness->StepUntil([&] { return session.Waiting() && session.Now() > 0.4; }, 600));
+    harness->Tap(KeyOnScreen(62));
+    Step();
+    ASSERT_TRUE(harness->StepUntil([&] { return session.Waiting() && session.Now() > 0.9; }, 600));
+    input.KeyPress("X"); // an octave up, and back
+    Step();
+    input.KeyRelease("X");
+    input.KeyPress("Z");
+    Step();
+    input.KeyRelease("Z");
+    input.KeyPress("D");
+    Step();
+    input.KeyRelease("D");
+    ASSERT_TRUE(harness->StepUntil([&] { return ResultsShown(); }, 600));
+    EXPECT_DOUBLE_EQ(session.Result().AccuracyPercent(), 100);
+}
+
+TEST_F(LearnScreenTest, ADragOnTheProgressBarSetsALoopAndBracketsMoveIt)
+{
+    const PracticeSession& session = Open();
+    Platform::GameObject* strip = GetEngine().FindObject("Progress");
+    ASSERT_NE(strip, nullptr);
+    // The strip spans the width below the controls; drag along it from a fifth to four fifths.
+    const Vec2 screen = GetEngine().ScreenSize();
+    const auto* collider = strip->GetComponent<Platform::BoxCollider2D>();
+    ASSERT_NE(collider, nullptr);
+    const float pixels = screen.y / 960;
+    const float y = collider->offset.y * pixels + screen.y / 2;
+    const auto x = [&](float share) { return (collider->offset.x - collider->size.x / 2 + collider->size.x * share) * pixels + screen.x / 2; };
+    harness->Down(0, { x(0.2f), y });
+    Step();
+    harness->Move(0, { x(0.5f), y });
+    Step();
+    harness->Move(0, { x(0.8f), y });
+    Step();
+    harness->Up(0, { x(0.8f), y });
+    Step();
+    ASSERT_TRUE(session.Loop());
+    EXPECT_NEAR(session.Loop()->first, 0.2 * session.Song().length, 0.05);
+    EXPECT_NEAR(session.Loop()->second, 0.8 * session.Song().length, 0.05);
+
+    GetEngine().GetInput().KeyPress("Backspace");
+    Step();
+    EXPECT_FALSE(session.Loop()) << "Backspace clears it";
+}
+
+} // namespace

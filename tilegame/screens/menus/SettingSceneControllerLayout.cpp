@@ -1,0 +1,273 @@
+// The settings screen's layout: the title, then the rows of the four groups in a scrolling list
+// between the menu bar's top and bottom bars.
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/Label.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/LocalizedLabel.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Theme.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/Widgets.h"
+#include "tilegame/screens/menus/KeyBindingRow.h"
+#include "tilegame/screens/menus/SettingRowList.h"
+#include "tilegame/screens/menus/SettingSceneController.h"
+#include "tilegame/screens/menus/SmallComponents.h"
+#include "tilegame/screens/progress/ScreenParts.h"
+#include "tilegame/screens/progress/ScreenSlide.h"
+
+namespace Velto::Pellora {
+
+using namespace Platform;
+
+namespace {
+
+// As wide as the narrowest window (9:19.5) lets a row be; its controls big enough to hit.
+constexpr float ROW_WIDTH = Theme::CONTENT_WIDTH + 10;
+constexpr float ROW_HEIGHT = Theme::MIN_TARGET + 14;
+constexpr float ROW_SPACING = 8;
+constexpr float INNER_LEFT = -ROW_WIDTH / 2 + 20;
+constexpr float INNER_RIGHT = ROW_WIDTH / 2 - 20;
+// Between the title and the menu bar's bottom bar.
+constexpr Vec2 LIST_VIEWPORT { ROW_WIDTH + 20, 660 };
+constexpr Vec2 LIST_POSITION { 0, -45 };
+constexpr float CAPTION_SIZE = 26;
+constexpr float DETAIL_SIZE = 18;
+constexpr float KEY_SLOT_SIZE = Theme::MIN_TARGET;
+constexpr float KEY_SLOT_STEP = Theme::MIN_TARGET + 4;
+constexpr Vec2 SWITCH_TRACK { 64, 34 };
+constexpr float SWITCH_KNOB = 26;
+constexpr float TOGGLE_WIDTH = 170;
+
+Ui::ButtonStyle SmallButton(float width, float height = Theme::MIN_TARGET)
+{
+    Ui::ButtonStyle style;
+    style.size = { width, height };
+    style.fontSize = 26;
+    style.cornerRadius = 14;
+    return style;
+}
+
+template<typename Call>
+void OnClick(Button& button, Handle<SettingSceneController> self, Call call)
+{
+    button.AddClickHandler([self, call] {
+        if (SettingSceneController* settings = self.Get())
+            call(*settings);
+    });
+}
+
+template<typename Call>
+void OnToggle(Toggle& toggle, Handle<SettingSceneController> self, Call call)
+{
+    toggle.AddValueChangedHandler([self, call](bool on) {
+        if (SettingSceneController* settings = self.Get())
+            call(*settings, on);
+    });
+}
+
+// The rows of one screen, built top to bottom into the list.
+class RowBuilder {
+public:
+    RowBuilder(SettingRowList& list, Handle<SettingSceneController> self) : list(list), self(self) {}
+
+    void Header(const char* name, const char* key)
+    {
+        GameObject& row = list.AddRow(name);
+        Label& label = ScreenParts::KeyLabel(row, "Caption", key, 22, Theme::STAR_ON, { INNER_LEFT - 8, -ROW_HEIGHT / 2 + 16 },
+            HorizontalAlignment::Left);
+        label.maxWidth = ROW_WIDTH;
+    }
+
+    // A row: its caption on the left (over a line of detail when asked), the controls the caller
+    // adds on the right, up to `captionWidth` from the left edge.
+    GameObject& Row(const char* name, const char* captionKey, float captionWidth = 250, Label** detail = nullptr)
+    {
+        GameObject& row = list.AddRow(name);
+        Panel& panel = Ui::CreatePanel(row, "Panel", { ROW_WIDTH, ROW_HEIGHT }, Theme::ROW, 16);
+        GameObject& box = panel.GetGameObject();
+        Label& caption = ScreenParts::KeyLabel(box, "Caption", captionKey, CAPTION_SIZE, Theme::TEXT, { INNER_LEFT, detail ? 13.0f : 0.0f },
+            HorizontalAlignment::Left);
+        caption.maxWidth = captionWidth;
+        if (detail) {
+            *detail = &Ui::CreateLabel(box, "Detail", std::string(), DETAIL_SIZE, Theme::TEXT_MUTED, { INNER_LEFT, -17 }, HorizontalAlignment::Left);
+            (*detail)->maxWidth = captionWidth;
+        }
+        return box;
+    }
+
+    Toggle& ToggleRow(const char* name, const char* captionKey, Handle<Toggle>& field)
+    {
+        GameObject& row = Row(name, captionKey, ROW_WIDTH - TOGGLE_WIDTH - 50);
+        Toggle& toggle = Ui::CreateToggle(row, "Toggle", SmallButton(TOGGLE_WIDTH), Ui::Key { "setting_on" }, { INNER_RIGHT - TOGGLE_WIDTH / 2, 0 });
+        toggle.SetCaptionKeys("setting_on", "setting_off");
+        AddSwitch(toggle);
+        field = &toggle;
+        return toggle;
+    }
+
+    // On and off told apart by more than the word: a switch beside it, its knob at the left on a
+    // dark track while off, at the right on the accent's track while on (the toggle's mark).
+    static void AddSwitch(Toggle& toggle)
+    {
+        GameObject& object = toggle.GetGameObject();
+        constexpr float switchX = TOGGLE_WIDTH / 2 - Theme::SPACE_M - SWITCH_TRACK.x / 2;
+        constexpr float knobShift = (SWITCH_TRACK.x - SWITCH_KNOB) / 2 - 4;
+        if (GameObject* text = object.Find("text")) {
+            text->GetTransform().SetLocalPosition({ -SWITCH_TRACK.x / 2 - Theme::SPACE_S / 2, 0, 0 });
+            if (Label* label = text->GetComponent<Label>())
+                label->maxWidth = TOGGLE_WIDTH - SWITCH_TRACK.x - 2 * Theme::SPACE_M - Theme::SPACE_S;
+        }
+        GameObject& off = Ui::CreatePanel(object, "SwitchOff", SWITCH_TRACK, Theme::BACKGROUND, SWITCH_TRACK.y / 2, { switchX, 0 }).GetGameObject();
+        Ui::CreatePanel(off, "Knob", { SWITCH_KNOB, SWITCH_KNOB }, Theme::TEXT_MUTED, SWITCH_KNOB / 2, { -knobShift, 0 });
+        GameObject& on = Ui::CreatePanel(object, "SwitchOn", SWITCH_TRACK, Theme::BUTTON_PRIMARY, SWITCH_TRACK.y / 2, { switchX, 0 }).GetGameObject();
+        Ui::CreatePanel(on, "Knob", { SWITCH_KNOB, SWITCH_KNOB }, Theme::TEXT, SWITCH_KNOB / 2, { knobShift, 0 });
+        if (GameObject* underline = toggle.Mark())
+            underline->SetActive(false);
+        toggle.SetMark(&on);
+    }
+
+    // − value +, for a setting of a few steps.
+    template<typename Call>
+    void StepperRow(const char* name, const char* captionKey, Handle<Label>& value, Call step)
+    {
+        constexpr float button = Theme::MIN_TARGET;
+        constexpr float valueWidth = 76;
+        GameObject& row = Row(name, captionKey, ROW_WIDTH - 2 * button - valueWidth - 50);
+        OnClick(Ui::CreateButton(row, "Lower", SmallButton(button), "\u2212", { INNER_RIGHT - 1.5f * button - valueWidth, 0 }), self,
+            [step](SettingSceneController& s) { step(s, -1); });
+        value = &Ui::CreateLabel(row, "Value", std::string(), 28, Color::White(), { INNER_RIGHT - button - valueWidth / 2, 0 });
+        value.Get()->maxWidth = valueWidth - Theme::SPACE_S;
+        OnClick(Ui::CreateButton(row, "Raise", SmallButton(button), "+", { INNER_RIGHT - button / 2, 0 }), self,
+            [step](SettingSceneController& s) { step(s, 1); });
+    }
+
+    KeyBindingRow& KeysRow(const char* name, const char* captionKey, KeyGame game)
+    {
+        Label* detail = nullptr;
+        const float slotsLeft = INNER_RIGHT - KEY_SLOT_STEP * (KeyBindingRow::SLOTS - 1) - KEY_SLOT_SIZE;
+        GameObject& row = Row(name, captionKey, slotsLeft - INNER_LEFT - 10, &detail);
+        LocalizedLabel& hint = detail->GetGameObject().AddComponent<LocalizedLabel>();
+        hint.SetKey("setting_keys_hint");
+        KeyBindingRow& keys = row.AddComponent<KeyBindingRow>();
+        keys.game = game;
+        keys.lbDetail = &hint;
+        for (int slot = 0; slot < KeyBindingRow::SLOTS; ++slot) {
+            const float x = INNER_RIGHT - KEY_SLOT_SIZE / 2 - KEY_SLOT_STEP * static_cast<float>(KeyBindingRow::SLOTS - 1 - slot);
+            Ui::ButtonStyle style = SmallButton(KEY_SLOT_SIZE, KEY_SLOT_SIZE);
+            style.fontSize = 22;
+            style.color = Theme::BUTTON_SECONDARY;
+            Button& button = Ui::CreateButton(row, "Key" + std::to_string(slot), style, std::string(), { x, 0 });
+            Label* text = button.GetGameObject().Find("text")->GetComponent<Label>();
+            text->maxWidth = KEY_SLOT_SIZE - 6;
+            keys.slotLabels[static_cast<std::size_t>(slot)] = text;
+            button.AddClickHandler([handle = Handle<KeyBindingRow>(&keys), slot] {
+                if (KeyBindingRow* live = handle.Get())
+                    live->Listen(slot);
+            });
+        }
+        return keys;
+    }
+
+    // A row that opens something: its caption, and a "›" button at the right where the other
+    // rows have their controls, so the arrows walk straight down onto it.
+    Button& OpenerRow(const char* name, const char* captionKey)
+    {
+        GameObject& row = Row(name, captionKey, ROW_WIDTH - Theme::MIN_TARGET - 50);
+        return Ui::CreateButton(row, "Open", SmallButton(Theme::MIN_TARGET), "\u203A", { INNER_RIGHT - Theme::MIN_TARGET / 2, 0 });
+    }
+
+    SettingRowList& list;
+    Handle<SettingSceneController> self;
+};
+
+void BuildAudio(RowBuilder& rows, SettingSceneController& controller)
+{
+    rows.Header("AudioHeader", "setting_group_sound");
+    OnToggle(rows.ToggleRow("Sound", "setting_sound", controller.soundToggle), rows.self,
+        [](SettingSceneController& s, bool on) { s.OnSoundTogglePressed(on); });
+    rows.StepperRow("Volume", "setting_volume", controller.lbVolume,
+        [](SettingSceneController& s, int direction) { s.ChangeVolume(SettingSceneController::VOLUME_STEP * static_cast<float>(direction)); });
+    GameObject& buffer = rows.Row("AudioBuffer", "setting_audio_buffer", ROW_WIDTH - 200 - 50);
+    Button& next = Ui::CreateButton(buffer, "Next", SmallButton(200), std::string(), { INNER_RIGHT - 100, 0 });
+    controller.lbBuffer = next.GetGameObject().Find("text")->GetComponent<Label>();
+    OnClick(next, rows.self, [](SettingSceneController& s) { s.NextAudioBuffer(); });
+    GameObject& note = rows.list.AddRow("BufferNote");
+    ScreenParts::KeyLabel(note, "Caption", "setting_audio_buffer_note", 20, Theme::TEXT_MUTED, { 0, 20 }).maxWidth = ROW_WIDTH;
+}
+
+void BuildControls(RowBuilder& rows, SettingSceneController& controller)
+{
+    rows.Header("ControlsHeader", "setting_group_controls");
+    controller.tileKeys = &rows.KeysRow("TileKeys", "setting_keys_tiles", KeyGame::Tiles);
+    controller.timelineKeys = &rows.KeysRow("TimelineKeys", "setting_keys_timeline", KeyGame::Timeline);
+    Label* devices = nullptr;
+    rows.Row("Midi", "setting_midi", ROW_WIDTH - 40, &devices);
+    controller.lbMidiDevices = devices;
+    Label* offset = nullptr;
+    GameObject& latency = rows.Row("Latency", "setting_latency", ROW_WIDTH - 160 - 50, &offset);
+    controller.lbTapOffset = offset;
+    OnClick(Ui::CreateButton(latency, "Calibrate", SmallButton(160), Ui::Key { "setting_calibrate" }, { INNER_RIGHT - 80, 0 }), rows.self,
+        [](SettingSceneController& s) { s.OpenCalibration(); });
+}
+
+void BuildDisplay(RowBuilder& rows, SettingSceneController& controller)
+{
+    rows.Header("DisplayHeader", "setting_group_display");
+    GameObject& language = rows.Row("Language", "setting_language", ROW_WIDTH - 170 - 50);
+    OnClick(Ui::CreateButton(language, "Choose", SmallButton(170), Ui::Key { "setting_change" }, { INNER_RIGHT - 85, 0 }), rows.self,
+        [](SettingSceneController& s) { s.OnChooseLanuageClicked(); });
+    OnToggle(rows.ToggleRow("Fullscreen", "setting_fullscreen", controller.fullscreenToggle), rows.self,
+        [](SettingSceneController& s, bool on) { s.OnFullscreenTogglePressed(on); });
+    OnToggle(rows.ToggleRow("HighContrast", "setting_high_contrast", controller.highContrastToggle), rows.self,
+        [](SettingSceneController& s, bool on) { s.OnHighContrastTogglePressed(on); });
+    OnToggle(rows.ToggleRow("ReducedMotion", "setting_reduced_motion", controller.reducedMotionToggle), rows.self,
+        [](SettingSceneController& s, bool on) { s.OnReducedMotionTogglePressed(on); });
+    rows.StepperRow("TextScale", "setting_text_scale", controller.lbTextScale,
+        [](SettingSceneController& s, int direction) { s.ChangeTextScale(direction); });
+}
+
+void BuildAbout(RowBuilder& rows)
+{
+    rows.Header("AboutHeader", "setting_group_about");
+    Button& rate = rows.OpenerRow("Rate", "setting_rate");
+    RateButton& rateButton = rate.GetGameObject().AddComponent<RateButton>();
+    rate.AddClickHandler([handle = Handle<RateButton>(&rateButton)] {
+        if (RateButton* button = handle.Get())
+            button->OpenExternalRatingUI();
+    });
+    Button& request = rows.OpenerRow("RequestSong", "setting_request_song");
+    PopupButton& requestButton = request.GetGameObject().AddComponent<PopupButton>();
+    requestButton.popupScene = Scenes::FeedbackPopup;
+    request.AddClickHandler([handle = Handle<PopupButton>(&requestButton)] {
+        if (PopupButton* button = handle.Get())
+            button->OpenSpecifiedPopup();
+    });
+    GameObject& about = rows.list.AddRow("Version");
+    Label& version = Ui::CreateLabel(about, "Label", std::string(), 22, Theme::TEXT_MUTED);
+    version.GetGameObject().AddComponent<VersionLabel>().lbVersion = &version;
+}
+
+} // namespace
+
+void SettingSceneController::BuildScene(Engine&, GameObject& root)
+{
+    // The background takes no touches, so the menu bar built before this screen still gets them.
+    Ui::CreatePanel(root, "Background", { 8000, 8000 }, Theme::BACKGROUND);
+    root.AddComponent<ScreenSlide>().screen = Scenes::SettingUI;
+    Ui::CreateLabel(root, "Title", Ui::Key { "setting_title" }, 48, Color::White(), { 0, 330 });
+    SettingRowList& list = SettingRowList::Create(root, LIST_VIEWPORT, ROW_HEIGHT, ROW_SPACING, LIST_POSITION);
+    // The controller shows every row's state from its OnEnable and OnShown, whatever the order
+    // the rows are switched on in; it only sets their texts and toggles.
+    SettingSceneController& controller = Ui::CreateNode(root, "Controller").AddComponent<SettingSceneController>();
+    controller.wrapItemView = &list;
+    RowBuilder rows(list, Handle<SettingSceneController>(&controller));
+    BuildAudio(rows, controller);
+    BuildControls(rows, controller);
+    BuildDisplay(rows, controller);
+    BuildAbout(rows);
+    list.Finish();
+}
+
+} // namespace Velto::Pellora
