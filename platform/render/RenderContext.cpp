@@ -145,8 +145,10 @@ void RenderContext::FillRect(Rect world, Color color)
     if (dry)
         return;
     SDL_Renderer* device = renderer.Device();
-    SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(device, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+    // An opaque fill need not read what lies under it: a software rasteriser writes it at once.
+    const Uint8 alpha = Channel(color.a);
+    SDL_SetRenderDrawBlendMode(device, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(device, Channel(color.r), Channel(color.g), Channel(color.b), alpha);
     SDL_RenderFillRectF(device, &target);
     renderer.CountDraw();
 }

@@ -35,6 +35,8 @@ Renderer::Renderer(Engine& engine, SDL_Window* window) : engine(engine), window(
             token = std::make_shared<int>(0);
         SDL_RendererInfo info {};
         vsync = device && SDL_GetRendererInfo(device.get(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+        if (device)
+            Log::Info(std::string("Drawing with ") + info.name + (vsync ? ", in step with the display" : ", paced by the frame loop"));
     } else {
         Vec2 size = engine.ScreenSize();
         CreateHeadlessDevice(static_cast<int>(size.x), static_cast<int>(size.y));
@@ -121,10 +123,6 @@ std::uint64_t Renderer::DrawCameras(bool dry)
     drawCalls = 0;
     highContrast = engine.GetAccessibility().highContrast;
     SDL_Renderer* sdl = device.get();
-    if (!dry) {
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-        SDL_RenderClear(sdl);
-    }
 
     cameras.clear();
     engine.ForEachObjectOfType<Camera>([&](Camera& camera) {
@@ -150,6 +148,11 @@ std::uint64_t Renderer::DrawCameras(bool dry)
     bool anyGroup = false;
     engine.ForEachObjectOfType<SortingGroup>([&](SortingGroup& group) { anyGroup = anyGroup || group.Enabled(); });
 
+    // Black where no camera clears; a camera that clears first covers the whole screen anyway.
+    if (!dry && (cameras.empty() || cameras.front()->clearFlags != CameraClear::SolidColor)) {
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+    }
     const Vec2 screen = engine.ScreenSize();
     for (Camera* camera : cameras) {
         if (camera->clearFlags == CameraClear::SolidColor) {

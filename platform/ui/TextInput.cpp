@@ -164,12 +164,16 @@ void TextInput::Update()
         }
     }
     announceChange();
+    // A resting host wakes for the caret's next turn; left alone, the caret stays lit instead.
+    if (caretBlinkSeconds > 0 && !GetEngine().DecorationsAtRest())
+        GetEngine().WakeAt(GetEngine().GetTime().realtimeSinceStartup + caretBlinkSeconds - std::fmod(blink, caretBlinkSeconds));
 }
 
 std::string TextInput::ShownText() const
 {
     if (Focused()) {
-        const bool caretLit = caretBlinkSeconds <= 0 || std::fmod(blink, 2 * caretBlinkSeconds) < caretBlinkSeconds;
+        const bool caretLit = caretBlinkSeconds <= 0 || GetEngine().DecorationsAtRest()
+            || std::fmod(blink, 2 * caretBlinkSeconds) < caretBlinkSeconds;
         return text + (caretLit ? "|" : "");
     }
     return text.empty() ? Placeholder() : text;

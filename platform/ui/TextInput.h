@@ -2,9 +2,10 @@
 // A one-line text field: a tap (or the keyboard focus) selects it, typed text goes in at the
 // end, Backspace takes back the last character (a whole UTF-8 character, never half of one),
 // Enter submits. While empty it shows its placeholder in the placeholder colour; while focused
-// a caret blinks after the text. Text beyond maxLength characters is refused, and so are line
-// breaks and control characters, which a single line cannot show. Lives with its object; the
-// label that shows the text is usually a child (see Ui::CreateTextInput).
+// a caret blinks after the text (lit and still while the decorations rest, Engine.h). Text
+// beyond maxLength characters is refused, and so are line breaks and control characters, which
+// a single line cannot show. Lives with its object; the label that shows the text is usually a
+// child (see Ui::CreateTextInput).
 
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
