@@ -100,15 +100,18 @@ public:
     Toggle& ToggleRow(const char* name, const char* captionKey, Handle<Toggle>& field)
     {
         GameObject& row = Row(name, captionKey, ROW_WIDTH - TOGGLE_WIDTH - 50);
-        Toggle& toggle = Ui::CreateToggle(row, "Toggle", SmallButton(TOGGLE_WIDTH), Ui::Key { "setting_on" }, { INNER_RIGHT - TOGGLE_WIDTH / 2, 0 });
+        // A quiet button, so the switch on it carries the state.
+        Ui::ButtonStyle style = SmallButton(TOGGLE_WIDTH);
+        style.color = Theme::BUTTON_SECONDARY;
+        Toggle& toggle = Ui::CreateToggle(row, "Toggle", style, Ui::Key { "setting_on" }, { INNER_RIGHT - TOGGLE_WIDTH / 2, 0 });
         toggle.SetCaptionKeys("setting_on", "setting_off");
         AddSwitch(toggle);
         field = &toggle;
         return toggle;
     }
 
-    // On and off told apart by more than the word: a switch beside it, its knob at the left on a
-    // dark track while off, at the right on the accent's track while on (the toggle's mark).
+    // On and off told apart by more than the word: a switch beside it, its light knob at the left
+    // on a dark track while off, its dark knob at the right on a gold track while on (the mark).
     static void AddSwitch(Toggle& toggle)
     {
         GameObject& object = toggle.GetGameObject();
@@ -121,8 +124,8 @@ public:
         }
         GameObject& off = Ui::CreatePanel(object, "SwitchOff", SWITCH_TRACK, Theme::BACKGROUND, SWITCH_TRACK.y / 2, { switchX, 0 }).GetGameObject();
         Ui::CreatePanel(off, "Knob", { SWITCH_KNOB, SWITCH_KNOB }, Theme::TEXT_MUTED, SWITCH_KNOB / 2, { -knobShift, 0 });
-        GameObject& on = Ui::CreatePanel(object, "SwitchOn", SWITCH_TRACK, Theme::BUTTON_PRIMARY, SWITCH_TRACK.y / 2, { switchX, 0 }).GetGameObject();
-        Ui::CreatePanel(on, "Knob", { SWITCH_KNOB, SWITCH_KNOB }, Theme::TEXT, SWITCH_KNOB / 2, { knobShift, 0 });
+        GameObject& on = Ui::CreatePanel(object, "SwitchOn", SWITCH_TRACK, Theme::STAR_ON, SWITCH_TRACK.y / 2, { switchX, 0 }).GetGameObject();
+        Ui::CreatePanel(on, "Knob", { SWITCH_KNOB, SWITCH_KNOB }, Theme::BANNER_TEXT, SWITCH_KNOB / 2, { knobShift, 0 });
         if (GameObject* underline = toggle.Mark())
             underline->SetActive(false);
         toggle.SetMark(&on);

@@ -5,7 +5,7 @@
 // to hit (Theme::MIN_TARGET_PIXELS both ways); the tile game's track shows as many rows ahead as
 // 9:16 does, within a tenth. The road goes from the hub through the timeline game's song picker
 // to the tile game's home, song list, achievements, settings, its pop-ups, the game screen and
-// the result. All shapes are walked in English; the other languages at the narrowest and the
+// the result, with the hub's rewarded promotion on the way. All shapes are walked in English; the other languages at the narrowest and the
 // widest shape. The frames are saved (build folder, textscale/<case>/<screen>.png) for a person
 // to look at.
 
@@ -184,6 +184,16 @@ TEST_P(TextScaleRoadTest, EveryScreenKeepsItsTextInsideItsBoxesAndItsButtonsWith
     harness->LoadScene(Ovo::HubScene::NAME);
     Step(3);
     CheckLabels("hub");
+    // The hub's rewarded promotion, left at once.
+    TapOn(HubObject("WatchPromotion"));
+    Platform::GameObject* promotion = nullptr;
+    ASSERT_TRUE(harness->StepUntil([&] { return (promotion = GetEngine().FindObject("HousePromotion")) != nullptr; }, 60));
+    CheckLabels("promotion");
+    const Label* until = promotion->Find("Shield/Card/Until")->GetComponent<Label>();
+    const auto* close = promotion->Find("Shield/Card/Close")->GetComponent<Platform::Button>();
+    EXPECT_FALSE(Meets(until->WorldBounds(), close->FocusBounds())) << "the close button covers \"" << until->text << "\"";
+    TapOn(*promotion->Find("Shield/Card/Close"));
+    ASSERT_TRUE(harness->StepUntil([&] { return GetEngine().FindObject("HousePromotion") == nullptr; }, 60));
 
     TapOn(HubObject("TimelineGame/Play"));
     ASSERT_TRUE(harness->StepUntil([&] { return UI::instance() && UI::instance()->songUI->ActiveSelf(); }, 180));
