@@ -6,6 +6,7 @@
 #include "platform/ui/Localization.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/TextInput.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Widgets.h"
 #include "progression/SceneManager.h"
 #include "progression/menuscreens/MenuLook.h"
@@ -61,7 +62,7 @@ void FeedbackPopupController::BuildScene(Engine&, GameObject& root)
             form->OnSubmitButtonClicked();
     });
     Ui::ButtonStyle close;
-    close.size = { 64, 64 };
+    close.size = { Theme::MIN_TARGET, Theme::MIN_TARGET };
     close.color = MenuLook::QUIET;
     Ui::CreateButton(content, "Close", close, "\u2715", { 205, 240 }).AddClickHandler([self] {
         if (FeedbackPopupController* form = self.Get())

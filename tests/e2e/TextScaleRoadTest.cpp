@@ -5,9 +5,10 @@
 // to hit (Theme::MIN_TARGET_PIXELS both ways); the tile game's track shows as many rows ahead as
 // 9:16 does, within a tenth. The road goes from the hub through the timeline game's song picker
 // to the tile game's home, song list, achievements, settings, its pop-ups, the game screen and
-// the result, with the hub's rewarded promotion on the way. All shapes are walked in English; the other languages at the narrowest and the
-// widest shape. The frames are saved (build folder, textscale/<case>/<screen>.png) for a person
-// to look at.
+// the result, the timeline game under way and its latency calibration, with the hub's rewarded
+// promotion on the way. All shapes are walked in English; the other languages at the narrowest,
+// the smallest and the widest window. The frames are saved (build folder,
+// textscale/<case>/<screen>.png) for a person to look at.
 
 #include "app/pellora/GameStart.h"
 #include "app/pellora/HubStart.h"
@@ -31,6 +32,7 @@
 #include "tilegame/play/InGameUIController.h"
 #include "tilegame/play/NoteStart.h"
 #include "tilegame/play/PelloraGamePlay.h"
+#include "timeline/game/CalibrationScene.h"
 #include "timeline/game/HubScene.h"
 #include "timeline/game/TimelineScene.h"
 #include "timeline/game/UI.h"
@@ -76,6 +78,7 @@ protected:
         options.setup = [inner = options.setup, language = std::string(GetParam().language)](Platform::Engine& engine) {
             engine.Prefs().SetString(Platform::Localization::LANGUAGE_PREFERENCE_KEY, language);
             inner(engine);
+            Ovo::CalibrationScene::Register(engine);
         };
         harness = std::make_unique<Platform::Harness>(options);
         GetEngine().SetAccessibility({ .textScalePercent = GetParam().textScalePercent });
@@ -198,6 +201,21 @@ TEST_P(TextScaleRoadTest, EveryScreenKeepsItsTextInsideItsBoxesAndItsButtonsWith
     TapOn(HubObject("TimelineGame/Play"));
     ASSERT_TRUE(harness->StepUntil([&] { return UI::instance() && UI::instance()->songUI->ActiveSelf(); }, 180));
     CheckLabels("timeline-songs");
+    // A song of the timeline game under way, then back to its song list.
+    const std::vector<Platform::Button*> entries = [&] {
+        std::vector<Platform::Button*> found;
+        GetEngine().ForEachObjectOfType<Platform::Button>([&](Platform::Button& button) {
+            if (button.GetGameObject().Parent() == UI::instance()->songUI->Find("Box/Content"))
+                found.push_back(&button);
+        });
+        return found;
+    }();
+    ASSERT_FALSE(entries.empty());
+    TapOn(entries.front()->GetGameObject());
+    Step(120);
+    CheckLabels("timeline-playing");
+    UI::instance()->songUI->SetActive(true);
+    Step(3);
     TapOn(*UI::instance()->songUI->Find("Box/Hub"));
     ASSERT_TRUE(harness->StepUntil([&] { return GetEngine().ActiveSceneName() == Ovo::HubScene::NAME; }, 60));
     Step(3);
@@ -232,6 +250,7 @@ TEST_P(TextScaleRoadTest, EveryScreenKeepsItsTextInsideItsBoxesAndItsButtonsWith
         }
     }
     ShowPopup(Scenes::ChooseLanguagePopUp, "languages");
+    ShowPopup(Scenes::FeedbackPopup, "feedback");
     SceneManager::Instance().OpenExitConfirmation();
     Step(20);
     CheckLabels("exit-question");
@@ -266,6 +285,11 @@ TEST_P(TextScaleRoadTest, EveryScreenKeepsItsTextInsideItsBoxesAndItsButtonsWith
     ASSERT_TRUE(harness->StepUntil([&] { return Kit().CurrentScreen() == "ResultUI"; }, 60));
     Step(5 * 60);
     CheckLabels("result");
+
+    // The timeline game's latency calibration, which the settings open.
+    harness->LoadScene(Ovo::CalibrationScene::NAME);
+    Step(30);
+    CheckLabels("calibration");
 }
 
 // All shapes in English at both text scales; every other language at the narrowest (9:19.5), the
