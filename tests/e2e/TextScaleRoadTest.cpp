@@ -25,6 +25,7 @@
 #include "platform/ui/Theme.h"
 #include "platform/ui/UiEvents.h"
 #include "progression/SceneManager.h"
+#include "progression/menuscreens/SettingSceneController.h"
 #include "progression/screens/SongListView.h"
 #include "progression/screens/UnlockSongPopupController.h"
 #include "tests/e2e/WholeApp.h"
@@ -286,8 +287,12 @@ TEST_P(TextScaleRoadTest, EveryScreenKeepsItsTextInsideItsBoxesAndItsButtonsWith
     Step(5 * 60);
     CheckLabels("result");
 
-    // The timeline game's latency calibration, which the settings open.
-    harness->LoadScene(Ovo::CalibrationScene::NAME);
+    // The timeline game's latency calibration, as the settings open it.
+    Show(Scenes::SettingUI, "settings-again");
+    auto* settings = dynamic_cast<SettingSceneController*>(Kit().Controller("SettingUI"));
+    ASSERT_NE(settings, nullptr);
+    settings->OpenCalibration();
+    ASSERT_TRUE(harness->StepUntil([&] { return GetEngine().ActiveSceneName() == Ovo::CalibrationScene::NAME; }, 60));
     Step(30);
     CheckLabels("calibration");
 }
