@@ -10,6 +10,7 @@
 #include "platform/ui/Localization.h"
 #include "platform/ui/LocalizedLabel.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Widgets.h"
 
 #include <algorithm>
@@ -31,6 +32,7 @@ const Color CARD = Color::FromRgb(0x1C2230);
 const Color ACCENT = Color::FromRgb(0xFFD54A);
 const Color TEXT = Color::White();
 const Color TEXT_DIM = Color::FromRgb(0xA9B3C6);
+constexpr float COUNTDOWN_ROOM = 100; // the countdown's room at the card's right
 constexpr Vec2 PREVIEW_SIZE { 380, 300 };
 
 // Counts a full-screen promotion down, offers its skip once allowed and ends it.
@@ -236,12 +238,14 @@ bool HouseAds::ShowFullScreen(AdFormat format, std::function<void(AdShowResult)>
     engine.DontDestroyOnLoad(root);
     Panel& shield = Ui::CreatePanel(root, "Shield", { 2 * halfWidth + 40, 1000 }, SHIELD);
     shield.SetBlocksTouches(true);
-    GameObject& card = Ui::CreatePanel(shield.GetGameObject(), "Card", { 2 * halfWidth - 40, 760 }, CARD, 28).GetGameObject();
+    // Sized to its content: the window less a margin on a phone, no wider on a landscape window.
+    const float cardHalf = std::min(halfWidth - 20, Theme::CONTENT_WIDTH / 2 + 100);
+    GameObject& card = Ui::CreatePanel(shield.GetGameObject(), "Card", { 2 * cardHalf, 760 }, CARD, 28).GetGameObject();
     Ui::CreateLabel(card, "Kind", Ui::Key { rewarded ? "ad_rewarded" : "ad_promotion" }, 22, ACCENT, { 0, 330 });
     Label& title = Ui::CreateLabel(card, "Title", promotion.title, 40, TEXT, { 0, 270 });
-    title.wrapWidth = 2 * halfWidth - 100;
+    title.wrapWidth = 2 * cardHalf - 60;
     Label& line = Ui::CreateLabel(card, "Line", promotion.line, 24, TEXT_DIM, { 0, 210 });
-    line.wrapWidth = 2 * halfWidth - 100;
+    line.wrapWidth = 2 * cardHalf - 60;
     GameObject& area = Ui::CreateNode(card, "Preview", { 0, 10 });
     if (promotion.preview)
         promotion.preview(area, PREVIEW_SIZE);
@@ -250,16 +254,25 @@ bool HouseAds::ShowFullScreen(AdFormat format, std::function<void(AdShowResult)>
     clock.seconds = rewarded ? settings.rewardedSeconds : settings.videoSeconds;
     clock.skipAfter = rewarded ? -1 : settings.skipAfterSeconds;
     clock.countdown = &Ui::CreateLabel(card, "Countdown", std::to_string(static_cast<int>(std::ceil(clock.seconds))), 34, ACCENT,
-        { halfWidth - 80, -320 });
-    if (rewarded)
-        Ui::CreateLabel(card, "Until", Ui::Key { "ad_reward_until" }, 22, TEXT_DIM, { -40, -320 });
+        { cardHalf - COUNTDOWN_ROOM / 2, -320 });
+    // The bottom row: the close button at the left, the countdown at the right and, between
+    // them, what the countdown is for, drawn smaller when a language needs more room.
+    constexpr Vec2 closeSize { 180, Theme::MIN_TARGET };
+    if (rewarded) {
+        const float left = -cardHalf + Theme::SPACE_L + closeSize.x + Theme::SPACE_M;
+        const float right = cardHalf - COUNTDOWN_ROOM;
+        LocalizedLabel& until = Ui::CreateLabel(card, "Until", Ui::Key { "ad_reward_until" }, 22, TEXT_DIM, { (left + right) / 2, -320 });
+        until.GetGameObject().GetComponent<Label>()->maxWidth = right - left;
+    }
     const Handle<PromotionClock> clockHandle(&clock);
     Ui::ButtonStyle style;
-    style.size = { 180, 60 };
+    style.size = closeSize;
     style.fontSize = 24;
     style.color = Color::FromRgb(0x39425A);
     Button& skip = Ui::CreateButton(card, rewarded ? "Close" : "Skip", style, Ui::Key { rewarded ? "ad_close" : "ad_skip" },
-        { -halfWidth + 130, -320 });
+        { -cardHalf + Theme::SPACE_L + closeSize.x / 2, -320 });
+    if (Label* caption = skip.GetGameObject().Find("text")->GetComponent<Label>())
+        caption->maxWidth = closeSize.x - Theme::SPACE_M;
     skip.AddClickHandler([clockHandle] {
         if (PromotionClock* running = clockHandle.Get())
             running->Finish(AdShowResult::Skipped);

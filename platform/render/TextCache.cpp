@@ -1,6 +1,7 @@
 #include "platform/render/TextCache.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/LineBreaks.h"
 
 namespace Velto::Platform {
 
@@ -13,8 +14,20 @@ SurfacePtr TextCache::Render(Font& font, int pixels, int wrapPixels, HorizontalA
         alignment == HorizontalAlignment::Left         ? TTF_WRAPPED_ALIGN_LEFT
             : alignment == HorizontalAlignment::Center ? TTF_WRAPPED_ALIGN_CENTER
                                                        : TTF_WRAPPED_ALIGN_RIGHT);
-    SurfacePtr surface(
-        TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), SDL_Color { 255, 255, 255, 255 }, static_cast<Uint32>(wrapPixels > 0 ? wrapPixels : 0)));
+    // SDL_ttf breaks lines at spaces only: Japanese and Korean text is broken here, by the rules of
+    // their typesetting, and drawn with those breaks.
+    std::string lines;
+    if (wrapPixels > 0 && LineBreaks::NeedsOwnBreaking(text))
+        lines = LineBreaks::BreakLines(text, wrapPixels, [face](std::string_view piece) {
+            int width = 0;
+            const std::string measured(piece);
+            return TTF_SizeUTF8(face, measured.c_str(), &width, nullptr) == 0 ? width : 0;
+        });
+    const std::string& drawn = lines.empty() ? text : lines;
+    // Lines broken here are drawn as they are (a wrap length of 0 breaks at newlines only), so
+    // SDL_ttf's own measure, a pixel off from ours, never breaks them a second time.
+    const Uint32 wrapLength = lines.empty() && wrapPixels > 0 ? static_cast<Uint32>(wrapPixels) : 0;
+    SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(face, drawn.c_str(), SDL_Color { 255, 255, 255, 255 }, wrapLength));
     if (!surface)
         Log::Error(std::string("Cannot render text '") + text + "': " + TTF_GetError());
     return surface;

@@ -116,6 +116,8 @@ inline constexpr float WIDE_CANVAS = 900;
 // read and the eye travels too far between a list's columns.
 inline constexpr float MAX_CONTENT_WIDTH = 1400;
 inline constexpr float COLUMN_GAP = 40;
+// A screen's single column on a wide canvas (the settings' rows), wider than CONTENT_WIDTH.
+inline constexpr float WIDE_COLUMN_WIDTH = 640;
 // The smallest a button may be in either direction, in window pixels, and in canvas units on the
 // smallest window the game supports (640 pixels high, so a unit is two thirds of a pixel).
 inline constexpr float MIN_TARGET_PIXELS = 44;

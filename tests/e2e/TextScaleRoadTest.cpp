@@ -6,9 +6,10 @@
 // drawn behind it (tests/support/DrawnContrast.h); the tile game's track shows as many rows ahead as
 // 9:16 does, within a tenth. The road goes from the hub through the timeline game's song picker
 // to the tile game's home, song list, achievements, settings, its pop-ups, the game screen and
-// the result. All shapes are walked in English; the other languages at the narrowest and the
-// widest shape. The frames are saved (build folder, textscale/<case>/<screen>.png) for a person
-// to look at.
+// the result, the timeline game under way and its latency calibration, with the hub's rewarded
+// promotion on the way. All shapes are walked in English; the other languages at the narrowest,
+// the smallest and the widest window. The frames are saved (build folder,
+// textscale/<case>/<screen>.png) for a person to look at.
 
 #include "app/hub/HubStart.h"
 #include "content/GameManager.h"
@@ -31,8 +32,10 @@
 #include "tilegame/play/PelloraGamePlay.h"
 #include "tilegame/screens/GameStart.h"
 #include "tilegame/screens/game/MainGameSceneController.h"
+#include "tilegame/screens/menus/SettingSceneController.h"
 #include "tilegame/screens/progress/SongListView.h"
 #include "tilegame/screens/progress/UnlockSongPopupController.h"
+#include "timeline/game/CalibrationScene.h"
 #include "timeline/game/HubScene.h"
 #include "timeline/game/TimelineScene.h"
 #include "timeline/game/UI.h"
@@ -78,6 +81,7 @@ protected:
         options.setup = [inner = options.setup, language = std::string(GetParam().language)](Platform::Engine& engine) {
             engine.Prefs().SetString(Platform::Localization::LANGUAGE_PREFERENCE_KEY, language);
             inner(engine);
+            Ovo::CalibrationScene::Register(engine);
         };
         harness = std::make_unique<Platform::Harness>(options);
         GetEngine().SetAccessibility({ .textScalePercent = GetParam().textScalePercent });
@@ -193,10 +197,35 @@ TEST_P(TextScaleRoadTest, EveryScreenKeepsItsTextInsideItsBoxesAndItsButtonsWith
     harness->LoadScene(Ovo::HubScene::NAME);
     Step(3);
     CheckLabels("hub");
+    // The hub's rewarded promotion, left at once.
+    TapOn(HubObject("WatchPromotion"));
+    Platform::GameObject* promotion = nullptr;
+    ASSERT_TRUE(harness->StepUntil([&] { return (promotion = GetEngine().FindObject("HousePromotion")) != nullptr; }, 60));
+    CheckLabels("promotion");
+    const Label* until = promotion->Find("Shield/Card/Until")->GetComponent<Label>();
+    const auto* close = promotion->Find("Shield/Card/Close")->GetComponent<Platform::Button>();
+    EXPECT_FALSE(Meets(until->WorldBounds(), close->FocusBounds())) << "the close button covers \"" << until->text << "\"";
+    TapOn(*promotion->Find("Shield/Card/Close"));
+    ASSERT_TRUE(harness->StepUntil([&] { return GetEngine().FindObject("HousePromotion") == nullptr; }, 60));
 
     TapOn(HubObject("TimelineGame/Play"));
     ASSERT_TRUE(harness->StepUntil([&] { return UI::instance() && UI::instance()->songUI->ActiveSelf(); }, 180));
     CheckLabels("timeline-songs");
+    // A song of the timeline game under way, then back to its song list.
+    const std::vector<Platform::Button*> entries = [&] {
+        std::vector<Platform::Button*> found;
+        GetEngine().ForEachObjectOfType<Platform::Button>([&](Platform::Button& button) {
+            if (button.GetGameObject().Parent() == UI::instance()->songUI->Find("Box/Content"))
+                found.push_back(&button);
+        });
+        return found;
+    }();
+    ASSERT_FALSE(entries.empty());
+    TapOn(entries.front()->GetGameObject());
+    Step(120);
+    CheckLabels("timeline-playing");
+    UI::instance()->songUI->SetActive(true);
+    Step(3);
     TapOn(*UI::instance()->songUI->Find("Box/Hub"));
     ASSERT_TRUE(harness->StepUntil([&] { return GetEngine().ActiveSceneName() == Ovo::HubScene::NAME; }, 60));
     Step(3);
@@ -231,6 +260,7 @@ TEST_P(TextScaleRoadTest, EveryScreenKeepsItsTextInsideItsBoxesAndItsButtonsWith
         }
     }
     ShowPopup(Scenes::ChooseLanguagePopUp, "languages");
+    ShowPopup(Scenes::FeedbackPopup, "feedback");
     SceneManager::Instance().OpenExitConfirmation();
     Step(20);
     CheckLabels("exit-question");
@@ -265,6 +295,15 @@ TEST_P(TextScaleRoadTest, EveryScreenKeepsItsTextInsideItsBoxesAndItsButtonsWith
     ASSERT_TRUE(harness->StepUntil([&] { return Kit().CurrentScreen() == "ResultUI"; }, 60));
     Step(5 * 60);
     CheckLabels("result");
+
+    // The timeline game's latency calibration, as the settings open it.
+    Show(Scenes::SettingUI, "settings-again");
+    auto* settings = dynamic_cast<SettingSceneController*>(Kit().Controller("SettingUI"));
+    ASSERT_NE(settings, nullptr);
+    settings->OpenCalibration();
+    ASSERT_TRUE(harness->StepUntil([&] { return GetEngine().ActiveSceneName() == Ovo::CalibrationScene::NAME; }, 60));
+    Step(30);
+    CheckLabels("calibration");
 }
 
 // All shapes in English at both text scales; every other language at the narrowest (9:19.5), the

@@ -236,12 +236,14 @@ void BuildSidePanels(Engine& engine, GameObject& hud, const Geometry& g, Pellora
     const float top = height / 2 - Theme::SPACE_L;
 
     GameObject& song = panel("SongPanel", -x);
-    info.lbSideTitle = &MakeText(engine, "Title", song, { 0, top - 50 }, "", Theme::TYPE_TITLE, PlayLook::INFO_TITLE, 10);
+    // The title hangs from the panel's top and takes up to three lines; what follows stands
+    // below the room they take at the largest text.
+    info.lbSideTitle = &MakeText(engine, "Title", song, { 0, top }, "", Theme::TYPE_HEADING, PlayLook::INFO_TITLE, 10);
+    info.lbSideTitle->verticalAlignment = VerticalAlignment::Top;
     info.lbSideTitle->wrapWidth = textWidth;
-    info.lbSideTitle->maxWidth = textWidth;
-    info.lbSideComposer = &MakeText(engine, "Composer", song, { 0, top - 130 }, "", Theme::TYPE_BODY, Theme::TEXT_MUTED, 10);
+    info.lbSideComposer = &MakeText(engine, "Composer", song, { 0, top - 200 }, "", Theme::TYPE_BODY, Theme::TEXT_MUTED, 10);
     info.lbSideComposer->maxWidth = textWidth;
-    info.lbSideBest = &MakeText(engine, "Best", song, { 0, top - 190 }, "", Theme::TYPE_HEADING, PlayLook::INFO_BEST, 10);
+    info.lbSideBest = &MakeText(engine, "Best", song, { 0, top - 250 }, "", Theme::TYPE_HEADING, PlayLook::INFO_BEST, 10);
     info.lbSideBest->maxWidth = textWidth;
     info.lbSideBest->GetGameObject().AddComponent<LocalizedLabel>();
     Label& speedCaption = MakeText(engine, "SpeedCaption", song, { 0, -height / 2 + 150 }, "", Theme::TYPE_BODY, Theme::TEXT_MUTED, 10);

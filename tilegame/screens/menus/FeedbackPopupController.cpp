@@ -11,6 +11,7 @@
 #include "platform/ui/Widgets.h"
 #include "progression/SceneManager.h"
 #include "tilegame/screens/progress/ScreenParts.h"
+#include "tilegame/screens/progress/ScreenParts.h"
 
 #include <algorithm>
 
@@ -63,7 +64,7 @@ void FeedbackPopupController::BuildScene(Engine&, GameObject& root)
             form->OnSubmitButtonClicked();
     });
     Ui::ButtonStyle close;
-    close.size = { 64, 64 };
+    close.size = { Theme::MIN_TARGET, Theme::MIN_TARGET };
     close.color = Theme::BUTTON_SECONDARY;
     Ui::CreateButton(content, "Close", close, "\u2715", { 205, 240 }).AddClickHandler([self] {
         if (FeedbackPopupController* form = self.Get())

@@ -83,9 +83,10 @@ void HomeSceneController::BuildScene(Engine& engine, GameObject& root)
     const float inner = at.cardWidth - 2 * Theme::SPACE_L;
     ScreenParts::Text(lastObject, "Caption", Ui::Key { "home_last_played" }, Theme::TYPE_CAPTION, Theme::TEXT_MUTED, { inner, 30 },
         { -inner / 2, 62 }, 1, HorizontalAlignment::Left);
-    // Two lines for a long title, drawn smaller if it needs more; clear of the replay button.
-    Label& title = ScreenParts::Text(lastObject, "Title", std::string(), Theme::TYPE_HEADING, Theme::TEXT, { inner, 76 }, { -inner / 2, 8 }, 2,
+    // Two lines for a long title, clear of the replay button below them.
+    Label& title = Ui::CreateLabel(lastObject, "Title", std::string(), Theme::TYPE_HEADING - 4, Theme::TEXT, { -inner / 2, 18 },
         HorizontalAlignment::Left);
+    title.wrapWidth = inner;
     LastPlayItem& lastItem = lastObject.AddComponent<LastPlayItem>();
     lastItem.lbSongTitle = &title;
     constexpr Vec2 replaySize { 180, Theme::MIN_TARGET };

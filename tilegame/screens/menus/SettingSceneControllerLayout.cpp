@@ -5,11 +5,13 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasShape.h"
 #include "platform/ui/LocalizedLabel.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/Widgets.h"
+#include "tilegame/screens/progress/ScreenParts.h"
 #include "tilegame/screens/menus/KeyBindingRow.h"
 #include "tilegame/screens/menus/SettingRowList.h"
 #include "tilegame/screens/menus/SettingSceneController.h"
@@ -24,13 +26,12 @@ using namespace Platform;
 namespace {
 
 // As wide as the narrowest window (9:19.5) lets a row be; its controls big enough to hit.
-constexpr float ROW_WIDTH = Theme::CONTENT_WIDTH + 10;
+constexpr float NARROW_ROW_WIDTH = Theme::CONTENT_WIDTH + 10;
 constexpr float ROW_HEIGHT = Theme::MIN_TARGET + 14;
 constexpr float ROW_SPACING = 8;
-constexpr float INNER_LEFT = -ROW_WIDTH / 2 + 20;
-constexpr float INNER_RIGHT = ROW_WIDTH / 2 - 20;
+constexpr float ROW_PADDING = 20;
 // Between the title and the menu bar's bottom bar.
-constexpr Vec2 LIST_VIEWPORT { ROW_WIDTH + 20, 660 };
+constexpr float LIST_HEIGHT = 660;
 constexpr Vec2 LIST_POSITION { 0, -45 };
 constexpr float CAPTION_SIZE = 26;
 constexpr float DETAIL_SIZE = 18;
@@ -70,14 +71,16 @@ void OnToggle(Toggle& toggle, Handle<SettingSceneController> self, Call call)
 // The rows of one screen, built top to bottom into the list.
 class RowBuilder {
 public:
-    RowBuilder(SettingRowList& list, Handle<SettingSceneController> self) : list(list), self(self) {}
+    RowBuilder(SettingRowList& list, Handle<SettingSceneController> self, float width) : list(list), self(self), width(width) {}
+
+    float Left() const { return -width / 2 + ROW_PADDING; }
+    float Right() const { return width / 2 - ROW_PADDING; }
 
     void Header(const char* name, const char* key)
     {
         GameObject& row = list.AddRow(name);
-        Label& label = ScreenParts::KeyLabel(row, "Caption", key, 22, Theme::STAR_ON, { INNER_LEFT - 8, -ROW_HEIGHT / 2 + 16 },
-            HorizontalAlignment::Left);
-        label.maxWidth = ROW_WIDTH;
+        Label& label = ScreenParts::KeyLabel(row, "Caption", key, 22, Theme::STAR_ON, { Left() - 8, -ROW_HEIGHT / 2 + 16 }, HorizontalAlignment::Left);
+        label.maxWidth = width;
     }
 
     // A row: its caption on the left (over a line of detail when asked), the controls the caller
@@ -85,13 +88,13 @@ public:
     GameObject& Row(const char* name, const char* captionKey, float captionWidth = 250, Label** detail = nullptr)
     {
         GameObject& row = list.AddRow(name);
-        Panel& panel = Ui::CreatePanel(row, "Panel", { ROW_WIDTH, ROW_HEIGHT }, Theme::ROW, 16);
+        Panel& panel = Ui::CreatePanel(row, "Panel", { width, ROW_HEIGHT }, Theme::ROW, 16);
         GameObject& box = panel.GetGameObject();
-        Label& caption = ScreenParts::KeyLabel(box, "Caption", captionKey, CAPTION_SIZE, Theme::TEXT, { INNER_LEFT, detail ? 13.0f : 0.0f },
+        Label& caption = ScreenParts::KeyLabel(box, "Caption", captionKey, CAPTION_SIZE, Theme::TEXT, { Left(), detail ? 13.0f : 0.0f },
             HorizontalAlignment::Left);
         caption.maxWidth = captionWidth;
         if (detail) {
-            *detail = &Ui::CreateLabel(box, "Detail", std::string(), DETAIL_SIZE, Theme::TEXT_MUTED, { INNER_LEFT, -17 }, HorizontalAlignment::Left);
+            *detail = &Ui::CreateLabel(box, "Detail", std::string(), DETAIL_SIZE, Theme::TEXT_MUTED, { Left(), -17 }, HorizontalAlignment::Left);
             (*detail)->maxWidth = captionWidth;
         }
         return box;
@@ -99,16 +102,19 @@ public:
 
     Toggle& ToggleRow(const char* name, const char* captionKey, Handle<Toggle>& field)
     {
-        GameObject& row = Row(name, captionKey, ROW_WIDTH - TOGGLE_WIDTH - 50);
-        Toggle& toggle = Ui::CreateToggle(row, "Toggle", SmallButton(TOGGLE_WIDTH), Ui::Key { "setting_on" }, { INNER_RIGHT - TOGGLE_WIDTH / 2, 0 });
+        GameObject& row = Row(name, captionKey, width - TOGGLE_WIDTH - 50);
+        // A quiet button, so the switch on it carries the state.
+        Ui::ButtonStyle style = SmallButton(TOGGLE_WIDTH);
+        style.color = Theme::BUTTON_SECONDARY;
+        Toggle& toggle = Ui::CreateToggle(row, "Toggle", style, Ui::Key { "setting_on" }, { Right() - TOGGLE_WIDTH / 2, 0 });
         toggle.SetCaptionKeys("setting_on", "setting_off");
         AddSwitch(toggle);
         field = &toggle;
         return toggle;
     }
 
-    // On and off told apart by more than the word: a switch beside it, its knob at the left on a
-    // dark track while off, at the right on the accent's track while on (the toggle's mark).
+    // On and off told apart by more than the word: a switch beside it, its light knob at the left
+    // on a dark track while off, its dark knob at the right on a gold track while on (the mark).
     static void AddSwitch(Toggle& toggle)
     {
         GameObject& object = toggle.GetGameObject();
@@ -121,8 +127,8 @@ public:
         }
         GameObject& off = Ui::CreatePanel(object, "SwitchOff", SWITCH_TRACK, Theme::BACKGROUND, SWITCH_TRACK.y / 2, { switchX, 0 }).GetGameObject();
         Ui::CreatePanel(off, "Knob", { SWITCH_KNOB, SWITCH_KNOB }, Theme::TEXT_MUTED, SWITCH_KNOB / 2, { -knobShift, 0 });
-        GameObject& on = Ui::CreatePanel(object, "SwitchOn", SWITCH_TRACK, Theme::BUTTON_PRIMARY, SWITCH_TRACK.y / 2, { switchX, 0 }).GetGameObject();
-        Ui::CreatePanel(on, "Knob", { SWITCH_KNOB, SWITCH_KNOB }, Theme::TEXT, SWITCH_KNOB / 2, { knobShift, 0 });
+        GameObject& on = Ui::CreatePanel(object, "SwitchOn", SWITCH_TRACK, Theme::STAR_ON, SWITCH_TRACK.y / 2, { switchX, 0 }).GetGameObject();
+        Ui::CreatePanel(on, "Knob", { SWITCH_KNOB, SWITCH_KNOB }, Theme::BANNER_TEXT, SWITCH_KNOB / 2, { knobShift, 0 });
         if (GameObject* underline = toggle.Mark())
             underline->SetActive(false);
         toggle.SetMark(&on);
@@ -134,27 +140,27 @@ public:
     {
         constexpr float button = Theme::MIN_TARGET;
         constexpr float valueWidth = 76;
-        GameObject& row = Row(name, captionKey, ROW_WIDTH - 2 * button - valueWidth - 50);
-        OnClick(Ui::CreateButton(row, "Lower", SmallButton(button), "\u2212", { INNER_RIGHT - 1.5f * button - valueWidth, 0 }), self,
+        GameObject& row = Row(name, captionKey, width - 2 * button - valueWidth - 50);
+        OnClick(Ui::CreateButton(row, "Lower", SmallButton(button), "\u2212", { Right() - 1.5f * button - valueWidth, 0 }), self,
             [step](SettingSceneController& s) { step(s, -1); });
-        value = &Ui::CreateLabel(row, "Value", std::string(), 28, Color::White(), { INNER_RIGHT - button - valueWidth / 2, 0 });
+        value = &Ui::CreateLabel(row, "Value", std::string(), 28, Color::White(), { Right() - button - valueWidth / 2, 0 });
         value.Get()->maxWidth = valueWidth - Theme::SPACE_S;
-        OnClick(Ui::CreateButton(row, "Raise", SmallButton(button), "+", { INNER_RIGHT - button / 2, 0 }), self,
+        OnClick(Ui::CreateButton(row, "Raise", SmallButton(button), "+", { Right() - button / 2, 0 }), self,
             [step](SettingSceneController& s) { step(s, 1); });
     }
 
     KeyBindingRow& KeysRow(const char* name, const char* captionKey, KeyGame game)
     {
         Label* detail = nullptr;
-        const float slotsLeft = INNER_RIGHT - KEY_SLOT_STEP * (KeyBindingRow::SLOTS - 1) - KEY_SLOT_SIZE;
-        GameObject& row = Row(name, captionKey, slotsLeft - INNER_LEFT - 10, &detail);
+        const float slotsLeft = Right() - KEY_SLOT_STEP * (KeyBindingRow::SLOTS - 1) - KEY_SLOT_SIZE;
+        GameObject& row = Row(name, captionKey, slotsLeft - Left() - 10, &detail);
         LocalizedLabel& hint = detail->GetGameObject().AddComponent<LocalizedLabel>();
         hint.SetKey("setting_keys_hint");
         KeyBindingRow& keys = row.AddComponent<KeyBindingRow>();
         keys.game = game;
         keys.lbDetail = &hint;
         for (int slot = 0; slot < KeyBindingRow::SLOTS; ++slot) {
-            const float x = INNER_RIGHT - KEY_SLOT_SIZE / 2 - KEY_SLOT_STEP * static_cast<float>(KeyBindingRow::SLOTS - 1 - slot);
+            const float x = Right() - KEY_SLOT_SIZE / 2 - KEY_SLOT_STEP * static_cast<float>(KeyBindingRow::SLOTS - 1 - slot);
             Ui::ButtonStyle style = SmallButton(KEY_SLOT_SIZE, KEY_SLOT_SIZE);
             style.fontSize = 22;
             style.color = Theme::BUTTON_SECONDARY;
@@ -174,12 +180,13 @@ public:
     // rows have their controls, so the arrows walk straight down onto it.
     Button& OpenerRow(const char* name, const char* captionKey)
     {
-        GameObject& row = Row(name, captionKey, ROW_WIDTH - Theme::MIN_TARGET - 50);
-        return Ui::CreateButton(row, "Open", SmallButton(Theme::MIN_TARGET), "\u203A", { INNER_RIGHT - Theme::MIN_TARGET / 2, 0 });
+        GameObject& row = Row(name, captionKey, width - Theme::MIN_TARGET - 50);
+        return Ui::CreateButton(row, "Open", SmallButton(Theme::MIN_TARGET), "\u203A", { Right() - Theme::MIN_TARGET / 2, 0 });
     }
 
     SettingRowList& list;
     Handle<SettingSceneController> self;
+    float width; // a row's, the list's less its margin
 };
 
 void BuildAudio(RowBuilder& rows, SettingSceneController& controller)
@@ -189,12 +196,12 @@ void BuildAudio(RowBuilder& rows, SettingSceneController& controller)
         [](SettingSceneController& s, bool on) { s.OnSoundTogglePressed(on); });
     rows.StepperRow("Volume", "setting_volume", controller.lbVolume,
         [](SettingSceneController& s, int direction) { s.ChangeVolume(SettingSceneController::VOLUME_STEP * static_cast<float>(direction)); });
-    GameObject& buffer = rows.Row("AudioBuffer", "setting_audio_buffer", ROW_WIDTH - 200 - 50);
-    Button& next = Ui::CreateButton(buffer, "Next", SmallButton(200), std::string(), { INNER_RIGHT - 100, 0 });
+    GameObject& buffer = rows.Row("AudioBuffer", "setting_audio_buffer", rows.width - 200 - 50);
+    Button& next = Ui::CreateButton(buffer, "Next", SmallButton(200), std::string(), { rows.Right() - 100, 0 });
     controller.lbBuffer = next.GetGameObject().Find("text")->GetComponent<Label>();
     OnClick(next, rows.self, [](SettingSceneController& s) { s.NextAudioBuffer(); });
     GameObject& note = rows.list.AddRow("BufferNote");
-    ScreenParts::KeyLabel(note, "Caption", "setting_audio_buffer_note", 20, Theme::TEXT_MUTED, { 0, 20 }).maxWidth = ROW_WIDTH;
+    ScreenParts::KeyLabel(note, "Caption", "setting_audio_buffer_note", 20, Theme::TEXT_MUTED, { 0, 20 }).maxWidth = rows.width;
 }
 
 void BuildControls(RowBuilder& rows, SettingSceneController& controller)
@@ -203,20 +210,20 @@ void BuildControls(RowBuilder& rows, SettingSceneController& controller)
     controller.tileKeys = &rows.KeysRow("TileKeys", "setting_keys_tiles", KeyGame::Tiles);
     controller.timelineKeys = &rows.KeysRow("TimelineKeys", "setting_keys_timeline", KeyGame::Timeline);
     Label* devices = nullptr;
-    rows.Row("Midi", "setting_midi", ROW_WIDTH - 40, &devices);
+    rows.Row("Midi", "setting_midi", rows.width - 40, &devices);
     controller.lbMidiDevices = devices;
     Label* offset = nullptr;
-    GameObject& latency = rows.Row("Latency", "setting_latency", ROW_WIDTH - 160 - 50, &offset);
+    GameObject& latency = rows.Row("Latency", "setting_latency", rows.width - 160 - 50, &offset);
     controller.lbTapOffset = offset;
-    OnClick(Ui::CreateButton(latency, "Calibrate", SmallButton(160), Ui::Key { "setting_calibrate" }, { INNER_RIGHT - 80, 0 }), rows.self,
+    OnClick(Ui::CreateButton(latency, "Calibrate", SmallButton(160), Ui::Key { "setting_calibrate" }, { rows.Right() - 80, 0 }), rows.self,
         [](SettingSceneController& s) { s.OpenCalibration(); });
 }
 
 void BuildDisplay(RowBuilder& rows, SettingSceneController& controller)
 {
     rows.Header("DisplayHeader", "setting_group_display");
-    GameObject& language = rows.Row("Language", "setting_language", ROW_WIDTH - 170 - 50);
-    OnClick(Ui::CreateButton(language, "Choose", SmallButton(170), Ui::Key { "setting_change" }, { INNER_RIGHT - 85, 0 }), rows.self,
+    GameObject& language = rows.Row("Language", "setting_language", rows.width - 170 - 50);
+    OnClick(Ui::CreateButton(language, "Choose", SmallButton(170), Ui::Key { "setting_change" }, { rows.Right() - 85, 0 }), rows.self,
         [](SettingSceneController& s) { s.OnChooseLanuageClicked(); });
     OnToggle(rows.ToggleRow("Fullscreen", "setting_fullscreen", controller.fullscreenToggle), rows.self,
         [](SettingSceneController& s, bool on) { s.OnFullscreenTogglePressed(on); });
@@ -251,18 +258,20 @@ void BuildAbout(RowBuilder& rows)
 
 } // namespace
 
-void SettingSceneController::BuildScene(Engine&, GameObject& root)
+void SettingSceneController::BuildScene(Engine& engine, GameObject& root)
 {
     // The background takes no touches, so the menu bar built before this screen still gets them.
     Ui::CreatePanel(root, "Background", { 8000, 8000 }, Theme::BACKGROUND);
     root.AddComponent<ScreenSlide>().screen = Scenes::SettingUI;
     Ui::CreateLabel(root, "Title", Ui::Key { "setting_title" }, 48, Color::White(), { 0, 330 });
-    SettingRowList& list = SettingRowList::Create(root, LIST_VIEWPORT, ROW_HEIGHT, ROW_SPACING, LIST_POSITION);
+    // One column of rows, wider on a landscape window so captions and controls stand apart.
+    const float rowWidth = CanvasShape::Of(engine).Wide() ? Theme::WIDE_COLUMN_WIDTH : NARROW_ROW_WIDTH;
+    SettingRowList& list = SettingRowList::Create(root, { rowWidth + 20, LIST_HEIGHT }, ROW_HEIGHT, ROW_SPACING, LIST_POSITION);
     // The controller shows every row's state from its OnEnable and OnShown, whatever the order
     // the rows are switched on in; it only sets their texts and toggles.
     SettingSceneController& controller = Ui::CreateNode(root, "Controller").AddComponent<SettingSceneController>();
     controller.wrapItemView = &list;
-    RowBuilder rows(list, Handle<SettingSceneController>(&controller));
+    RowBuilder rows(list, Handle<SettingSceneController>(&controller), rowWidth);
     BuildAudio(rows, controller);
     BuildControls(rows, controller);
     BuildDisplay(rows, controller);

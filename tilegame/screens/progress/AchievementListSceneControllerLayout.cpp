@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasShape.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/ScrollList.h"
@@ -55,15 +56,21 @@ GameObject& BuildCard(GameObject& parent)
 
 } // namespace
 
-void AchievementListSceneController::BuildScene(Engine&, GameObject& root)
+void AchievementListSceneController::BuildScene(Engine& engine, GameObject& root)
 {
+    // The cards stand in two columns on a wide window.
+    const int columns = CanvasShape::Of(engine).Columns(Theme::CONTENT_WIDTH);
+    const float columnPitch = Theme::CONTENT_WIDTH + Theme::COLUMN_GAP;
+    const float contentWidth = CanvasShape::ColumnsWidth(columns, Theme::CONTENT_WIDTH);
     ScreenParts::Background(root);
     root.AddComponent<ScreenSlide>().screen = Scenes::AchievementListUI;
     std::vector<Handle<AchievementListView>> views;
     for (Achievement::AchievementType type : TABS) {
         GameObject& holder = Ui::CreateNode(root, "List");
-        ScrollList& rows = Ui::CreateScrollList(holder, "Rows", { Theme::CONTENT_WIDTH + 10, LIST_HEIGHT }, CARD_HEIGHT,
+        ScrollList& rows = Ui::CreateScrollList(holder, "Rows", { contentWidth + 10, LIST_HEIGHT }, CARD_HEIGHT,
             { 0, ScreenParts::FREE_BOTTOM + LIST_HEIGHT / 2 });
+        rows.columns = columns;
+        rows.columnPitch = columnPitch;
         rows.spacing = Theme::SPACE_M;
         rows.paddingTop = Theme::SPACE_S;
         rows.paddingBottom = Theme::SPACE_L;
@@ -80,7 +87,7 @@ void AchievementListSceneController::BuildScene(Engine&, GameObject& root)
         views.emplace_back(&view);
     }
 
-    const ScreenParts::TitleBand band = ScreenParts::BuildTitleBand(root, Ui::Key { "achievements_title" });
+    const ScreenParts::TitleBand band = ScreenParts::BuildTitleBand(root, Ui::Key { "achievements_title" }, contentWidth);
     Panel& tabBar = Ui::CreatePanel(root, "Tabs", { 8000, TAB_BAR_HEIGHT }, Theme::BAND, 0, { 0, ScreenParts::CONTENT_TOP - TAB_BAR_HEIGHT / 2 });
     tabBar.SetBlocksTouches(true);
     ToggleGroup& group = tabBar.GetGameObject().AddComponent<ToggleGroup>();

@@ -1,5 +1,5 @@
-// Every progress screen drawn at the window shapes the game supports (9:16, 9:19.5, 3:4 and
-// 16:9) in each of the five languages, with the catalog's longest song names and every
+// Every progress screen drawn at the window shapes the game supports (9:16, 9:19.5, 3:4, 16:9,
+// 16:10 and 21:9) in each of the five languages, with the catalog's longest song names and every
 // achievement's text: no label leaves the window, none is cut (wider or taller than the room it
 // was given, after shrinking), and none overlaps another. The frames are saved as PNG files in
 // the build folder (screens/<size>/<language>-<screen>.png) for a person to look at.
@@ -197,7 +197,7 @@ TEST_P(ScreenLayoutTest, NoTextIsCutOrOverlapsInAnyLanguage)
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenLayoutTest,
     ::testing::Values(WindowShape { "Tall9x16", 540, 960 }, WindowShape { "Taller9x19_5", 480, 1040 }, WindowShape { "Tablet3x4", 720, 960 },
-        WindowShape { "Wide16x9", 1280, 720 }),
+        WindowShape { "Wide16x9", 1280, 720 }, WindowShape { "Wide16x10", 1280, 800 }, WindowShape { "Ultra21x9", 2560, 1080 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
