@@ -83,6 +83,10 @@ int main(int argc, char** argv)
             Ovo::TimelineScene::NAME);
     }
     if (learn.requested) {
+        if (const std::string error = Pellora::CheckLearnFile(learn.file, learn.track); !error.empty()) {
+            std::fprintf(stderr, "pellora: %s\n", error.c_str());
+            return 2;
+        }
         return application.Run(
             [&](Platform::Engine& engine) {
                 if (!trace.empty())

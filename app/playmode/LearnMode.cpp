@@ -1,8 +1,10 @@
 #include "app/playmode/LearnMode.h"
 
 #include "app/playmode/PlayMode.h"
+#include "learn/model/LearnSong.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/midi/MidiFile.h"
 
 #include <charconv>
 
@@ -42,6 +44,19 @@ const char* LearnModeUsage()
 {
     return "  --learn FILE.mid    learn to play the file on a MIDI or the computer keyboard; Escape quits\n"
            "  --track N           with --learn: the track to learn (counted from 0), the rest accompanies\n";
+}
+
+std::string CheckLearnFile(const std::filesystem::path& file, int track)
+{
+    try {
+        Learn::LearnSongOptions options;
+        options.track = track;
+        if (Learn::MakeLearnSong(Platform::Midi::MidiFile::Read(file), options).PartNoteCount() == 0)
+            return file.filename().string() + " has no notes to learn" + (track >= 0 ? " in track " + std::to_string(track) : std::string());
+    } catch (const std::exception& error) {
+        return "cannot learn " + file.string() + ": " + error.what();
+    }
+    return {};
 }
 
 bool OpenLearnMode(Platform::Engine& engine, Learn::LearnRequest request)

@@ -28,6 +28,9 @@ struct LearnModeOptions {
 LearnModeOptions TakeLearnModeArguments(std::vector<std::string>& arguments);
 const char* LearnModeUsage();
 
+// Empty when the file can be learnt; otherwise why not (it cannot be read, or has no notes).
+std::string CheckLearnFile(const std::filesystem::path& file, int track);
+
 // Opens the Learn mode over what the app shows now; false (with a log line) while the tile game
 // is still starting, whose start-up is not to be cut off.
 bool OpenLearnMode(Platform::Engine& engine, Learn::LearnRequest request);

@@ -136,19 +136,26 @@ void PracticeSession::SetLoop(double from, double to)
     Restart();
 }
 
-void PracticeSession::ClearLoop() { loop.reset(); }
+void PracticeSession::ClearLoop()
+{
+    loop.reset();
+    loopMark.reset();
+}
 
 void PracticeSession::MarkLoopStart()
 {
-    const double from = std::max(0.0, now);
-    const double to = loop && loop->second > from ? loop->second : song.length;
-    SetLoop(from, to);
+    // The song plays on: the loop closes when its end is marked.
+    loopMark = std::max(0.0, now);
+    loop.reset();
 }
 
 void PracticeSession::MarkLoopEnd()
 {
     const double to = std::max(0.0, now);
-    const double from = loop && loop->first < to ? loop->first : 0;
+    double from = loop ? loop->first : 0;
+    if (loopMark && *loopMark < to)
+        from = *loopMark;
+    loopMark.reset();
     SetLoop(from, to);
 }
 

@@ -82,9 +82,11 @@ public:
     // its end and starts it again, without a count-in, until it is cleared. Restarts at its start.
     void SetLoop(double from, double to);
     void ClearLoop();
-    // Sets the loop's start (or end) at the moment the song is at, keeping the other end.
+    // The loop's start at the moment the song is at, which plays on; then its end, which closes
+    // the loop there and starts it (with no start marked: from the loop's start, or the song's).
     void MarkLoopStart();
     void MarkLoopEnd();
+    std::optional<double> LoopMark() const { return loopMark; }
     std::optional<std::pair<double, double>> Loop() const;
 
     // Moves the song to a moment (the progress bar), ends nothing: a new attempt starts there.
@@ -132,6 +134,7 @@ private:
     double now { 0 };
     double passStart { 0 };
     std::optional<std::pair<double, double>> loop;
+    std::optional<double> loopMark; // a start marked, its end not yet
     bool waiting { false };
     bool finished { false };
     int passes { 0 };

@@ -270,9 +270,19 @@ void LearnScreen::BuildList()
             if (!screen || !button || index < 0 || index >= static_cast<int>(screen->catalog.size()))
                 return;
             const SongDataModel& song = screen->catalog[static_cast<std::size_t>(index)];
-            // Catalog titles are localization keys where the languages name a song differently.
-            if (Label* text = TextOf(*button))
+            // Catalog titles are localization keys where the languages name a song differently;
+            // a song practised before shows its best accuracy, so the list tells what is learnt.
+            if (Label* text = TextOf(*button)) {
                 text->text = screen->Text(song.name.c_str());
+                const auto attempts = AttemptHistory::Load(
+                    AttemptHistory::PathFor(screen->GetEngine().DataPath(), AttemptHistory::CatalogKey(song.storeID)));
+                double best = -1;
+                for (const Attempt& attempt : attempts)
+                    best = std::max(best, attempt.accuracyPercent);
+                if (best >= 0)
+                    text->text += "  \u00B7  " + screen->Text("learn_best") + " " + LearnText::Percent(best);
+                text->maxWidth = Theme::CONTENT_WIDTH - 2 * Theme::SPACE_M;
+            }
             button->RemoveAllClickHandlers();
             button->AddClickHandler([self, index] {
                 if (LearnScreen* live = self.Get())
@@ -505,6 +515,9 @@ void LearnScreen::Layout()
 
 void LearnScreen::ShowStage(Stage next)
 {
+    // Back on the list, the rows show the attempts just made.
+    if (next == Stage::List && stage != Stage::List)
+        songList->RefreshRows();
     stage = next;
     list->SetActive(stage == Stage::List);
     practice->SetActive(stage == Stage::Practice || stage == Stage::Results);

@@ -55,6 +55,8 @@ void ProgressStrip::Draw(RenderContext& context)
     if (dragging) {
         const float from = std::min(dragFrom, dragTo), to = std::max(dragFrom, dragTo);
         context.FillRect({ from, area.y - markHeight, to - from, markHeight }, Theme::LEARN_LOOP);
+    } else if (const auto mark = session->LoopMark()) {
+        context.FillRect({ XOf(*mark) - 1.5f, area.y - markHeight, 3, area.height + markHeight }, Theme::LEARN_LOOP);
     } else if (const auto loop = session->Loop()) {
         const float from = XOf(loop->first), to = XOf(loop->second);
         context.FillRect({ from, area.y - markHeight, to - from, markHeight }, Theme::LEARN_LOOP);

@@ -162,6 +162,23 @@ TEST(LoopTest, RepeatsExactlyItsSection)
     EXPECT_FALSE(session.Finished());
 }
 
+TEST(LoopTest, BracketsMarkTheStartAsTheSongPlaysOnAndTheEndClosesTheLoop)
+{
+    const LearnSong song = SongOf({ { 0, 60 }, { 8, 62 } });
+    PracticeSession session(song, Quiet(PracticeMode::Listen));
+    Step(session, 1.0);
+    session.MarkLoopStart();
+    EXPECT_FALSE(session.Loop());
+    const double marked = session.Now();
+    Step(session, 1.0);
+    EXPECT_NEAR(session.Now(), marked + 1.0, 1e-6) << "marking the start does not stop the song";
+    session.MarkLoopEnd();
+    ASSERT_TRUE(session.Loop());
+    EXPECT_NEAR(session.Loop()->first, marked, 1e-6);
+    EXPECT_NEAR(session.Loop()->second, marked + 1.0, 1e-6);
+    EXPECT_LT(session.Now(), marked) << "the loop starts over, after its count-in";
+}
+
 TEST(TempoTest, HalfTempoDoublesTheTimeBetweenNotesAndKeepsTheirPitch)
 {
     const LearnSong song = SongOf({ { 0, 60 }, { 1, 64 }, { 3, 67 } });
