@@ -234,6 +234,44 @@ TEST_F(MenuScreensTest, MessageBoxWithOneTextShowsOneCentredButton)
     EXPECT_EQ(Kit().TopSceneName(), "HomeUI");
 }
 
+// The buying question, the locked row's hint and the notice of too few diamonds keep their text
+// inside the box and clear of its buttons, in every language and at both text scales.
+TEST_F(MenuScreensTest, TheBuyingBoxesFitInEveryLanguageAtBothTextScales)
+{
+    StartToHome();
+    auto* home = Controller<HomeSceneController>(Scenes::HomeUI);
+    ASSERT_NE(home, nullptr);
+    SongItemView& locked = *home->listHotSongItems.front().Get();
+    ASSERT_FALSE(IsSongPlayable(locked.Model()));
+    const auto inside = [](Platform::Rect inner, Platform::Rect outer) {
+        return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width
+            && inner.y + inner.height <= outer.y + outer.height;
+    };
+    for (const char* language : { "English", "Vietnamese", "Russian", "Japanese", "Korean" })
+        for (const int scale : { 100, 150 })
+            for (const int box : { 0, 1, 2 }) {
+                Platform::Localization::Of(GetEngine()).SetCurrentLanguage(language);
+                Platform::Accessibility access = GetEngine().GetAccessibility();
+                access.textScalePercent = scale;
+                GetEngine().SetAccessibility(access);
+                ProfileHelper::Instance().SetCurrentDiamond(box == 2 ? 0 : 500);
+                if (box == 1)
+                    ShowLockedSongHint(locked);
+                else
+                    TryToBuySong(locked);
+                Step(3);
+                auto* shown = Controller<MessageBoxController>(Scenes::MessageBoxPopup);
+                ASSERT_NE(shown, nullptr);
+                const Platform::Rect frame = Kit().SceneRoot("MessageBoxPopup")->Find("Box")->GetComponent<Platform::Image>()->WorldBounds();
+                const Platform::Rect message = shown->lbMessage->WorldBounds();
+                const Platform::Rect button = shown->btnYes->FocusBounds();
+                EXPECT_TRUE(inside(message, frame)) << language << " " << scale << " " << box << ": " << shown->lbMessage->text;
+                EXPECT_GT(message.y, button.y + button.height) << language << " " << scale << " " << box << ": " << shown->lbMessage->text;
+                SceneManager::Instance().CloseScene();
+                Step();
+            }
+}
+
 TEST_F(MenuScreensTest, MenuBarCountdownWarningsAndStates)
 {
     StartToHome();
