@@ -81,10 +81,13 @@ inline std::optional<DrawnContrast> MeasureDrawnContrast(const Platform::Label& 
     for (int y = bottom; y <= top; ++y)
         for (int x = left; x <= right; ++x) {
             const Platform::Rgba pixel = frame.At(x, y);
-            if (Distance(ColorOf(pixel), drawn) < 0.25f) {
+            const float fromText = Distance(ColorOf(pixel), drawn);
+            // Glyphs' cores are drawn in the text's very colour; their edges blend towards the
+            // backdrop and belong to neither.
+            if (fromText < 0.08f)
                 ++ofText;
+            if (fromText < 0.25f)
                 continue;
-            }
             auto& sum = buckets[(pixel.r >> 4) << 8 | (pixel.g >> 4) << 4 | (pixel.b >> 4)];
             sum[0] += pixel.r;
             sum[1] += pixel.g;
