@@ -149,7 +149,7 @@ void AddLearnButton(Engine& engine, Platform::SceneStack& kit)
     if (!buttons || buttons->Find("LearnSong"))
         return;
     Platform::Ui::ButtonStyle style;
-    style.size = { 320, 56 };
+    style.size = { 320, Platform::Theme::MIN_TARGET };
     style.fontSize = 24;
     style.cornerRadius = 16;
     style.color = Platform::Theme::BUTTON_SECONDARY;

@@ -11,6 +11,7 @@
 #include "progression/MessageBoxDataModel.h"
 #include "progression/ProfileHelper.h"
 #include "progression/SceneManager.h"
+#include "progression/SongNames.h"
 #include "tilegame/screens/progress/SongItemView.h"
 
 #include <algorithm>
@@ -104,7 +105,7 @@ void TryToBuySong(SongItemView& item)
         ShowNotice(text, text.Get("pu_not_enough_diamonds") + "\n" + text.Get("pu_diamonds_where"));
         return;
     }
-    AskToBuy(item, Filled(text.Get("pu_buy_question"), song.name, std::to_string(song.pricePrimary)));
+    AskToBuy(item, Filled(text.Get("pu_buy_question"), ShownTitle(item.GetEngine(), song), std::to_string(song.pricePrimary)));
 }
 
 void ShowLockedSongHint(SongItemView& item)
@@ -119,7 +120,7 @@ void ShowLockedSongHint(SongItemView& item)
     const std::string opens = song.starsToUnlock < 0 ? Filled(text.Get("songlist_locked_buy_only"), price)
         : missing == 1                               ? Filled(text.Get("songlist_locked_one_star"), price)
                                                      : Filled(text.Get("songlist_locked_stars"), std::to_string(missing), price);
-    const std::string message = song.name + "\n" + opens;
+    const std::string message = ShownTitle(item.GetEngine(), song) + "\n" + opens;
     if (ProfileHelper::Instance().CurrentDiamond() < song.pricePrimary) {
         // Nothing to buy it with yet: the hint and where diamonds come from.
         ShowNotice(text, message + "\n" + text.Get("pu_diamonds_where"));

@@ -476,17 +476,20 @@ TEST_F(MenuScreensTest, HomeSongsBelowTheFoldAreDraggedIntoReach)
     const auto rowCentreY = [&] { return last.GetTransform().Position().y; };
     ASSERT_LT(rowCentreY(), clip->y) << "the catalog's last new song starts out of view";
 
-    // A drag that begins on a row scrolls the rows, and stops at the last one.
+    // Drags that begin on a row scroll the rows (as many as the catalog's hot and new songs
+    // need), and stop at the last one.
     const Platform::Camera& camera = *Kit().UiCamera();
     const Platform::Vec2 from = camera.WorldToScreenPoint({ 0, clip->y + 60, 0 });
-    harness->Down(0, from);
-    Step();
-    for (int i = 1; i <= 20; ++i) {
-        harness->Move(0, from + Platform::Vec2 { 0, 40.0f * static_cast<float>(i) });
+    for (int drag = 0; drag < 4 && rowCentreY() <= clip->y + SongItemView::ROW_HEIGHT / 2; ++drag) {
+        harness->Down(0, from);
         Step();
+        for (int i = 1; i <= 20; ++i) {
+            harness->Move(0, from + Platform::Vec2 { 0, 40.0f * static_cast<float>(i) });
+            Step();
+        }
+        harness->Up(0, from + Platform::Vec2 { 0, 800 });
+        Step(30);
     }
-    harness->Up(0, from + Platform::Vec2 { 0, 800 });
-    Step(2);
     EXPECT_EQ(Kit().CurrentScreen(), "HomeUI"); // the row pressed first did not start its song
     EXPECT_GT(rowCentreY(), clip->y + SongItemView::ROW_HEIGHT / 2);
     EXPECT_LT(rowCentreY(), clip->y + clip->height);

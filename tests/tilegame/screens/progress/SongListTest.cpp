@@ -197,6 +197,25 @@ protected:
     std::string Text(const char* key) { return Platform::Localization::Of(*engine).Get(key); }
 };
 
+TEST_F(SongBuyTest, TheQuestionAndTheLockedHintNameTheSongInThePlayersLanguage)
+{
+    ASSERT_TRUE(Platform::Localization::Of(*engine).SetCurrentLanguage("Japanese"));
+    SongDataModel round = Song(1, 50, 30);
+    round.name = "Frère Jacques";
+    SetCatalog({ round });
+    OpenSongList();
+    SongItemView& item = FirstRowItem();
+    SetWallet(5, 70);
+    item.OnSongBuyItemClicked();
+    Step();
+    EXPECT_EQ(Shown().message.rfind("「フレール・ジャック」", 0), 0u) << Shown().message;
+    Box()->OnYesButtonClicked();
+    Step();
+    ShowLockedSongHint(item);
+    Step();
+    EXPECT_EQ(Shown().message.rfind("フレール・ジャック\n", 0), 0u) << Shown().message;
+}
+
 TEST_F(SongBuyTest, BuyingAsksFirstSaysWhenDiamondsAreShortAndHappensOnce)
 {
     SetCatalog({ Song(1, 50, 30) });
