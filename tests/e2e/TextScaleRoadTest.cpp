@@ -311,7 +311,7 @@ TEST_P(TextScaleRoadTest, EveryScreenKeepsItsTextInsideItsBoxesAndItsButtonsWith
 std::vector<RoadCase> RoadCases()
 {
     const RoadCase shapes[] = { { "Tall9x16", 540, 960 }, { "Taller9x19_5", 480, 1040 }, { "Small3x4", 480, 640 }, { "Wide16x9", 1280, 720 },
-        { "Wide16x10", 1280, 800 }, { "Ultra21x9", 2560, 1080 } };
+        { "Wide16x10", 1280, 800 }, { "Ultra21x9", 1680, 720 } };
     std::vector<RoadCase> cases;
     for (RoadCase shape : shapes)
         for (const int percent : { Platform::Accessibility::MIN_TEXT_SCALE_PERCENT, Platform::Accessibility::MAX_TEXT_SCALE_PERCENT }) {

@@ -309,17 +309,21 @@ void BuildHud(Engine& engine, GameObject& root, const Geometry& g, MainGameScene
     PlayKeys::BuildHints(engine, container, g.trackHalfWidth, -top);
     GameObject& card = MakeObject(engine, "InfoTile", &container, UI_LAYER, { 0, 40, 0 });
     InfoTile& info = card.AddComponent<InfoTile>();
-    const float cardWidth = std::min(2 * g.trackHalfWidth - 60, 460.0f);
-    MakeRect(engine, "panel", card, { -cardWidth / 2, -70 }, { cardWidth, 150 }, PlayLook::PANEL, 5,
-        AnchoredAtCorner(SpriteLibrary::Of(engine).RoundedRect(static_cast<int>(cardWidth), 150, 22)));
-    info.lbTitle = &MakeText(engine, "Title", card, { 0, 28 }, "", 38, PlayLook::INFO_TITLE, 10);
-    // One line, drawn smaller when the title is long, so it never runs into the best score.
-    info.lbTitle->maxWidth = cardWidth - 40;
-    info.lbBestScore = &MakeText(engine, "Best", card, { 0, -28 }, "", 30, PlayLook::INFO_BEST, 10);
-    info.lbBestScore->GetGameObject().AddComponent<LocalizedLabel>();
     gameplay.infoTile = &info;
-    if (g.sideRoom >= Theme::SIDE_PANEL_MIN_WIDTH)
+    // A landscape window names the song beside the track the whole run; the card over the track
+    // would only say it twice, over the tiles.
+    if (g.sideRoom >= Theme::SIDE_PANEL_MIN_WIDTH) {
         BuildSidePanels(engine, hud, g, gameplay, info);
+    } else {
+        const float cardWidth = std::min(2 * g.trackHalfWidth - 60, 460.0f);
+        MakeRect(engine, "panel", card, { -cardWidth / 2, -70 }, { cardWidth, 150 }, PlayLook::PANEL, 5,
+            AnchoredAtCorner(SpriteLibrary::Of(engine).RoundedRect(static_cast<int>(cardWidth), 150, 22)));
+        info.lbTitle = &MakeText(engine, "Title", card, { 0, 28 }, "", 38, PlayLook::INFO_TITLE, 10);
+        // One line, drawn smaller when the title is long, so it never runs into the best score.
+        info.lbTitle->maxWidth = cardWidth - 40;
+        info.lbBestScore = &MakeText(engine, "Best", card, { 0, -28 }, "", 30, PlayLook::INFO_BEST, 10);
+        info.lbBestScore->GetGameObject().AddComponent<LocalizedLabel>();
+    }
 
     // Listening mode: the song plays itself. Under the card, well above the start tile's row,
     // and gone with the card once the run starts.

@@ -81,10 +81,10 @@ void HomeSceneController::BuildScene(Engine& engine, GameObject& root)
     Panel& last = Ui::CreatePanel(root, "LastPlay", { at.cardWidth, CARD_HEIGHT }, Theme::POPUP_BOX, Theme::RADIUS_CARD, at.card);
     GameObject& lastObject = last.GetGameObject();
     const float inner = at.cardWidth - 2 * Theme::SPACE_L;
-    ScreenParts::Text(lastObject, "Caption", Ui::Key { "home_last_played" }, Theme::TYPE_CAPTION, Theme::TEXT_MUTED, { inner, 30 },
-        { -inner / 2, 62 }, 1, HorizontalAlignment::Left);
+    ScreenParts::Text(lastObject, "Caption", Ui::Key { "home_last_played" }, Theme::TYPE_CAPTION, Theme::TEXT_MUTED, { inner, 34 },
+        { -inner / 2, 66 }, 1, HorizontalAlignment::Left);
     // Two lines for a long title, clear of the replay button below them.
-    Label& title = Ui::CreateLabel(lastObject, "Title", std::string(), Theme::TYPE_HEADING - 4, Theme::TEXT, { -inner / 2, 18 },
+    Label& title = Ui::CreateLabel(lastObject, "Title", std::string(), Theme::TYPE_HEADING - 4, Theme::TEXT, { -inner / 2, 12 },
         HorizontalAlignment::Left);
     title.wrapWidth = inner;
     LastPlayItem& lastItem = lastObject.AddComponent<LastPlayItem>();

@@ -36,9 +36,10 @@ ToggleMark& Mark(GameObject& parent, const char* name, const char* glyphOn, cons
 GameObject& Banner(GameObject& parent, const char* name, const char* key, Color color)
 {
     // Above the row's number, clear of the title.
-    Panel& banner = Ui::CreatePanel(parent, name, { 50, 22 }, color, 7, { -WIDTH / 2 + 30, 36 });
-    Label& text = Text(banner.GetGameObject(), "text", Ui::Key { key }, Theme::TYPE_CAPTION - 5, Theme::BANNER_TEXT, { 46, 20 });
-    text.GetGameObject().GetComponent<TextFit>()->minFontSize = 11; // a badge's word, in capitals
+    // Tall enough for a word of Japanese or Korean at the largest text.
+    Panel& banner = Ui::CreatePanel(parent, name, { 54, 26 }, color, 7, { -WIDTH / 2 + 30, 36 });
+    Label& text = Text(banner.GetGameObject(), "text", Ui::Key { key }, Theme::TYPE_CAPTION - 5, Theme::BANNER_TEXT, { 50, 24 });
+    text.GetGameObject().GetComponent<TextFit>()->minFontSize = 9; // a badge's word, in capitals
     banner.GetGameObject().SetActive(false);
     return banner.GetGameObject();
 }

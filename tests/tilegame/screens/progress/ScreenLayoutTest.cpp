@@ -150,6 +150,19 @@ TEST_P(ScreenLayoutTest, NoTextIsCutOrOverlapsInAnyLanguage)
         // The longest-named song is the one just played, with a best that is not beaten.
         HighScoreManager::Instance().UpdateHighScore(longest[0].storeID, 99999, ScoreType::Score);
 
+        // Home, where the tip once crossed the last played song at the largest text.
+        SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, SceneChange::Instant);
+        Step(30);
+        if (Kit().TopSceneName() != "HomeUI") { // the daily reward may come first
+            SceneManager::Instance().CloseScene();
+            Step(20);
+        }
+        for (const int percent : { Platform::Accessibility::MIN_TEXT_SCALE_PERCENT, Platform::Accessibility::MAX_TEXT_SCALE_PERCENT }) {
+            GetEngine().SetAccessibility({ .textScalePercent = percent });
+            CheckAndSave(Scenes::HomeUI, language, "home-" + std::to_string(percent));
+        }
+        GetEngine().SetAccessibility({});
+
         SceneManager::Instance().OpenScene(Scenes::SongList, {}, SceneChange::Instant);
         Step(30);
         CheckAndSave(Scenes::SongList, language, "songlist-top");
@@ -197,7 +210,7 @@ TEST_P(ScreenLayoutTest, NoTextIsCutOrOverlapsInAnyLanguage)
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenLayoutTest,
     ::testing::Values(WindowShape { "Tall9x16", 540, 960 }, WindowShape { "Taller9x19_5", 480, 1040 }, WindowShape { "Tablet3x4", 720, 960 },
-        WindowShape { "Wide16x9", 1280, 720 }, WindowShape { "Wide16x10", 1280, 800 }, WindowShape { "Ultra21x9", 2560, 1080 }),
+        WindowShape { "Wide16x9", 1280, 720 }, WindowShape { "Wide16x10", 1280, 800 }, WindowShape { "Ultra21x9", 1680, 720 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
