@@ -39,14 +39,17 @@ void TextFit::LateUpdate()
         return; // measured once drawn
     }
     const Vec2 drawn = label->DrawnSize();
-    if (drawn.x <= 0 || (drawn.x <= box.x + 0.5f && drawn.y <= box.y + 0.5f) || label->fontSize <= minFontSize)
+    // The floor is a size as drawn: enlarged text may shrink further in design units, so text
+    // scripts with tall lines (Japanese, Korean) still fit a one-line box at the largest scale.
+    const float floor = minFontSize / GetEngine().GetAccessibility().TextScale();
+    if (drawn.x <= 0 || (drawn.x <= box.x + 0.5f && drawn.y <= box.y + 0.5f) || label->fontSize <= floor)
         return;
     // One line scales with its font, so one measure gives the size that fits; wrapped text
     // changes its line count as it shrinks, so it goes down in small steps, one a frame.
     float scale = SHRINK_STEP;
     if (label->wrapWidth <= 0)
         scale = std::min({ SHRINK_STEP, box.x / drawn.x, box.y / drawn.y });
-    label->fontSize = std::max(minFontSize, std::floor(label->fontSize * scale));
+    label->fontSize = std::max(floor, std::floor(label->fontSize * scale));
 }
 
 void WalletLabel::OnEnable()

@@ -25,7 +25,7 @@ struct Message;
 namespace Velto::Pellora {
 
 // Keeps a label's text within a box: when the drawn text is wider or taller than the box, the
-// font shrinks (down to minFontSize) until it fits, and grows back to its own size when the
+// font shrinks (down to minFontSize as drawn, after the text scale) until it fits, and grows back to its own size when the
 // text or the player's text scale changes. Long words of one language, long lines of another
 // fit the same layout.
 class TextFit final : public Platform::Component {
