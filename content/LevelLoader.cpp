@@ -44,7 +44,7 @@ void LevelLoader::DownLoadAndCacheSongData(const SongDataModel& songData)
             if (LevelLoader* loader = current())
                 loader->OnSongDownloaded(request.Bytes(), url);
         },
-        true, downloadTimeout, DownloadLimits { maxSongFileBytes, minSongBytesPerSecond }, SongHost::Apply(url, SongHost::Current(GetEngine())));
+        true, downloadTimeout, DownloadLimits { maxSongFileBytes, minSongBytesPerSecond }, SongHost::FetchAddress(GetEngine(), url));
 }
 
 void LevelLoader::CancelDownload()

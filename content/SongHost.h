@@ -36,6 +36,9 @@ struct SongHost {
     // The host in effect: the run's, else the preference when it is a valid host (an invalid
     // one is logged once and ignored), else empty.
     static std::string Current(Platform::Engine& engine);
+    // Where a catalog song is fetched from now: Apply with the host in effect. Every download of a
+    // catalog song (a run's, the Learn mode's) asks this, so none of them can forget the host.
+    static std::string FetchAddress(Platform::Engine& engine, const std::string& songURL) { return Apply(songURL, Current(engine)); }
 };
 
 } // namespace Velto::Pellora

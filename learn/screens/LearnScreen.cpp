@@ -3,6 +3,7 @@
 #include "content/AssetDownloader.h"
 #include "content/LevelLoader.h"
 #include "content/MidiPlayer.h"
+#include "content/SongHost.h"
 #include "learn/model/AttemptHistory.h"
 #include "learn/model/PracticeSession.h"
 #include "learn/screens/AccuracyChart.h"
@@ -88,6 +89,8 @@ void LearnScreen::ShowStage(Stage next)
     list->SetActive(stage == Stage::List);
     practice->SetActive(stage == Stage::Practice || stage == Stage::Results);
     results->SetActive(stage == Stage::Results);
+    if (touch)
+        touch->SetTakesTouches(stage == Stage::Practice);
     loadingText->GetGameObject().SetActive(stage == Stage::Loading);
     if (stage == Stage::List)
         heading->text = Text("learn_title");
@@ -122,7 +125,11 @@ void LearnScreen::OpenCatalogSong(const SongDataModel& catalogSong)
             if (LearnScreen* screen = current())
                 screen->Begin(&done.Bytes(), nullptr, -1, name, AttemptHistory::CatalogKey(id), id);
         },
-        true, Pellora::LevelLoader::SONG_DOWNLOAD_TIMEOUT);
+        // Fetched as the tile game fetches its songs: within the same bounds, from the song host
+        // the player chose, stored under the catalog's own address.
+        true, Pellora::LevelLoader::SONG_DOWNLOAD_TIMEOUT,
+        { Pellora::LevelLoader::MAX_SONG_FILE_BYTES, Pellora::LevelLoader::MIN_SONG_BYTES_PER_SECOND },
+        Pellora::SongHost::FetchAddress(GetEngine(), catalogSong.songURL));
 }
 
 void LearnScreen::OpenFile(const std::filesystem::path& file, int track)

@@ -16,6 +16,14 @@ void PianoTouch::Layout(Rect area)
     collider->offset = { area.x + area.width / 2, area.y + area.height / 2 };
 }
 
+void PianoTouch::SetTakesTouches(bool takes)
+{
+    if (BoxCollider2D* collider = GetGameObject().GetComponent<BoxCollider2D>())
+        collider->SetEnabled(takes);
+    if (!takes)
+        OnPointerCancel();
+}
+
 void PianoTouch::Move(int finger, int pitch)
 {
     const auto found = held.find(finger);

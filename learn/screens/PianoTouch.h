@@ -22,6 +22,9 @@ public:
 
     // Fits the collider to the keyboard.
     void Layout(Platform::Rect area);
+    // Off while something covers the keyboard (the results panel), so a press there reaches
+    // what covers it, not the keys.
+    void SetTakesTouches(bool takes);
     // The notes pressed and released since the last call, oldest first.
     std::vector<Platform::MidiNoteEvent>& Pending() { return pending; }
 

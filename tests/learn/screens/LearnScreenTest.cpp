@@ -7,12 +7,14 @@
 #include "learn/screens/FallingNotesView.h"
 #include "learn/screens/LearnScreen.h"
 #include "content/MidiPlayer.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics2D.h"
 #include "platform/engine/Singleton.h"
 #include "platform/midiin/MidiInput.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Localization.h"
+#include "platform/ui/UiEvents.h"
 #include "tests/support/HarnessTest.h"
 #include "tests/support/SmfBuilder.h"
 #include "tests/support/TempDir.h"
@@ -72,6 +74,19 @@ protected:
         return { (key.x + key.width / 2) * pixels + screen.x / 2, (key.y + key.height * 0.2f) * pixels + screen.y / 2 };
     }
 
+    // Plays the three notes on the MIDI keyboard, each when the song waits for it.
+    void PlayThrough(const PracticeSession& session)
+    {
+        Platform::MidiInputQueue& keyboard = Platform::MidiInput::Find(GetEngine())->Queue();
+        for (const int pitch : PITCHES) {
+            ASSERT_TRUE(harness->StepUntil([&] { return session.Waiting(); }, 600));
+            keyboard.Push(std::vector<std::uint8_t> { 0x90, static_cast<std::uint8_t>(pitch), 90 });
+            Step(3);
+            keyboard.Push(std::vector<std::uint8_t> { 0x80, static_cast<std::uint8_t>(pitch), 0 });
+            Step();
+        }
+    }
+
     bool ResultsShown()
     {
         const Platform::GameObject* results = GetEngine().FindObject("Results");
@@ -112,6 +127,20 @@ TEST_F(LearnScreenTest, AMidiKeyboardPlaysTheSongThroughInWaitForMeAndTheAttempt
     harness->Back();
     Step(2);
     EXPECT_EQ(left, 1);
+}
+
+// In a landscape window the results' buttons lie over the on-screen piano: a click on them
+// is theirs, not a key's.
+TEST_F(LearnScreenTest, TheResultsButtonsTakeTheirClicksOverThePianoInAWideWindow)
+{
+    Boot(1920, 1080);
+    PlayThrough(Open());
+    ASSERT_TRUE(harness->StepUntil([&] { return ResultsShown(); }, 600));
+    Platform::GameObject* again = GetEngine().FindObject("Results")->Find("Box/Again");
+    ASSERT_NE(again, nullptr);
+    harness->Tap(Platform::UiEvents::Of(GetEngine()).UiCamera()->WorldToScreenPoint(again->GetTransform().Position()));
+    Step(3);
+    EXPECT_FALSE(ResultsShown());
 }
 
 TEST_F(LearnScreenTest, TheComputerKeysAndTheMouseOnTheOnScreenPianoPlayItToo)
