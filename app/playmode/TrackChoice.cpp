@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/Canvas.h"
 #include "platform/render/Label.h"
 #include "platform/render/Renderable.h"
 #include "platform/ui/Button.h"
@@ -20,7 +21,7 @@ using namespace Platform;
 
 namespace {
 
-constexpr float HALF_HEIGHT = 480;
+constexpr float HALF_HEIGHT = CANVAS_HALF_HEIGHT;
 constexpr float LIST_HEIGHT = 600;
 constexpr float HEADER_HEIGHT = 200;
 constexpr float FOOTER_HEIGHT = 70;

@@ -10,6 +10,7 @@
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
 #include "platform/midiin/MidiInputQueue.h"
+#include "platform/render/Canvas.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/Widgets.h"
@@ -48,7 +49,7 @@ using Platform::ScrollList;
 using Platform::Toggle;
 using Platform::Vec2;
 
-inline constexpr float HALF_HEIGHT = 480;
+inline constexpr float HALF_HEIGHT = Velto::Platform::CANVAS_HALF_HEIGHT;
 inline constexpr float MARGIN = Platform::Theme::SPACE_M;
 inline constexpr float CONTROL_HEIGHT = 52;
 inline constexpr float CONTROL_FONT = 21;

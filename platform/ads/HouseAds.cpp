@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
+#include "platform/render/Canvas.h"
 #include "platform/render/Label.h"
 #include "platform/render/Renderable.h"
 #include "platform/ui/Button.h"
@@ -309,7 +310,7 @@ void HouseAds::ShowBannerAt(BannerPosition position)
     const float halfWidth = 480 * (screen.y > 0 ? screen.x / screen.y : 0.5625f);
     GameObject& root = Ui::CreateRoot(engine, "HouseBanner");
     engine.DontDestroyOnLoad(root);
-    const float y = position == BannerPosition::Top ? 480 - 30 : -480 + 30;
+    const float y = position == BannerPosition::Top ? CANVAS_HALF_HEIGHT - 30 : -CANVAS_HALF_HEIGHT + 30;
     GameObject& strip = Ui::CreatePanel(root, "Strip", { 2 * halfWidth, 60 }, CARD, 0, { 0, y }).GetGameObject();
     Label& text = Ui::CreateLabel(strip, "Text", promotion.title + "  ·  " + promotion.line, 20, TEXT, {});
     text.wrapWidth = 2 * halfWidth - 20;

@@ -14,9 +14,15 @@ namespace Velto::Platform {
 class Engine;
 
 constexpr int UI_LAYER = 5;
+// The canvas is this many units from its centre to its top edge on every screen (960 high);
+// its width follows the window's shape.
+inline constexpr float CANVAS_HALF_HEIGHT = 480;
+// A size larger than any window shows, for backgrounds and shades that must cover whatever the
+// window's shape is.
+inline constexpr float BEYOND_ANY_SCREEN = 8000;
 
 struct CanvasOptions {
-    float referenceHeight { 960 };
+    float referenceHeight { 2 * CANVAS_HALF_HEIGHT };
     float depth { 100 };
     int layer { UI_LAYER };
 };

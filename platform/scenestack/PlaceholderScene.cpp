@@ -1,6 +1,7 @@
 #include "platform/scenestack/PlaceholderScene.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/render/Canvas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Widgets.h"
@@ -21,7 +22,7 @@ SceneStack::SceneBuilder PlaceholderScene::Builder(std::string title, SceneLayer
     return [title = std::move(title), layer, onBack = std::move(onBack)](Engine&, GameObject& root) {
         const bool popup = layer == SceneLayer::Popup;
         // A screen covers the whole canvas (and blocks the screens kept below); a pop-up is a box.
-        const Vec2 size = popup ? Vec2 { 460, 320 } : Vec2 { 8000, 8000 };
+        const Vec2 size = popup ? Vec2 { 460, 320 } : Vec2 { BEYOND_ANY_SCREEN, BEYOND_ANY_SCREEN };
         Panel& face = Ui::CreatePanel(root, "Face", size, popup ? POPUP_FACE : BACKGROUND, popup ? 24.0f : 0.0f);
         face.SetBlocksTouches(true);
         GameObject& content = face.GetGameObject();

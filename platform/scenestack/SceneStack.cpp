@@ -19,7 +19,7 @@ namespace Velto::Platform {
 namespace {
 
 // Far larger than any screen in UI units (960 high, as wide as the aspect makes it).
-constexpr Vec2 SHIELD_SIZE { 8000, 8000 };
+constexpr Vec2 SHIELD_SIZE { BEYOND_ANY_SCREEN, BEYOND_ANY_SCREEN };
 
 // Runs a call into a scene the way the engine runs a component call: what escapes is logged
 // and the kit carries on, so one faulty screen never leaves the stack half changed.

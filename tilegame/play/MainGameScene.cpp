@@ -42,7 +42,7 @@ namespace {
 
 constexpr float REFERENCE_RATIO = 0.5625f; // 9:16
 constexpr int BACKGROUND_BANDS = 24;
-constexpr float UI_HALF_HEIGHT = 480.0f; // the canvas is 960 units high on every screen
+constexpr float UI_HALF_HEIGHT = CANVAS_HALF_HEIGHT;
 constexpr int DIAMOND_FLIGHTS = 4;
 // Speeds are in the note camera's world units, a tile being 480 track units. A continued run
 // (and a fast song's first seconds) starts at four tiles a second.

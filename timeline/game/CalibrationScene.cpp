@@ -37,7 +37,7 @@ namespace Ovo::CalibrationScene {
 
 namespace {
 
-constexpr float HALF_HEIGHT = 480; // the canvas is 960 units high on every screen
+constexpr float HALF_HEIGHT = Velto::Platform::CANVAS_HALF_HEIGHT;
 // From the top down; the texts wrap within the window's width, up to TEXT_WIDTH.
 constexpr float TITLE_Y = 370;
 constexpr float HINT_TOP = 330; // the hint and the result grow downwards, however many lines they take

@@ -37,7 +37,7 @@ namespace Look = TimelineLook;
 
 namespace {
 
-constexpr float HALF_HEIGHT = 480;
+constexpr float HALF_HEIGHT = Velto::Platform::CANVAS_HALF_HEIGHT;
 constexpr Color CARD = Color::FromRgb(0x1B2439);
 constexpr Color ACCENT = Color::FromRgb(0xFFD54F);
 constexpr Vec2 PREVIEW { 190, 250 };

@@ -46,7 +46,7 @@ namespace Look = TimelineLook;
 
 namespace {
 
-constexpr float HALF_HEIGHT = 480; // the canvas is 960 units high on every screen
+constexpr float HALF_HEIGHT = Velto::Platform::CANVAS_HALF_HEIGHT;
 constexpr float TARGET_Y = -340;
 constexpr float TARGET_SIZE = 112;
 constexpr float TARGET_HIT_HEIGHT = 280;

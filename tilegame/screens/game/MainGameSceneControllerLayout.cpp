@@ -4,6 +4,7 @@
 #include "content/LevelLoader.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Canvas.h"
 #include "platform/render/Label.h"
 #include "platform/render/Renderable.h"
 #include "platform/ui/Button.h"
@@ -47,7 +48,7 @@ void MainGameSceneController::BuildScene(Engine& engine, GameObject& root)
         own->SetEnabled(false);
 
     // Covers the screen for its first moments, while the track and HUD take their places.
-    Panel& curtain = Ui::CreatePanel(root, "Curtain", { 8000, 8000 }, PlayLook::BACKGROUND_BOTTOM);
+    Panel& curtain = Ui::CreatePanel(root, "Curtain", { BEYOND_ANY_SCREEN, BEYOND_ANY_SCREEN }, PlayLook::BACKGROUND_BOTTOM);
     SortFrom(curtain.GetGameObject(), CURTAIN_SORTING);
 
     GameObject& progress = Ui::CreateNode(root, "ProgressPanel", { 0, -40 });

@@ -3,6 +3,7 @@
 // or on a wide window the song rows beside the rest.
 
 #include "platform/engine/Engine.h"
+#include "platform/render/Canvas.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasShape.h"
@@ -75,7 +76,7 @@ void HomeSceneController::BuildScene(Engine& engine, GameObject& root)
 {
     const HomeLayout at = Arrange(CanvasShape::Of(engine));
     // The background takes no touches, so the menu bar built before this screen still gets them.
-    Ui::CreatePanel(root, "Background", { 8000, 8000 }, Theme::BACKGROUND);
+    Ui::CreatePanel(root, "Background", { BEYOND_ANY_SCREEN, BEYOND_ANY_SCREEN }, Theme::BACKGROUND);
     root.AddComponent<ScreenSlide>().screen = Scenes::HomeUI;
 
     Panel& last = Ui::CreatePanel(root, "LastPlay", { at.cardWidth, CARD_HEIGHT }, Theme::POPUP_BOX, Theme::RADIUS_CARD, at.card);

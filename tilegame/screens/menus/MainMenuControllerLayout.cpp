@@ -2,6 +2,7 @@
 // tweens that slide the bars, pulse the warnings and mark the tab badges.
 
 #include "platform/engine/Engine.h"
+#include "platform/render/Canvas.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasShape.h"
@@ -24,7 +25,7 @@ using namespace Platform;
 namespace {
 
 constexpr float BAR_HEIGHT = ScreenParts::MENU_BAR_HEIGHT; // the screens keep their buttons clear of it
-constexpr float TOP_Y = 480 - BAR_HEIGHT / 2;
+constexpr float TOP_Y = CANVAS_HALF_HEIGHT - BAR_HEIGHT / 2;
 constexpr int TAB_COUNT = 5;
 constexpr float WIDE_TAB_WIDTH = 220;
 // The top bar's counters run from the heart's left edge to the crown count's right edge, 240
@@ -71,7 +72,9 @@ void MainMenuController::BuildScene(Engine& engine, GameObject& root)
     const CanvasShape shape = CanvasShape::Of(engine);
     const float tabWidth = std::min(shape.width / TAB_COUNT, WIDE_TAB_WIDTH);
     const float tabsWidth = tabWidth * TAB_COUNT;
-    GameObject& liveBackground = Ui::CreatePanel(root, "LiveBG", { 8000, BAR_HEIGHT }, Theme::BAND, 0, { 0, -480 + BAR_HEIGHT / 2 }).GetGameObject();
+    GameObject& liveBackground = Ui::CreatePanel(root, "LiveBG", { BEYOND_ANY_SCREEN, BAR_HEIGHT }, Theme::BAND, 0,
+        { 0, -CANVAS_HALF_HEIGHT + BAR_HEIGHT / 2 })
+                                     .GetGameObject();
 
     Panel& top = Ui::CreatePanel(root, "TopBar", { std::max(shape.width, tabsWidth), BAR_HEIGHT }, Theme::BAND, 0, { 0, TOP_Y });
     top.SetBlocksTouches(true);

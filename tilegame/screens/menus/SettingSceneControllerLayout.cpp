@@ -3,6 +3,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/Canvas.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasShape.h"
@@ -79,7 +80,8 @@ public:
     void Header(const char* name, const char* key)
     {
         GameObject& row = list.AddRow(name);
-        Label& label = ScreenParts::KeyLabel(row, "Caption", key, 22, Theme::STAR_ON, { Left() - 8, -ROW_HEIGHT / 2 + 16 }, HorizontalAlignment::Left);
+        Label& label = ScreenParts::KeyLabel(row, "Caption", key, 22, Theme::STAR_ON, { Left() - 8, -ROW_HEIGHT / 2 + 16 },
+            HorizontalAlignment::Left);
         label.maxWidth = width;
     }
 
@@ -261,7 +263,7 @@ void BuildAbout(RowBuilder& rows)
 void SettingSceneController::BuildScene(Engine& engine, GameObject& root)
 {
     // The background takes no touches, so the menu bar built before this screen still gets them.
-    Ui::CreatePanel(root, "Background", { 8000, 8000 }, Theme::BACKGROUND);
+    Ui::CreatePanel(root, "Background", { BEYOND_ANY_SCREEN, BEYOND_ANY_SCREEN }, Theme::BACKGROUND);
     root.AddComponent<ScreenSlide>().screen = Scenes::SettingUI;
     Ui::CreateLabel(root, "Title", Ui::Key { "setting_title" }, 48, Color::White(), { 0, 330 });
     // One column of rows, wider on a landscape window so captions and controls stand apart.

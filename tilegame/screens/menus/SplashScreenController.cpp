@@ -1,6 +1,7 @@
 #include "tilegame/screens/menus/SplashScreenController.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Panel.h"
@@ -16,7 +17,7 @@ using namespace Platform;
 
 void SplashScreenController::BuildScene(Engine&, GameObject& root)
 {
-    Ui::CreatePanel(root, "Background", { 8000, 8000 }, Theme::BACKGROUND);
+    Ui::CreatePanel(root, "Background", { BEYOND_ANY_SCREEN, BEYOND_ANY_SCREEN }, Theme::BACKGROUND);
     Ui::CreateLabel(root, "Title", "Pellora", 96, Color::White(), { 0, 90 });
     Label& message = ScreenParts::KeyLabel(root, "Message", "loading", 28, Theme::TEXT_MUTED, { 0, -150 });
 

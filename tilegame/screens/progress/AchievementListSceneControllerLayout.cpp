@@ -2,6 +2,7 @@
 // scrolling list of achievement cards per tab.
 
 #include "platform/engine/GameObject.h"
+#include "platform/render/Canvas.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasShape.h"
@@ -88,7 +89,8 @@ void AchievementListSceneController::BuildScene(Engine& engine, GameObject& root
     }
 
     const ScreenParts::TitleBand band = ScreenParts::BuildTitleBand(root, Ui::Key { "achievements_title" }, contentWidth);
-    Panel& tabBar = Ui::CreatePanel(root, "Tabs", { 8000, TAB_BAR_HEIGHT }, Theme::BAND, 0, { 0, ScreenParts::CONTENT_TOP - TAB_BAR_HEIGHT / 2 });
+    Panel& tabBar = Ui::CreatePanel(root, "Tabs", { BEYOND_ANY_SCREEN, TAB_BAR_HEIGHT }, Theme::BAND, 0,
+        { 0, ScreenParts::CONTENT_TOP - TAB_BAR_HEIGHT / 2 });
     tabBar.SetBlocksTouches(true);
     ToggleGroup& group = tabBar.GetGameObject().AddComponent<ToggleGroup>();
     std::vector<Handle<Toggle>> tabs;

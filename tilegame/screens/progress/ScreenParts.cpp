@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/Canvas.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Localization.h"
@@ -170,14 +171,17 @@ Label& KeyLabel(GameObject& parent, std::string name, const char* key, float fon
     return *localized.GetGameObject().GetComponent<Label>();
 }
 
-void Background(GameObject& root) { Ui::CreatePanel(root, "Background", { 8000, 8000 }, Theme::BACKGROUND).SetBlocksTouches(true); }
+void Background(GameObject& root)
+{
+    Ui::CreatePanel(root, "Background", { BEYOND_ANY_SCREEN, BEYOND_ANY_SCREEN }, Theme::BACKGROUND).SetBlocksTouches(true);
+}
 
 TitleBand BuildTitleBand(GameObject& root, Ui::Key title, float contentWidth)
 {
     // Made after the screen's content, so it is drawn over rows scrolled up under it.
     // It reaches up under the top bar too, so nothing scrolled up shows between the two.
-    constexpr float reach = 480 - CONTENT_TOP;
-    Panel& band = Ui::CreatePanel(root, "Band", { 8000, reach }, Theme::BAND, 0, { 0, CONTENT_TOP + reach / 2 });
+    constexpr float reach = CANVAS_HALF_HEIGHT - CONTENT_TOP;
+    Panel& band = Ui::CreatePanel(root, "Band", { BEYOND_ANY_SCREEN, reach }, Theme::BAND, 0, { 0, CONTENT_TOP + reach / 2 });
     band.SetBlocksTouches(true);
     GameObject& content = band.GetGameObject();
     // The band's own rows, in its units: the back button and title, then the wallet.

@@ -5,6 +5,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
+#include "platform/render/Canvas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/Widgets.h"
@@ -85,8 +86,8 @@ namespace ScreenParts {
 // The menu bar's two bars lie over the top and the bottom of every main screen (the canvas runs
 // from -480 to 480): what a screen wants pressed stays between them.
 inline constexpr float MENU_BAR_HEIGHT = 96;
-inline constexpr float FREE_TOP = 480 - MENU_BAR_HEIGHT;
-inline constexpr float FREE_BOTTOM = -480 + MENU_BAR_HEIGHT;
+inline constexpr float FREE_TOP = Platform::CANVAS_HALF_HEIGHT - MENU_BAR_HEIGHT;
+inline constexpr float FREE_BOTTOM = -Platform::CANVAS_HALF_HEIGHT + MENU_BAR_HEIGHT;
 // The title band hangs from under the top bar; a screen's content starts below it.
 inline constexpr float TITLE_BAND_HEIGHT = 120;
 inline constexpr float CONTENT_TOP = FREE_TOP - TITLE_BAND_HEIGHT;

@@ -3,6 +3,7 @@
 // folded away beside it for the advert rows.
 
 #include "platform/engine/GameObject.h"
+#include "platform/render/Canvas.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasShape.h"
@@ -64,8 +65,8 @@ void SongListSceneController::BuildScene(Engine& engine, GameObject& root)
     const ScreenParts::TitleBand band = ScreenParts::BuildTitleBand(root, Ui::Key { "songlist_title" },
         CanvasShape::ColumnsWidth(columns, Theme::CONTENT_WIDTH));
     // The band reaches down under the bar too; its button stands above the bar, in reach.
-    constexpr float reach = bottomTop + 480;
-    Panel& bottom = Ui::CreatePanel(root, "Bottom", { 8000, reach }, Theme::BAND, 0, { 0, bottomTop - reach / 2 });
+    constexpr float reach = bottomTop + CANVAS_HALF_HEIGHT;
+    Panel& bottom = Ui::CreatePanel(root, "Bottom", { BEYOND_ANY_SCREEN, reach }, Theme::BAND, 0, { 0, bottomTop - reach / 2 });
     bottom.SetBlocksTouches(true);
     Button& achievements = ScreenParts::Button(bottom.GetGameObject(), "Achievements", ButtonKind::Primary,
         { Theme::CONTENT_WIDTH - 40, Theme::BUTTON_HEIGHT }, Ui::Key { "btn_achievements" }, { 0, reach / 2 - BOTTOM_BAND_HEIGHT / 2 });
