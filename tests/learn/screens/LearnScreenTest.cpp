@@ -1,6 +1,7 @@
 // The Learn scene as a player meets it, in the headless harness with the real samples: a file learnt in Wait for me on a MIDI keyboard (fed through
 // the queue its device's callback pushes into), on the computer keys and with the mouse on the on-screen piano, a loop dragged on the progress bar,
-// and the attempt kept in the data folder.
+// and the attempt kept in the data folder; and the frames it wants: at the frame rate while its song counts in, falls or waits for a key, none
+// on its results panel or song list with nothing moving.
 
 #include "learn/model/AttemptHistory.h"
 #include "learn/model/PracticeSession.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/Singleton.h"
 #include "platform/midiin/MidiInput.h"
 #include "platform/render/Label.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Localization.h"
 #include "tests/support/HarnessTest.h"
 #include "tests/support/SmfBuilder.h"
@@ -70,6 +72,14 @@ protected:
         const Vec2 screen = GetEngine().ScreenSize();
         const float pixels = screen.y / 960;
         return { (key.x + key.width / 2) * pixels + screen.x / 2, (key.y + key.height * 0.2f) * pixels + screen.y / 2 };
+    }
+
+    // Whether the scene wants its next frame at once, with the renderer drawing only what changed
+    // (as in the real loop), after a few frames for whatever the last step set going.
+    bool WantsFrames(int settle = 1)
+    {
+        Step(settle);
+        return GetEngine().NextFrameWanted() <= GetEngine().GetTime().realtimeSinceStartup;
     }
 
     bool ResultsShown()
@@ -165,6 +175,49 @@ TEST_F(LearnScreenTest, ADragOnTheProgressBarSetsALoopAndBracketsMoveIt)
     GetEngine().GetInput().KeyPress("Backspace");
     Step();
     EXPECT_FALSE(session.Loop()) << "Backspace clears it";
+}
+
+TEST_F(LearnScreenTest, FramesComeWhileTheSongCountsInFallsOrWaitsAndNoneOnTheStillResults)
+{
+    harness->GetRenderer()->SetDrawOnlyChanges(true);
+    const PracticeSession& session = Open();
+    EXPECT_TRUE(WantsFrames(30)) << "waiting with its keys lit, for a MIDI keyboard the host cannot hear at rest";
+    Platform::MidiInputQueue& keyboard = Platform::MidiInput::Find(GetEngine())->Queue();
+    for (const int pitch : PITCHES) {
+        ASSERT_TRUE(harness->StepUntil([&] { return session.Waiting(); }, 600));
+        keyboard.Push(std::vector<std::uint8_t> { 0x90, static_cast<std::uint8_t>(pitch), 90 });
+        Step();
+        keyboard.Push(std::vector<std::uint8_t> { 0x80, static_cast<std::uint8_t>(pitch), 0 });
+        EXPECT_TRUE(WantsFrames()) << "falling on after " << pitch;
+    }
+    ASSERT_TRUE(harness->StepUntil([&] { return ResultsShown(); }, 600));
+    EXPECT_FALSE(WantsFrames(120)) << "the results panel, still";
+
+    // Escape closes the results on a fresh pass, which counts in.
+    harness->Back();
+    Step();
+    ASSERT_LT(session.Now(), 0);
+    EXPECT_TRUE(WantsFrames()) << "counting in";
+}
+
+// Opened on the list of the catalog's songs.
+class LearnListTest : public LearnScreenTest {
+protected:
+    void RegisterScenes(Engine& engine) override
+    {
+        ASSERT_TRUE(Platform::Localization::Of(engine).LoadShipped());
+        RegisterLearn(engine, {}, {});
+    }
+};
+
+TEST_F(LearnListTest, TheStillSongListWantsNoFrames)
+{
+    harness->GetRenderer()->SetDrawOnlyChanges(true);
+    harness->LoadScene(LEARN_SCENE);
+    ASSERT_TRUE(StepUntilInRealTime([] { return Platform::Singleton<Pellora::MidiPlayer>::Instance().IsInitialized(); }));
+    const Platform::GameObject* list = GetEngine().FindObject("SongList");
+    ASSERT_TRUE(list && list->ActiveInHierarchy());
+    EXPECT_FALSE(WantsFrames(120));
 }
 
 } // namespace
