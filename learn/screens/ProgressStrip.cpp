@@ -82,7 +82,7 @@ std::vector<TracedElement> ProgressStrip::TracedElements() const
     TracedElement strip { { area.x, area.y + area.height / 2 - height / 2, area.width, height }, {} };
     strip.fields["type"] = "progress";
     strip.fields["text"] = LearnText::Clock(now, length);
-    strip.fields["position"] = std::floor(now);
+    strip.fields["position"] = static_cast<long>(std::floor(now));
     strip.fields["length"] = Tenths(length);
     // A loop, or its start marked while the song plays on to its end.
     if (const auto mark = session->LoopMark())
