@@ -21,6 +21,7 @@
 #include "tilegame/screens/GameStart.h"
 #include "tilegame/screens/menus/HomeSceneController.h"
 #include "tilegame/screens/progress/ScreenParts.h"
+#include "tilegame/screens/progress/SongListView.h"
 #include "timeline/game/GameConfig.h"
 #include "timeline/game/HubPreviews.h"
 #include "timeline/game/HubScene.h"
@@ -67,13 +68,15 @@ bool InterstitialsOn(Engine& engine)
     return std::ranges::any_of(config.showFullscreenAds, [](bool on) { return on; });
 }
 
-// The catalog's songs once the tile game has loaded it, and the timeline game's songs.
-std::vector<Platform::Promotion> Promotions(Engine& engine)
+} // namespace
+
+std::vector<Platform::Promotion> HousePromotions(Engine& engine)
 {
     std::vector<Platform::Promotion> promotions;
     if (GameManager* game = engine.FindObjectOfType<GameManager>(true)) {
         const std::string line = Platform::Localization::Of(engine).Get("promo_tile_song");
-        for (const SongDataModel& song : game->StoreData().listAllSongs) {
+        // The catalog keeps its hot and new songs in lists of their own, beside the rest.
+        for (const SongDataModel& song : SongListView::AllSongs(game->StoreData())) {
             const std::uint32_t seed = Ovo::HubPreviews::SeedOf(song.name.c_str());
             promotions.push_back({ ShownTitle(engine, song), line,
                 [seed](Platform::GameObject& area, Platform::Vec2 size) { Ovo::HubPreviews::FallingTiles(area, size, seed); } });
@@ -89,6 +92,8 @@ std::vector<Platform::Promotion> Promotions(Engine& engine)
     }
     return promotions;
 }
+
+namespace {
 
 // The tile game's home screen gets, once, when first shown, a button back to the hub, in the slot
 // the home screen keeps for it beside its rewarded promotion, above the last played song.
@@ -221,7 +226,7 @@ void RegisterHub(Engine& engine)
     Platform::HouseAdsSettings settings;
     settings.interstitials = InterstitialsOn(engine);
     auto& house = static_cast<Platform::HouseAds&>(engine.SetService<Platform::AdService>(std::make_unique<Platform::HouseAds>(engine, settings)));
-    house.SetPromotions([&engine] { return Promotions(engine); });
+    house.SetPromotions([&engine] { return HousePromotions(engine); });
 
     OfflineRewards::onOfflineRewardClaim().push_back([&engine](double minutes) { PayDiamonds(engine, OfflineDiamonds(minutes)); });
 

@@ -5,8 +5,11 @@
 // rewarded promotion pay the tile game's diamonds, one wallet for both games; the tile game's
 // home screen gets its way back to the hub, and its result screen a rewarded promotion.
 
+#include "platform/ads/HouseAds.h"
+
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Velto::Platform {
 class Engine;
@@ -21,6 +24,9 @@ inline constexpr int OFFLINE_MINIMUM_MINUTES = 30;
 inline constexpr int OFFLINE_MAXIMUM_HOURS = 8;
 std::int32_t OfflineDiamonds(double minutes);
 
+// The house promotions: every catalog song once the tile game has loaded the catalog (hot and
+// new songs with the rest, in the catalog's order), then the timeline game's songs.
+std::vector<Platform::Promotion> HousePromotions(Platform::Engine& engine);
 // Registers the hub's scenes, the advertising service and the wallet's handlers.
 void RegisterHub(Platform::Engine& engine);
 // Shows a rewarded promotion; watched to its end it pays the configuration's videoAdsReward

@@ -48,7 +48,86 @@ void DrawBar(RenderContext& context, Rect bar, Color colour, bool filled)
     context.FillRect({ bar.x + bar.width - OUTLINE, bar.y, OUTLINE, bar.height }, colour);
 }
 
+constexpr double CHORD_SECONDS = 0.001; // notes starting this close together are due as one
+
+std::string Named(int pitch) { return std::string(NoteName(pitch)) + std::to_string(OctaveOf(pitch)); }
+
+const char* StateName(KeyState state)
+{
+    switch (state) {
+    case KeyState::Right: return "right";
+    case KeyState::Wrong: return "wrong";
+    case KeyState::Held: return "held";
+    case KeyState::Played: return "played";
+    case KeyState::Up: break;
+    }
+    return "up";
+}
+
+// Names with a space between them, as a reader says them ("C4 E4 G4").
+std::string Spoken(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : " ") + name;
+    return text;
+}
+
 } // namespace
+
+std::vector<int> FallingNotesView::NextNotesDue(double& at) const
+{
+    const LearnSong& song = session->Song();
+    const double now = session->Now();
+    const bool listening = session->Settings().mode == PracticeMode::Listen;
+    std::vector<int> pitches;
+    // Until the view has measured the song, the notes are searched from its start.
+    const std::size_t from = measuredSong == &song ? song.FirstNoteFrom(now - longestNote) : 0;
+    for (std::size_t i = from; i < song.notes.size(); ++i) {
+        const LearnNote& note = song.notes[i];
+        if (!pitches.empty() && note.start > at + CHORD_SECONDS)
+            break;
+        // A note of the player's is due until it is graded; one the game plays, until it starts.
+        const bool due = note.End() > now
+            && (session->IsPlayersNote(note) ? session->GradeOf(i) == Grade::Pending : listening && !note.accompaniment && note.start >= now);
+        if (!due)
+            continue;
+        if (pitches.empty())
+            at = note.start;
+        pitches.push_back(note.pitch);
+    }
+    return pitches;
+}
+
+std::vector<TracedElement> FallingNotesView::TracedElements() const
+{
+    if (!session || area.width <= 0)
+        return {};
+    double at = 0;
+    std::vector<std::string> next;
+    for (const int pitch : NextNotesDue(at))
+        next.push_back(Named(pitch));
+    TracedElement fall { { area.x, area.y + keyboardHeight, area.width, area.height - keyboardHeight }, {} };
+    fall.fields["type"] = "notes";
+    fall.fields["text"] = Spoken(next);
+    fall.fields["next"] = next;
+    fall.fields["due"] = next.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(std::round(at * 100) / 100);
+
+    std::vector<std::string> litNames;
+    nlohmann::ordered_json lit = nlohmann::ordered_json::array();
+    const KeyRange range = keys.Range();
+    for (int pitch = range.lowest; pitch <= range.highest; ++pitch)
+        if (const KeyState state = session->KeyStateOf(pitch); state != KeyState::Up) {
+            litNames.push_back(Named(pitch));
+            lit.push_back({ { "note", litNames.back() }, { "state", StateName(state) } });
+        }
+    TracedElement keyboard { { area.x, area.y, area.width, keyboardHeight }, {} };
+    keyboard.fields["type"] = "keyboard";
+    keyboard.fields["text"] = Spoken(litNames);
+    keyboard.fields["lit"] = std::move(lit);
+    keyboard.fields["range"] = { Named(range.lowest), Named(range.highest) };
+    return { std::move(fall), std::move(keyboard) };
+}
 
 float FallingNotesView::GlyphHeight() const { return std::min(LARGEST_GLYPH, keys.WhiteWidth() * GLYPH_SHARE); }
 

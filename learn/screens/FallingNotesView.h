@@ -7,14 +7,17 @@
 //
 // One renderable on the Learn scene's root that draws everything with rectangles and cached
 // glyphs, so a frame allocates nothing. It reads the scene's practice session, which lives on
-// the same root and is set again whenever the scene makes a new one.
+// the same root and is set again whenever the scene makes a new one. For the UI trace it is two
+// elements: the fall with the next notes due, and the keyboard with the keys lit.
 
 #include "learn/screens/KeyboardLayout.h"
 #include "platform/core/Math.h"
 #include "platform/render/Renderable.h"
+#include "platform/ui/TracedWidget.h"
 
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace Velto::Platform {
 class Font;
@@ -25,7 +28,7 @@ namespace Velto::Learn {
 
 class PracticeSession;
 
-class FallingNotesView final : public Platform::Renderable {
+class FallingNotesView final : public Platform::Renderable, public Platform::TracedWidget {
 public:
     // Real seconds a note takes from the top of the view to the keys, at any tempo.
     static constexpr double FALL_SECONDS = 3.0;
@@ -39,9 +42,12 @@ public:
     const KeyboardLayout& Keys() const { return keys; }
 
     void Draw(Platform::RenderContext& context) override;
+    std::vector<Platform::TracedElement> TracedElements() const override;
     const char* TypeName() const override { return "FallingNotesView"; }
 
 private:
+    // The notes the player plays next (the part's, when the player only listens), by pitch.
+    std::vector<int> NextNotesDue(double& at) const;
     float GlyphHeight() const;
     void PrepareGlyphs(Platform::RenderContext& context);
     void DrawLanes(Platform::RenderContext& context, double now, double window, float pixelsPerSecond);

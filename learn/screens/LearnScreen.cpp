@@ -334,6 +334,9 @@ void LearnScreen::Update()
     ReadShortcuts();
     if (stage != Stage::Practice || !session)
         return;
+    // The song falls, counts in, or waits with its keys lit for a MIDI keyboard, whose notes come
+    // through no window event: a resting host would hear them only when it next looked in.
+    GetEngine().KeepAwake();
     const bool midiKeyboard = [&] {
         const MidiInput* midi = MidiInput::Find(GetEngine());
         return midi && !midi->OpenDevices().empty();

@@ -1,6 +1,7 @@
 #include "learn/screens/ProgressStrip.h"
 
 #include "learn/model/PracticeSession.h"
+#include "learn/screens/LearnText.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics2D.h"
 #include "platform/render/RenderContext.h"
@@ -18,6 +19,11 @@ namespace {
 // A press that moves less than this along the strip is a tap that seeks, not a loop.
 constexpr float DRAG_UNITS = 12;
 
+constexpr float FINGER_HEIGHT = 44; // the collider's least height
+
+// Tenths of a second: a loop is told as finely as a drag can set it.
+double Tenths(double seconds) { return std::round(seconds * 10) / 10; }
+
 } // namespace
 
 void ProgressStrip::Layout(Rect rect)
@@ -27,7 +33,7 @@ void ProgressStrip::Layout(Rect rect)
     if (!collider)
         collider = &GetGameObject().AddComponent<BoxCollider2D>();
     // The strip is thin; its collider is taller, so a finger finds it.
-    collider->size = { rect.width, std::max(rect.height, 44.0f) };
+    collider->size = { rect.width, std::max(rect.height, FINGER_HEIGHT) };
     collider->offset = { rect.x + rect.width / 2, rect.y + rect.height / 2 };
 }
 
@@ -63,6 +69,29 @@ void ProgressStrip::Draw(RenderContext& context)
         context.FillRect({ from - 1.5f, area.y - markHeight, 3, area.height + markHeight }, Theme::LEARN_LOOP);
         context.FillRect({ to - 1.5f, area.y - markHeight, 3, area.height + markHeight }, Theme::LEARN_LOOP);
     }
+}
+
+std::vector<TracedElement> ProgressStrip::TracedElements() const
+{
+    if (!session || area.width <= 0)
+        return {};
+    const double length = session->Song().length;
+    const double now = std::clamp(session->Now(), 0.0, length);
+    // The area a press lands in, the collider's, so a click at its centre seeks there.
+    const float height = std::max(area.height, FINGER_HEIGHT);
+    TracedElement strip { { area.x, area.y + area.height / 2 - height / 2, area.width, height }, {} };
+    strip.fields["type"] = "progress";
+    strip.fields["text"] = LearnText::Clock(now, length);
+    strip.fields["position"] = static_cast<long>(std::floor(now));
+    strip.fields["length"] = Tenths(length);
+    // A loop, or its start marked while the song plays on to its end.
+    if (const auto mark = session->LoopMark())
+        strip.fields["loop"] = { Tenths(*mark), nullptr };
+    else if (const auto loop = session->Loop())
+        strip.fields["loop"] = { Tenths(loop->first), Tenths(loop->second) };
+    else
+        strip.fields["loop"] = nullptr;
+    return { std::move(strip) };
 }
 
 void ProgressStrip::OnPointerDown(const PointerEvent& event)

@@ -2,17 +2,19 @@
 // The song's progress as a strip across the Learn scene, with the loop on it: a tap moves the
 // song there, a drag along it sets a loop between where the drag began and where it ends. Lives
 // on its own object under the scene's root, with the collider that takes its presses; it reads
-// and drives the scene's practice session, set again whenever the scene makes a new one.
+// and drives the scene's practice session, set again whenever the scene makes a new one. The UI
+// trace reads it as the song's clock, its position in whole seconds and the loop.
 
 #include "platform/core/Math.h"
 #include "platform/render/Renderable.h"
 #include "platform/ui/PointerHandler.h"
+#include "platform/ui/TracedWidget.h"
 
 namespace Velto::Learn {
 
 class PracticeSession;
 
-class ProgressStrip final : public Platform::Renderable, public Platform::PointerHandler {
+class ProgressStrip final : public Platform::Renderable, public Platform::PointerHandler, public Platform::TracedWidget {
 public:
     PracticeSession* session { nullptr };
 
@@ -20,6 +22,7 @@ public:
     void Layout(Platform::Rect area);
 
     void Draw(Platform::RenderContext& context) override;
+    std::vector<Platform::TracedElement> TracedElements() const override;
     void OnPointerDown(const Platform::PointerEvent& event) override;
     void OnPointerDrag(const Platform::PointerEvent& event) override;
     void OnPointerUp(const Platform::PointerEvent& event, bool inside) override;

@@ -13,6 +13,7 @@
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/TracedWidget.h"
 #include "platform/ui/UiEvents.h"
 
 #include <algorithm>
@@ -149,6 +150,18 @@ Json UiTrace::Snapshot() const
         const GameObject& object = component.GetGameObject();
         if (!component.Enabled() || !(mask & LayerBit(object.Layer())))
             return;
+        if (const auto* drawn = dynamic_cast<const TracedWidget*>(&component)) {
+            for (TracedElement& traced : drawn->TracedElements()) {
+                auto rect = collect.ScreenRect(traced.world, object);
+                if (!rect)
+                    continue;
+                Json element = std::move(traced.fields);
+                element["rect"] = *rect;
+                element["path"] = PathOf(object);
+                elements.push_back(std::move(element));
+            }
+            return;
+        }
         Json element;
         if (const auto* button = dynamic_cast<const Button*>(&component)) {
             const Toggle* toggle = object.GetComponent<Toggle>();

@@ -3,8 +3,8 @@
 // readers, macro tools): whenever the visible UI changes, one JSON line goes to the file with
 // the frame, the current screen and open pop-ups, the focused widget and every visible button,
 // toggle, toggle mark, text input and label with its text, its rectangle on the screen and its
-// state. The
-// format is described in README.md ("UI trace"). An engine service made by Attach; it writes
+// state, and whatever a TracedWidget that draws itself says it shows. The format is described
+// in README.md ("UI trace"). An engine service made by Attach; it writes
 // after each frame is drawn, so labels report the size they were drawn at.
 //
 // The UI toolkit does not know the scene stack above it; whoever attaches the trace tells it

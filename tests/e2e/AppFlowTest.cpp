@@ -1,13 +1,16 @@
 // The executable's flow, as the game's engine scene builds it: the splash, the home screen and
 // its last played song, which opens the game screen ready to play; and the menu bar's way to
-// the song list of the whole catalog, where a tap on a song opens the game screen.
+// the song list of the whole catalog, where a tap on a song opens the game screen; and the
+// hub's house promotions, which take their songs from the whole catalog.
 
+#include "app/hub/HubStart.h"
 #include "content/GameManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/scenestack/SceneStack.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollList.h"
 #include "progression/SceneManager.h"
+#include "progression/SongNames.h"
 #include "tests/e2e/WholeApp.h"
 #include "tests/support/HarnessTest.h"
 #include "tilegame/play/PelloraGamePlay.h"
@@ -16,6 +19,8 @@
 #include "tilegame/screens/progress/SongListView.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace Velto::Testing {
 namespace {
@@ -87,6 +92,37 @@ TEST_F(AppFlowTest, TheMenuBarLeadsToTheSongListAndATapOpensTheGameScreen)
     TapAt(kit, *row);
     ASSERT_TRUE(GameScreenReady(kit));
     EXPECT_EQ(GameManager::Instance().SessionData()->currentLevel.songData.storeID, "twinkle-twinkle");
+}
+
+class HubPromotionsTest : public AppFlowTest {
+protected:
+    void RegisterScenes(Platform::Engine& engine) override
+    {
+        RegisterGame(engine);
+        RegisterHub(engine);
+    }
+};
+
+TEST_F(HubPromotionsTest, HotAndNewSongsArePromotedWithTheRest)
+{
+    StartToHome();
+    // A catalog whose hot and new lists each hold a song the rest does not.
+    StoreDataModel& store = GameManager::Instance().StoreData();
+    ASSERT_GE(store.listAllSongs.size(), 3u);
+    const SongDataModel hot = store.listAllSongs[1];
+    const SongDataModel fresh = store.listAllSongs[2];
+    store.listHotSongs = { hot };
+    store.listNewSongs = { fresh };
+    store.listAllSongs = { store.listAllSongs[0] };
+
+    const std::vector<Platform::Promotion> promotions = HousePromotions(GetEngine());
+    const auto promoted = [&](const SongDataModel& song) {
+        const std::string title = ShownTitle(GetEngine(), song);
+        return std::ranges::any_of(promotions, [&](const Platform::Promotion& promotion) { return promotion.title == title; });
+    };
+    EXPECT_TRUE(promoted(store.listAllSongs[0]));
+    EXPECT_TRUE(promoted(hot)) << hot.name;
+    EXPECT_TRUE(promoted(fresh)) << fresh.name;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The Learn scene as a player meets it, in the headless harness with the real samples: a file learnt in Wait for me on a MIDI keyboard (fed through
 // the queue its device's callback pushes into), on the computer keys and with the mouse on the on-screen piano, a loop dragged on the progress bar,
-// and the attempt kept in the data folder.
+// and the attempt kept in the data folder; and the frames it wants: at the frame rate while its song counts in, falls or waits for a key, none
+// on its results panel or song list with nothing moving; and what the UI trace says of the fall, the keys lit and the progress bar.
 
 #include "learn/model/AttemptHistory.h"
 #include "learn/model/PracticeSession.h"
@@ -13,20 +14,26 @@
 #include "platform/engine/Singleton.h"
 #include "platform/midiin/MidiInput.h"
 #include "platform/render/Label.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/UiEvents.h"
+#include "platform/ui/UiTrace.h"
 #include "tests/support/HarnessTest.h"
 #include "tests/support/SmfBuilder.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <cmath>
 #include <fstream>
 
 using namespace Velto;
 using namespace Velto::Learn;
 using Platform::Engine;
 using Platform::Vec2;
+using Json = nlohmann::json;
 
 namespace {
 
@@ -85,6 +92,31 @@ protected:
             keyboard.Push(std::vector<std::uint8_t> { 0x80, static_cast<std::uint8_t>(pitch), 0 });
             Step();
         }
+    }
+
+    // Whether the scene wants its next frame at once, with the renderer drawing only what changed
+    // (as in the real loop), after a few frames for whatever the last step set going.
+    bool WantsFrames(int settle = 1)
+    {
+        Step(settle);
+        return GetEngine().NextFrameWanted() <= GetEngine().GetTime().realtimeSinceStartup;
+    }
+
+    // The last line of the UI trace, and its first element of a type.
+    Json LastTraced() const
+    {
+        std::ifstream in(folder / "ui.jsonl");
+        std::string line, last;
+        while (std::getline(in, line))
+            last = line;
+        return last.empty() ? Json() : Json::parse(last);
+    }
+    static Json OfType(const Json& line, const std::string& type)
+    {
+        for (const Json& element : line["elements"])
+            if (element["type"] == type)
+                return element;
+        return Json();
     }
 
     bool ResultsShown()
@@ -191,9 +223,98 @@ TEST_F(LearnScreenTest, ADragOnTheProgressBarSetsALoopAndBracketsMoveIt)
     EXPECT_NEAR(session.Loop()->first, 0.2 * session.Song().length, 0.05);
     EXPECT_NEAR(session.Loop()->second, 0.8 * session.Song().length, 0.05);
 
+    // The trace tells the loop in tenths of a second.
+    Platform::UiTrace::Attach(GetEngine(), folder / "ui.jsonl");
+    Step();
+    const auto tenths = [](double seconds) { return std::round(seconds * 10) / 10; };
+    EXPECT_EQ(OfType(LastTraced(), "progress")["loop"], Json::array({ tenths(session.Loop()->first), tenths(session.Loop()->second) }));
+
     GetEngine().GetInput().KeyPress("Backspace");
     Step();
     EXPECT_FALSE(session.Loop()) << "Backspace clears it";
+}
+
+TEST_F(LearnScreenTest, TheUiTraceTellsTheNextNotesDueTheKeysLitAndTheProgressBar)
+{
+    Platform::UiTrace::Attach(GetEngine(), folder / "ui.jsonl");
+    const PracticeSession& session = Open();
+    Step();
+    Json line = LastTraced();
+    Json notes = OfType(line, "notes");
+    EXPECT_EQ(notes["text"], "C4");
+    EXPECT_EQ(notes["next"], Json::array({ "C4" }));
+    EXPECT_EQ(notes["due"], 0);
+    Json keyboard = OfType(line, "keyboard");
+    EXPECT_EQ(keyboard["lit"], Json::array());
+    EXPECT_EQ(keyboard["range"].size(), 2u);
+    const Json progress = OfType(line, "progress");
+    EXPECT_EQ(progress["position"], 0);
+    EXPECT_EQ(progress["loop"], nullptr);
+    EXPECT_EQ(progress["text"].get<std::string>().rfind("0:00 / ", 0), 0u) << progress.dump();
+    for (const Json& element : { notes, keyboard, progress })
+        EXPECT_EQ(element["rect"].size(), 4u) << element.dump();
+
+    // Middle C held down: lit as right, and the next note due is D.
+    Platform::Input& input = GetEngine().GetInput();
+    input.KeyPress("A");
+    Step();
+    line = LastTraced();
+    keyboard = OfType(line, "keyboard");
+    EXPECT_EQ(keyboard["text"], "C4");
+    EXPECT_EQ(keyboard["lit"], Json::parse(R"([{"note":"C4","state":"right"}])"));
+    notes = OfType(line, "notes");
+    EXPECT_EQ(notes["next"], Json::array({ "D4" }));
+    EXPECT_EQ(notes["due"], 0.5);
+
+    // A loop's start marked while the song plays on.
+    input.KeyRelease("A");
+    input.KeyPress("[");
+    Step();
+    ASSERT_TRUE(session.LoopMark());
+    EXPECT_EQ(OfType(LastTraced(), "progress")["loop"], Json::array({ std::round(*session.LoopMark() * 10) / 10, nullptr }));
+}
+
+TEST_F(LearnScreenTest, FramesComeWhileTheSongCountsInFallsOrWaitsAndNoneOnTheStillResults)
+{
+    harness->GetRenderer()->SetDrawOnlyChanges(true);
+    const PracticeSession& session = Open();
+    EXPECT_TRUE(WantsFrames(30)) << "waiting with its keys lit, for a MIDI keyboard the host cannot hear at rest";
+    Platform::MidiInputQueue& keyboard = Platform::MidiInput::Find(GetEngine())->Queue();
+    for (const int pitch : PITCHES) {
+        ASSERT_TRUE(harness->StepUntil([&] { return session.Waiting(); }, 600));
+        keyboard.Push(std::vector<std::uint8_t> { 0x90, static_cast<std::uint8_t>(pitch), 90 });
+        Step();
+        keyboard.Push(std::vector<std::uint8_t> { 0x80, static_cast<std::uint8_t>(pitch), 0 });
+        EXPECT_TRUE(WantsFrames()) << "falling on after " << pitch;
+    }
+    ASSERT_TRUE(harness->StepUntil([&] { return ResultsShown(); }, 600));
+    EXPECT_FALSE(WantsFrames(120)) << "the results panel, still";
+
+    // Escape closes the results on a fresh pass, which counts in.
+    harness->Back();
+    Step();
+    ASSERT_LT(session.Now(), 0);
+    EXPECT_TRUE(WantsFrames()) << "counting in";
+}
+
+// Opened on the list of the catalog's songs.
+class LearnListTest : public LearnScreenTest {
+protected:
+    void RegisterScenes(Engine& engine) override
+    {
+        ASSERT_TRUE(Platform::Localization::Of(engine).LoadShipped());
+        RegisterLearn(engine, {}, {});
+    }
+};
+
+TEST_F(LearnListTest, TheStillSongListWantsNoFrames)
+{
+    harness->GetRenderer()->SetDrawOnlyChanges(true);
+    harness->LoadScene(LEARN_SCENE);
+    ASSERT_TRUE(StepUntilInRealTime([] { return Platform::Singleton<Pellora::MidiPlayer>::Instance().IsInitialized(); }));
+    const Platform::GameObject* list = GetEngine().FindObject("SongList");
+    ASSERT_TRUE(list && list->ActiveInHierarchy());
+    EXPECT_FALSE(WantsFrames(120));
 }
 
 } // namespace

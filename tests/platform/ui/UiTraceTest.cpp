@@ -4,6 +4,7 @@
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/TracedWidget.h"
 #include "platform/ui/UiTrace.h"
 #include "platform/ui/Widgets.h"
 #include "tests/platform/ui/UiFixture.h"
@@ -11,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -164,6 +166,48 @@ TEST_F(UiTraceTest, AButtonsTextIsAllTheTextItShowsInReadingOrder)
     ASSERT_NE(Element(last, "Settings/Row/Buy"), nullptr);
     EXPECT_EQ(Element(last, "Settings/Row/Buy")->at("text"), "\u25C6 x 20");
     EXPECT_EQ(Element(last, "Settings/Row/Title"), nullptr) << "told as the row's text, not again";
+}
+
+// A widget that draws itself: a meter and its needle, the needle off the screen when asked.
+struct Meter final : Component, TracedWidget {
+    bool needleAway { false };
+    std::vector<TracedElement> TracedElements() const override
+    {
+        TracedElement dial { { -100, -300, 200, 40 }, { { "type", "meter" }, { "text", "Loud" }, { "level", 7 } } };
+        TracedElement needle { { needleAway ? 4000.0f : 0.0f, -300, 4, 40 }, { { "type", "needle" } } };
+        return { dial, needle };
+    }
+    const char* TypeName() const override { return "Meter"; }
+};
+
+TEST_F(UiTraceTest, AWidgetThatDrawsItselfIsToldAsItSaysWhereItIsOnTheScreen)
+{
+    Meter& meter = Ui::CreateNode(*GetEngine().FindObject("Settings"), "Meter").AddComponent<Meter>();
+    Step(2);
+    const Json first = Lines().back();
+    const Json* dial = Element(first, "Settings/Meter");
+    ASSERT_NE(dial, nullptr);
+    EXPECT_EQ((*dial)["type"], "meter");
+    EXPECT_EQ((*dial)["text"], "Loud");
+    EXPECT_EQ((*dial)["level"], 7);
+    const Vec2 low = ScreenOf(Vec2 { -100, -300 });
+    const Vec2 high = ScreenOf(Vec2 { 100, -260 });
+    EXPECT_EQ((*dial)["rect"],
+        Json::array({ std::lround(low.x), std::lround(960 - high.y), std::lround(high.x - low.x), std::lround(high.y - low.y) }));
+    const auto count = [&](const std::string& type) {
+        const Json last = Lines().back();
+        return std::count_if(last["elements"].begin(), last["elements"].end(), [&](const Json& element) { return element["type"] == type; });
+    };
+    EXPECT_EQ(count("needle"), 1);
+
+    // An element off the screen is left out, the others stay; a disabled widget tells nothing.
+    meter.needleAway = true;
+    Step();
+    EXPECT_EQ(count("needle"), 0);
+    EXPECT_EQ(count("meter"), 1);
+    meter.SetEnabled(false);
+    Step();
+    EXPECT_EQ(count("meter"), 0);
 }
 
 TEST_F(UiTest, AUiTraceThatCannotBeWrittenSaysSoAndStaysSilent)
