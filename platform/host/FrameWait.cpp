@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace Velto::Platform {
@@ -21,6 +22,9 @@ constexpr auto LANDING = std::chrono::milliseconds(2);
 // frame rather than overslept: waking a little early costs a frame nothing, waking late costs it
 // its rate.
 int WholeMilliseconds(double seconds) { return static_cast<int>(seconds * 1000); }
+// A rest ends on the moment asked for or just after, never before: a routine due then (a note
+// of a chord, a countdown's tick) would otherwise find itself not yet due and wait a frame more.
+int MillisecondsAfter(double seconds) { return static_cast<int>(std::ceil(seconds * 1000)); }
 
 // The pointer wandering over the window with no button held: nothing in the game hears it.
 bool Unheard(const SDL_Event& event) { return event.type == SDL_MOUSEMOTION && event.motion.state == 0; }
@@ -93,10 +97,10 @@ void FrameWait::Rest(double until, const Engine& engine, SdlEventBridge& events)
     }
     for (;;) {
         const double remaining = until - engine.RealtimeNow();
-        if (remaining <= 0.001)
+        if (remaining <= 0)
             return;
         SDL_Event event;
-        if (!SDL_WaitEventTimeout(&event, WholeMilliseconds(remaining)))
+        if (!SDL_WaitEventTimeout(&event, MillisecondsAfter(remaining)))
             return;
         events.Handle(event);
         if (!Unheard(event))
@@ -130,7 +134,7 @@ void FrameWait::RestHeadless(double until, const Engine& engine)
         return;
     guard.lock();
     const double remaining = until - engine.RealtimeNow();
-    if (remaining <= 0.001 || !pressed.wait_for(guard, std::chrono::milliseconds(WholeMilliseconds(remaining)), [&] { return pushes != seen; }))
+    if (remaining <= 0 || !pressed.wait_for(guard, std::chrono::milliseconds(MillisecondsAfter(remaining)), [&] { return pushes != seen; }))
         return;
     guard.unlock();
     for (const auto landing = std::chrono::steady_clock::now() + LANDING;

@@ -35,4 +35,16 @@ std::optional<Rect> ClipOf(const GameObject& object)
     return clip;
 }
 
+std::optional<Rect> ClipOf(const GameObject& object, std::span<ClipRect* const> enabled)
+{
+    std::optional<Rect> clip;
+    for (const GameObject* at = &object; at; at = at->Parent())
+        for (const ClipRect* rect : enabled)
+            if (&rect->GetGameObject() == at) {
+                clip = clip ? Intersect(*clip, rect->WorldBounds()) : rect->WorldBounds();
+                break;
+            }
+    return clip;
+}
+
 } // namespace Velto::Platform

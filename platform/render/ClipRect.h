@@ -10,6 +10,7 @@
 #include "platform/engine/Component.h"
 
 #include <optional>
+#include <span>
 
 namespace Velto::Platform {
 
@@ -26,6 +27,9 @@ public:
 // The world rectangle the object is drawn within: the overlap of the enabled ClipRects on it and
 // on its ancestors; none when nothing clips it. An empty overlap has zero width or height.
 std::optional<Rect> ClipOf(const GameObject& object);
+// The same, looking only among the enabled ClipRects given (a frame's, gathered once): no
+// component of the ancestry is cast, which a frame with hundreds of clipped pictures notices.
+std::optional<Rect> ClipOf(const GameObject& object, std::span<ClipRect* const> enabled);
 
 // The part of `a` inside `b`; zero width or height when they do not meet.
 Rect Intersect(Rect a, Rect b);

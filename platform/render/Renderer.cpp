@@ -141,12 +141,18 @@ std::uint64_t Renderer::DrawCameras(bool dry)
             renderables.push_back(&renderable);
     });
 
-    // Most frames have no clipped content; only then is each renderable's ancestry walked.
-    bool anyClip = false;
-    engine.ForEachObjectOfType<ClipRect>([&](ClipRect& clip) { anyClip = anyClip || clip.Enabled(); });
-    // Likewise only a frame with a sorting group walks each renderable's ancestry for it.
-    bool anyGroup = false;
-    engine.ForEachObjectOfType<SortingGroup>([&](SortingGroup& group) { anyGroup = anyGroup || group.Enabled(); });
+    // Most frames have no clipped content and no sorting groups; only then is each renderable's
+    // ancestry walked, and only against the few enabled ones gathered here.
+    clips.clear();
+    engine.ForEachObjectOfType<ClipRect>([&](ClipRect& clip) {
+        if (clip.Enabled())
+            clips.push_back(&clip);
+    });
+    groups.clear();
+    engine.ForEachObjectOfType<SortingGroup>([&](SortingGroup& group) {
+        if (group.Enabled())
+            groups.push_back(&group);
+    });
 
     // Black where no camera clears; a camera that clears first covers the whole screen anyway.
     if (!dry && (cameras.empty() || cameras.front()->clearFlags != CameraClear::SolidColor)) {
@@ -170,17 +176,17 @@ std::uint64_t Renderer::DrawCameras(bool dry)
             Renderable* renderable = renderables[i];
             const int layer = renderable->GetGameObject().Layer();
             if (layer >= 0 && layer < 32 && (camera->cullingMask & (1u << layer)))
-                drawList.push_back(
-                    { anyGroup ? DrawOrderIn(renderable->GetGameObject(), renderable->sortingOrder) : DrawOrder { renderable->sortingOrder, 0 }, i,
-                        renderable });
+                drawList.push_back({ !groups.empty() ? DrawOrderIn(renderable->GetGameObject(), renderable->sortingOrder, groups)
+                                                     : DrawOrder { renderable->sortingOrder, 0 },
+                    i, renderable });
         }
         std::sort(drawList.begin(), drawList.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.order != b.order ? a.order < b.order : a.creation < b.creation; });
         RenderContext context(*this, *camera, screen, signature, dry);
         for (const DrawItem& item : drawList) {
             try {
-                if (anyClip)
-                    context.SetClip(ClipOf(item.renderable->GetGameObject()));
+                if (!clips.empty())
+                    context.SetClip(ClipOf(item.renderable->GetGameObject(), clips));
                 item.renderable->Draw(context);
             } catch (const std::exception& e) {
                 Log::Error(std::string("Exception in ") + item.renderable->TypeName() + ".Draw on '" + item.renderable->Name() + "': " + e.what());

@@ -28,6 +28,7 @@
 namespace Velto::Platform {
 
 class Camera;
+class ClipRect;
 class Engine;
 class Renderable;
 
@@ -96,6 +97,8 @@ private:
     TextCache texts;
     std::vector<Camera*> cameras; // reused every frame, so drawing does not allocate
     std::vector<Renderable*> renderables;
+    std::vector<ClipRect*> clips;
+    std::vector<SortingGroup*> groups;
     std::vector<DrawItem> drawList;
     int drawCalls { 0 };
     int drawCallsLastFrame { 0 };

@@ -12,4 +12,13 @@ DrawOrder DrawOrderIn(const GameObject& object, int ownOrder)
     return { ownOrder, 0 };
 }
 
+DrawOrder DrawOrderIn(const GameObject& object, int ownOrder, std::span<SortingGroup* const> enabled)
+{
+    for (const GameObject* at = &object; at; at = at->Parent())
+        for (const SortingGroup* group : enabled)
+            if (&group->GetGameObject() == at)
+                return { group->sortingOrder, ownOrder };
+    return { ownOrder, 0 };
+}
+
 } // namespace Velto::Platform

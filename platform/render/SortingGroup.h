@@ -7,6 +7,7 @@
 #include "platform/engine/Component.h"
 
 #include <compare>
+#include <span>
 
 namespace Velto::Platform {
 
@@ -26,5 +27,7 @@ struct DrawOrder {
     auto operator<=>(const DrawOrder&) const = default;
 };
 DrawOrder DrawOrderIn(const GameObject& object, int ownOrder);
+// The same, looking only among the enabled groups given (a frame's, gathered once).
+DrawOrder DrawOrderIn(const GameObject& object, int ownOrder, std::span<SortingGroup* const> enabled);
 
 } // namespace Velto::Platform
