@@ -23,7 +23,6 @@
 
 #include <concepts>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -161,9 +160,9 @@ std::string JsonText(const Record& record)
 template<JsonRecord Record>
 void ReadJsonText(std::string_view text, Record& record)
 {
-    // Too deep a text is refused like any other that is not a record.
+    // Too deep a text is refused like any other that is not a record, with the same kind of error.
     if (!Velto::Platform::JsonDepthWithin(text))
-        throw std::invalid_argument("the record's JSON nests too deep");
+        throw nlohmann::json::out_of_range::create(406, "the record's JSON nests too deep", nullptr);
     FromJson(Json::parse(text), record);
 }
 
