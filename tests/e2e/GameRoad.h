@@ -17,6 +17,7 @@
 #include "platform/scenestack/SceneStack.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Localization.h"
+#include "platform/ui/ScrollList.h"
 #include "progression/HighScoreManager.h"
 #include "progression/LivesManager.h"
 #include "progression/ProfileHelper.h"
@@ -29,6 +30,10 @@
 #include "tilegame/play/PelloraGamePlay.h"
 #include "tilegame/screens/PelloraSceneManager.h"
 #include "tilegame/screens/game/MainGameSceneController.h"
+#include "tilegame/screens/progress/SongItemView.h"
+#include "tilegame/screens/progress/SongListView.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <any>
@@ -175,6 +180,24 @@ public:
     }
     // A button of the UI, tapped where the scene stack's camera draws it.
     void TapButton(const Platform::Button& button) { Tap(Kit().UiCamera()->WorldToScreenPoint(button.GetTransform().Position())); }
+
+    // The song list's row of a song, scrolled into view (the advert rows counted in).
+    Pellora::SongItemView& SongRow(Pellora::SongListView& list, const std::string& storeID)
+    {
+        const auto& songs = list.listSongData;
+        const auto found = std::find_if(songs.begin(), songs.end(), [&](const Pellora::SongDataModel& song) { return song.storeID == storeID; });
+        EXPECT_NE(found, songs.end());
+        const auto [first, second] = Pellora::SongListView::AdvertRows(Pellora::GameManager::Instance().GameConfigs().indexNativeAds);
+        int row = static_cast<int>(found - songs.begin());
+        for (int advert : { first, second })
+            if (advert >= 0 && row >= advert)
+                ++row;
+        list.itemScrollList->ScrollToIndex(std::max(0, row - 1));
+        harness->Step(2);
+        Platform::GameObject* object = list.itemScrollList->RowShowing(row);
+        EXPECT_NE(object, nullptr);
+        return *object->Find("Song")->GetComponent<Pellora::SongItemView>();
+    }
 
     // Requests the song server answered so far.
     int ServedRequests() const { return harness->Log().Count("GET /"); }

@@ -60,20 +60,7 @@ protected:
 
     SongItemView& ListRow(const std::string& storeID)
     {
-        SongListView& list = *Root(Scenes::SongList)->GetComponentInChildren<SongListView>();
-        const auto& songs = list.listSongData;
-        const auto found = std::find_if(songs.begin(), songs.end(), [&](const SongDataModel& song) { return song.storeID == storeID; });
-        EXPECT_NE(found, songs.end());
-        const auto [first, second] = SongListView::AdvertRows(GameManager::Instance().GameConfigs().indexNativeAds);
-        int row = static_cast<int>(found - songs.begin());
-        for (int advert : { first, second })
-            if (advert >= 0 && row >= advert)
-                ++row;
-        list.itemScrollList->ScrollToIndex(std::max(0, row - 1));
-        road.Harness().Step(2);
-        Platform::GameObject* object = list.itemScrollList->RowShowing(row);
-        EXPECT_NE(object, nullptr);
-        return *object->Find("Song")->GetComponent<SongItemView>();
+        return road.SongRow(*Root(Scenes::SongList)->GetComponentInChildren<SongListView>(), storeID);
     }
 
     // Home opens with the daily reward of a new player; its first day is claimed.

@@ -52,23 +52,7 @@ protected:
     SongListView& List() { return *Root(Scenes::SongList)->GetComponentInChildren<SongListView>(); }
 
     // The row of the song, scrolled into view.
-    SongItemView& Row(const std::string& storeID)
-    {
-        SongListView& list = List();
-        const auto& songs = list.listSongData;
-        const auto found = std::find_if(songs.begin(), songs.end(), [&](const SongDataModel& song) { return song.storeID == storeID; });
-        EXPECT_NE(found, songs.end());
-        const auto [first, second] = SongListView::AdvertRows(GameManager::Instance().GameConfigs().indexNativeAds);
-        int row = static_cast<int>(found - songs.begin());
-        for (int advert : { first, second })
-            if (advert >= 0 && row >= advert)
-                ++row;
-        list.itemScrollList->ScrollToIndex(std::max(0, row - 1));
-        road.Harness().Step(2);
-        Platform::GameObject* object = list.itemScrollList->RowShowing(row);
-        EXPECT_NE(object, nullptr);
-        return *object->Find("Song")->GetComponent<SongItemView>();
-    }
+    SongItemView& Row(const std::string& storeID) { return road.SongRow(List(), storeID); }
     void Tap(Platform::GameObject& object) { road.TapButton(*object.GetComponent<Platform::Button>()); }
 
     bool PopupOpen(Scenes popup)
