@@ -36,7 +36,7 @@ public:
     // Frames in a row that changed nothing before the loop rests: a short grace, so a motion
     // that changes the picture only every few frames (a flip-book at 12 frames a second) goes on.
     static constexpr int STILL_FRAMES_BEFORE_REST = 12;
-    static constexpr double LOOK_IN_SECONDS = 0.25;
+    static constexpr double LOOK_IN_SECONDS = 0.5;
 
 private:
     struct WindowDeleter {
