@@ -6,7 +6,7 @@
 //
 // The game rests when nothing moves: once a few frames in a row changed nothing on screen and
 // nothing asked for the next one (Engine::NextFrameWanted), no frame runs until input comes or
-// the moment the scene asked for. Resting, it still looks in on the scene a few times a second,
+// the moment the scene asked for. Resting, it still looks in on the scene twice a second,
 // so whatever watches the clock from Update rather than a routine is late by at most that much.
 // A smoke run (--frames) runs every frame, as it counts them.
 
