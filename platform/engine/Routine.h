@@ -173,4 +173,11 @@ struct WaitUntil {
     int slot;
 };
 
+// A WaitUntil whose condition only the game's own work in a frame makes true, by code that asks
+// for the next frame as it does (Engine::KeepAwake): a resting host runs no frames to poll it.
+struct WaitUntilAsked : WaitUntil {
+    using WaitUntil::WaitUntil;
+    void await_suspend(Routine::Handle h) const noexcept;
+};
+
 } // namespace Velto::Platform

@@ -16,6 +16,7 @@ void WaitFromNextFrame(RoutineTask& task, Routine::Handle h, RoutineWait wait)
 {
     task.leaf = h;
     task.wait = wait;
+    task.polled = true;
     task.resumeFrame = task.runner->CurrentTime().frameCount + 1;
 }
 
@@ -217,6 +218,12 @@ void WaitUntil::await_suspend(Routine::Handle h) const noexcept
     task.condition = Detail::TakeStashedCondition(slot);
 }
 
+void WaitUntilAsked::await_suspend(Routine::Handle h) const noexcept
+{
+    WaitUntil::await_suspend(h);
+    TaskOf(h).polled = false;
+}
+
 RoutineRunner::~RoutineRunner()
 {
     // Frames are destroyed here, not resumed: a routine never runs past its engine.
@@ -301,8 +308,12 @@ double RoutineRunner::NextDue() const
         switch (task->wait) {
         case RoutineWait::Running:
         case RoutineWait::EndOfFrame: continue; // resumed inside the frame that set them
-        case RoutineWait::NextFrame:
-        case RoutineWait::Condition: at = now; break;
+        case RoutineWait::NextFrame: at = now; break;
+        case RoutineWait::Condition:
+            if (!task->polled)
+                continue;
+            at = now;
+            break;
         case RoutineWait::ScaledTime:
             if (time.timeScale <= 0)
                 continue;

@@ -26,6 +26,7 @@ struct RoutineTask {
     std::int64_t resumeFrame { 0 }; // never resumed before this frame
     double until { 0 };
     std::function<bool()> condition;
+    bool polled { true }; // false: whoever makes the condition hold asks for the frame (WaitUntilAsked)
     std::weak_ptr<RoutineTask> awaited;
     std::uint64_t awaitedGeneration { 0 };
     const void* owner { nullptr }; // identity only, never dereferenced: the component that started it

@@ -6,7 +6,7 @@
 //
 // The game rests when nothing moves: once a few frames in a row changed nothing on screen and
 // nothing asked for the next one (Engine::NextFrameWanted), no frame runs until input comes or
-// the moment the scene asked for. Resting, it still looks in on the scene a few times a second,
+// the moment the scene asked for. Resting, it still looks in on the scene twice a second,
 // so whatever watches the clock from Update rather than a routine is late by at most that much.
 // A smoke run (--frames) runs every frame, as it counts them.
 
@@ -36,7 +36,7 @@ public:
     // Frames in a row that changed nothing before the loop rests: a short grace, so a motion
     // that changes the picture only every few frames (a flip-book at 12 frames a second) goes on.
     static constexpr int STILL_FRAMES_BEFORE_REST = 12;
-    static constexpr double LOOK_IN_SECONDS = 0.25;
+    static constexpr double LOOK_IN_SECONDS = 0.5;
 
 private:
     struct WindowDeleter {

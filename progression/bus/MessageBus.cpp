@@ -53,8 +53,10 @@ void MessageBus::SendMessage(const MessagePtr& message, bool immidiately)
         return;
     if (immidiately)
         DispatchMessage(*message);
-    else
+    else {
         normalMSGs.push_back(message);
+        GetEngine().KeepAwake();
+    }
 }
 
 void MessageBus::DispatchMessage(const Message& message)
@@ -95,9 +97,9 @@ void MessageBus::Annouce(const MessagePtr& message) { Instance().SendMessage(mes
 Platform::Routine MessageBus::ProcessMessage()
 {
     Platform::Engine& engine = GetEngine();
+    // The first pass only waits, so nothing is delivered in the frame the bus starts in.
+    co_await Platform::NextFrame {};
     for (;;) {
-        // The first pass only waits, so nothing is delivered in the frame the bus starts in.
-        co_await Platform::NextFrame {};
         lastBreakTime = engine.RealtimeNow();
         // The budget is tested before each message, so at least one is delivered per frame;
         // messages that handlers announce here join the end and may still go out this frame.
@@ -106,6 +108,12 @@ Platform::Routine MessageBus::ProcessMessage()
             normalMSGs.pop_front();
             DispatchMessage(*message);
         }
+        // Looked at every frame as before, but an empty queue keeps no resting game awake:
+        // SendMessage asks for the frame that delivers.
+        if (normalMSGs.empty())
+            co_await Platform::WaitUntilAsked { [this] { return !normalMSGs.empty(); } };
+        else
+            co_await Platform::NextFrame {};
     }
 }
 

@@ -54,6 +54,8 @@ TEST_F(FrameDemandTest, TheRoutinesWaitsSayWhenTheNextFrameIsWanted)
             },
             0 },
         { "a condition, looked at every frame", []() -> Routine { co_await WaitUntil { [] { return false; } }; }, 0 },
+        { "a condition that whoever makes it hold asks for the frame of", []() -> Routine { co_await WaitUntilAsked { [] { return false; } }; },
+            NEVER },
         { "two real seconds", []() -> Routine { co_await WaitForRealSeconds { 2 }; }, 2 - FRAME },
         // Game time moves at most maximumDeltaTime a frame, so a long wait is met in steps.
         { "two game seconds", []() -> Routine { co_await WaitForSeconds { 2 }; }, 1.0 / 3.0 },
