@@ -38,8 +38,8 @@ std::vector<TileData> BuildSongTiles(const std::vector<std::uint8_t>& bytes, Lev
 Json MidiDataToJson(const MidiData& midi)
 {
     Json json = Json::object();
-    json["beatsPerMinute"] = FloatToJson(midi.beatsPerMinute);
-    json["deltaTickPerQuarterNote"] = FloatToJson(midi.deltaTickPerQuarterNote);
+    json["beatsPerMinute"] = Platform::FloatToJson(midi.beatsPerMinute);
+    json["deltaTickPerQuarterNote"] = Platform::FloatToJson(midi.deltaTickPerQuarterNote);
     json["denominator"] = midi.denominator;
     Json tracks = Json::object();
     for (const auto& [track, notes] : midi.notesData)

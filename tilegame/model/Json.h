@@ -2,6 +2,7 @@
 // The JSON flavour of the song records: members keep the order in which the records declare
 // their fields, so the files read the same as the game writes them.
 
+#include "platform/core/JsonNumbers.h"
 #include "platform/core/WholeNumber.h"
 
 #include <nlohmann/json.hpp>
@@ -18,13 +19,6 @@
 namespace Velto::Pellora {
 
 using Json = nlohmann::ordered_json;
-
-// Floats are stored with the shortest decimal text that reads back as the very same float, so
-// 0.1f is written "0.1" rather than the digits of its double widening.
-Json FloatToJson(float value);
-// A number beyond a float's range is std::out_of_range; null (a stored infinity or NaN) stays
-// nlohmann's type_error.
-float FloatFromJson(const Json& json);
 
 // A whole-number field read from a file: any number that fits it (a fraction is cut towards zero,
 // as before), and std::out_of_range for one that does not. A plain conversion of a double out of
@@ -71,6 +65,7 @@ void ReadMember(const Json& json, std::string_view key, T& field)
         it->get_to(field);
 }
 
+// A float member in the form both games share (platform/core/JsonNumbers.h).
 void ReadFloatMember(const Json& json, std::string_view key, float& field);
 
 // A record is always a JSON object; anything else is refused with std::invalid_argument.

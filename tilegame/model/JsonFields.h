@@ -64,7 +64,7 @@ const T& ToJson(const T& value)
     return value;
 }
 
-inline Json ToJson(float value) { return FloatToJson(value); }
+inline Json ToJson(float value) { return Platform::FloatToJson(value); }
 
 inline Json ToJson(const std::optional<std::vector<float>>& table)
 {
@@ -72,7 +72,7 @@ inline Json ToJson(const std::optional<std::vector<float>>& table)
         return nullptr;
     Json list = Json::array();
     for (float value : *table)
-        list.push_back(FloatToJson(value));
+        list.push_back(Platform::FloatToJson(value));
     return list;
 }
 
@@ -93,7 +93,7 @@ inline void ReadStrictly(const Json& object, std::string_view key, std::optional
     }
     std::vector<float> values;
     for (const Json& value : it->get_ref<const Json::array_t&>())
-        values.push_back(FloatFromJson(value));
+        values.push_back(Platform::FloatFromJson(value));
     table = std::move(values);
 }
 

@@ -1,32 +1,18 @@
 #include "timeline/framework/Json.h"
 
-#include <charconv>
-#include <cmath>
+#include "platform/core/JsonNumbers.h"
+
 #include <limits>
 
 namespace Ovo {
 
 namespace {
 
-// A float goes out as the double of its shortest decimal, so it prints that way.
-double ShortestDouble(float value)
-{
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double shortest = value;
-    std::from_chars(buffer, end, shortest);
-    return shortest;
-}
-
-// Non-finite floats are written as null by the JSON writer; they read back as NaN, so a file
-// holding one is still a readable file.
-float ReadFloat(const Json& json) { return json.is_null() ? std::numeric_limits<float>::quiet_NaN() : json.get<float>(); }
-
 template<typename Visit>
 Json Channels(Visit&& visit)
 {
     Json json = Json::object();
-    visit([&](const char* name, float value) { json[name] = ShortestDouble(value); });
+    visit([&](const char* name, float value) { json[name] = Velto::Platform::FloatToJson(value); });
     return json;
 }
 
@@ -35,13 +21,13 @@ void ReadChannel(const Json& json, const char* name, float& value)
     if (!json.is_object())
         throw nlohmann::json::type_error::create(302, "a value record must be a JSON object", &json);
     if (auto found = json.find(name); found != json.end())
-        value = ReadFloat(*found);
+        value = Velto::Platform::FloatFromJson(*found);
 }
 
 } // namespace
 
 Json ToJson(bool value) { return Json(value); }
-Json ToJson(float value) { return std::isfinite(value) ? Json(ShortestDouble(value)) : Json(nullptr); }
+Json ToJson(float value) { return Velto::Platform::FloatToJson(value); }
 Json ToJson(double value) { return Json(value); }
 Json ToJson(const std::string& value) { return Json(value); }
 
@@ -100,7 +86,7 @@ Json ToJson(const SpriteReference& value)
 }
 
 void FromJson(const Json& json, bool& value) { value = json.get<bool>(); }
-void FromJson(const Json& json, float& value) { value = ReadFloat(json); }
+void FromJson(const Json& json, float& value) { value = Velto::Platform::FloatFromJson(json); }
 void FromJson(const Json& json, double& value) { value = json.is_null() ? std::numeric_limits<double>::quiet_NaN() : json.get<double>(); }
 void FromJson(const Json& json, std::string& value) { value = json.get<std::string>(); }
 

@@ -27,7 +27,8 @@ void Note::AppendNote(NoteTransition& note) { transitions.emplace_back(&note); }
 
 void Note::DeleteNote(NoteTransition& note)
 {
-    const auto found = std::find(transitions.begin(), transitions.end(), Handle<NoteTransition>(&note));
+    const auto found = std::find_if(transitions.begin(), transitions.end(),
+        [&](const PooledRef<NoteTransition>& entry) { return entry.Get() == &note; });
     if (found != transitions.end())
         transitions.erase(found);
 }

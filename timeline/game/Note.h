@@ -5,6 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/PooledRef.h"
 #include "platform/ui/PointerHandler.h"
 
 #include <vector>
@@ -16,8 +17,9 @@ namespace Ovo {
 class Note final : public Velto::Platform::Component, public Velto::Platform::PointerHandler {
 public:
     // The notes on their way here, oldest first. A note leaves the list when it is judged or
-    // missed, before it goes back to its pool, so an entry never names a reused object.
-    std::vector<Velto::Platform::Handle<NoteTransition>> transitions;
+    // missed, before it goes back to its pool; an entry left behind by any other path (the pool
+    // parked and reused it) reads as gone rather than naming the note's next journey.
+    std::vector<Velto::Platform::PooledRef<NoteTransition>> transitions;
 
     void AppendNote(NoteTransition& note);
     void DeleteNote(NoteTransition& note);

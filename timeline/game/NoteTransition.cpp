@@ -45,6 +45,7 @@ void NoteTransition::Play(int noteNumber, const TimelineData& /*timeline*/, Ovo:
     GetGameObject().SetParent(&note.GetGameObject(), false);
     GetTransform().SetLocalPosition(UP * Travel().initOffset);
     GetTransform().SetLocalScale({ 1, 1, 1 });
+    ++placement;
     noteId = noteNumber;
     launchTime = startTime;
     target = &note;
@@ -80,7 +81,7 @@ Routine NoteTransition::C_Move(Vec3 start, Vec3 end)
 void NoteTransition::Arrived()
 {
     Ovo::Timeline* player = timeline.Get();
-    player->StartRoutine(DOFade(1.0f, this));
+    player->StartRoutine(DOFade(1.0f, PooledRef(this)));
     if (Ovo::Note* note = target.Get())
         note->DeleteNote(*this);
     player->ResetCombo();
@@ -93,7 +94,7 @@ void NoteTransition::StopMove()
 {
     moveThread.Stop();
     if (Ovo::Timeline* player = timeline.Get())
-        player->StartRoutine(DOFade(Travel().disableFadeSpeed, this));
+        player->StartRoutine(DOFade(Travel().disableFadeSpeed, PooledRef(this)));
 }
 
 float NoteTransition::EvaluateAt(double clock) const { return static_cast<float>((clock - launchTime) / Travel().movingDuration); }
@@ -102,7 +103,7 @@ double NoteTransition::OffsetMsAt(double clock) const { return (clock - launchTi
 
 int NoteTransition::Evaluate() const { return Ovo::GradeOf(evaluate); }
 
-Routine NoteTransition::DOFade(float multiplier, Handle<NoteTransition> note)
+Routine NoteTransition::DOFade(float multiplier, PooledRef<NoteTransition> note)
 {
     float f = 0;
     for (;;) {

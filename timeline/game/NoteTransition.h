@@ -9,8 +9,10 @@
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/PooledRef.h"
 #include "platform/engine/Routine.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Velto::Platform {
@@ -37,6 +39,9 @@ public:
     void Play(int noteNumber, const TimelineData& timeline, Ovo::Note& target, double startTime);
     // The note was touched: it stops where it is and fades away quickly.
     void StopMove();
+    // Which journey this pooled note is on: it changes at each Play, so a reference taken for
+    // one journey (PooledRef) reads as gone once the note is reused for another.
+    std::uint32_t Placement() const { return placement; }
     // When the journey began, on the track player's clock.
     double LaunchTime() const { return launchTime; }
     // The progress at that reading of the track player's clock, and the offset of that moment
@@ -47,8 +52,9 @@ public:
     int Evaluate() const;
     // Fades the note's images out at `fadeSpeed` x multiplier per second, then deactivates its
     // object, which returns it to the pool. Run on the track player, so it goes on whatever
-    // happens to the note's own routines.
-    static Velto::Platform::Routine DOFade(float multiplier, Velto::Platform::Handle<NoteTransition> note);
+    // happens to the note's own routines; it stops, leaving the note alone, if the note was
+    // parked and sent on another journey meanwhile.
+    static Velto::Platform::Routine DOFade(float multiplier, Velto::Platform::PooledRef<NoteTransition> note);
 
     // The colours the images are drawn in when opaque: whatever they have now. The pictures are
     // white shapes tinted by their colour, so "opaque white" means opaque in these colours.
@@ -63,6 +69,7 @@ private:
 
     std::vector<Velto::Platform::Color> colors; // one per image
     double launchTime { 0 };
+    std::uint32_t placement { 1 };
     Velto::Platform::Handle<Ovo::Note> target;
     Velto::Platform::Handle<Ovo::Timeline> timeline;
 };

@@ -1,3 +1,4 @@
+#include "tests/platform/core/JsonFloatCases.h"
 #include "tilegame/model/LevelDataModel.h"
 #include "tilegame/model/SongTileData.h"
 
@@ -93,6 +94,23 @@ TEST(ModelJsonTest, EveryKindOfFloatReadsBackBitForBit)
         note.timeAppear = value;
         float back = Json::parse(Json(note).dump()).get<NoteData>().timeAppear;
         EXPECT_EQ(std::memcmp(&back, &value, sizeof value), 0) << value;
+    }
+}
+
+// The float form shared with the timeline game: a round trip bit for bit, and a stored null or a
+// number beyond a float's range refusing the record.
+TEST(ModelJsonTest, FloatsReadBackBitForBitAndNullIsRefused)
+{
+    for (const Testing::JsonFloatCase& test : Testing::JSON_FLOAT_CASES) {
+        SCOPED_TRACE(test.name);
+        if (test.refusedText) {
+            EXPECT_ANY_THROW(Json::parse(std::string(R"({"timeAppear":)") + test.refusedText + "}").get<NoteData>());
+            continue;
+        }
+        NoteData note;
+        note.timeAppear = test.value;
+        float back = Json::parse(Json(note).dump()).get<NoteData>().timeAppear;
+        EXPECT_EQ(std::memcmp(&back, &test.value, sizeof back), 0) << back;
     }
 }
 

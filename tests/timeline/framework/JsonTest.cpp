@@ -1,9 +1,11 @@
 // The JSON form of records: what is written, and what reading takes and refuses.
 
+#include "tests/platform/core/JsonFloatCases.h"
 #include "timeline/framework/Json.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,28 @@ TEST(JsonTest, ReadingKeepsDefaultsForMissingFieldsAndRefusesValuesOfTheWrongKin
         SCOPED_TRACE(bad);
         Song other;
         EXPECT_ANY_THROW(ReadJsonText(bad, other));
+    }
+}
+
+// A float field and a vector's channel read back bit for bit; a stored null or a number beyond a
+// float's range refuses the record (and so the store keeps the file aside as damaged).
+TEST(JsonTest, FloatsReadBackBitForBitAndNullIsRefused)
+{
+    for (const Velto::Testing::JsonFloatCase& test : Velto::Testing::JSON_FLOAT_CASES) {
+        SCOPED_TRACE(test.name);
+        Song song;
+        if (test.refusedText) {
+            EXPECT_ANY_THROW(ReadJsonText(std::string(R"({"hits":[{"at":)") + test.refusedText + "}]}", song));
+            EXPECT_ANY_THROW(ReadJsonText(std::string(R"({"offset":{"x":)") + test.refusedText + "}}", song));
+            continue;
+        }
+        Song written;
+        written.hits = { { Grade::Good, test.value } };
+        written.offset = { test.value, -test.value };
+        ReadJsonText(JsonText(written), song);
+        ASSERT_EQ(song.hits.size(), 1u);
+        for (float back : { song.hits[0].at, song.offset.x, -song.offset.y })
+            EXPECT_EQ(std::memcmp(&back, &test.value, sizeof back), 0) << back;
     }
 }
 

@@ -1,8 +1,10 @@
 // The track player's launch step: which notes fly, when, to which target, and how a song ends.
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PooledRef.h"
 #include "platform/ui/Button.h"
 #include "tests/timeline/game/TimelineFixture.h"
+#include "timeline/game/NoteTransition.h"
 
 namespace Velto::Testing {
 namespace {
@@ -43,6 +45,30 @@ TEST_F(LaunchTest, TheNoteNumberChoosesTheLaneRoundTheTargets)
     EXPECT_EQ(InFlight(0), 1u); // 64 wraps to 0
     EXPECT_EQ(InFlight(2), 1u);
     EXPECT_EQ(timeline->notes[0]->transitions[0]->noteId, 64);
+}
+
+// A judged note fades back to its pool and flies again for a later note: a reference taken on
+// its first journey reads as gone, where a plain handle would name the second journey's note.
+TEST_F(LaunchTest, AReferenceToAPooledNoteReadsAsGoneOnceThePoolReusedIt)
+{
+    BuildScene();
+    ASSERT_TRUE(timeline->PlayTrack(Song({ { 0.3, 60 }, { 2.6, 64 } })));
+    StepToSongTime(1.2);
+    ASSERT_EQ(InFlight(0), 1u);
+    NoteTransition* first = timeline->notes[0]->transitions[0].Get();
+    const Platform::PooledRef<NoteTransition> reference(first);
+    const Platform::Handle<NoteTransition> handle(first);
+    TapLane(0);
+    StepToSongTime(2.5);
+    ASSERT_FALSE(first->GetGameObject().ActiveSelf()); // faded back to the pool
+    EXPECT_EQ(reference.Get(), first);                  // parked, not yet reused
+
+    StepToSongTime(2.7);
+    ASSERT_EQ(InFlight(0), 1u);
+    ASSERT_EQ(timeline->notes[0]->transitions[0].Get(), first) << "the pool hands the parked note out again";
+    EXPECT_EQ(handle.Get(), first);
+    EXPECT_EQ(reference.Get(), nullptr);
+    EXPECT_FALSE(reference);
 }
 
 TEST_F(LaunchTest, TheSongEndsByItsElapsedTimeAndTheGameOverPanelFollowsASecondLater)

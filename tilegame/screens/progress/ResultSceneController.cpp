@@ -19,6 +19,7 @@
 #include "progression/SongNames.h"
 #include "progression/bus/MessageBus.h"
 #include "tilegame/play/Counter.h"
+#include "tilegame/screens/progress/RunResultRules.h"
 #include "tilegame/screens/progress/ScreenParts.h"
 #include "tilegame/screens/progress/SongItemView.h"
 #include "tilegame/screens/progress/SongListView.h"
@@ -37,6 +38,11 @@ namespace {
 
 constexpr float BUTTONS_HIDDEN_Y = -760;
 constexpr float BUTTONS_SHOWN_Y = -300;
+// The marks pop in one after another as the score counts up.
+constexpr float MARK_POP_SECONDS = 0.35f;
+constexpr float MARK_STAGGER_DELAY = 0.3f;
+// The new-best effect settles in, then pulses.
+constexpr float NEW_BEST_PULSE_DELAY = 0.5f;
 
 std::shared_ptr<Utils::MessageBus::Message> SaveUserDataMessage()
 {
@@ -100,13 +106,10 @@ void ResultSceneController::DisplaySongResult()
     if (GameObject* effect = animatorBestScoreEffect.Get())
         effect->SetActive(false);
 
-    score = Counter::GetQuantity(Counter::KeyScore);
-    const int tally = Counter::GetQuantity(Counter::KeyStar);
-    star = std::clamp(tally, 0, 3);
-    crown = std::max(tally - 3, 0);
-    ProfileHelper& profile = ProfileHelper::Instance();
-    if (score < 1)
-        profile.SetCurrentLife(profile.CurrentLife() + 1); // a run that scored nothing costs no life
+    const RunMarks marks = RunMarks::FromTally(Counter::GetQuantity(Counter::KeyScore), Counter::GetQuantity(Counter::KeyStar));
+    score = marks.score;
+    star = marks.stars;
+    crown = marks.crowns;
 
     GameManager& game = GameManager::Instance();
     SessionDataModel* session = game.SessionData();
@@ -140,17 +143,9 @@ void ResultSceneController::DisplaySongResult()
     const std::string key = song.storeID;
     game.StoreLastPlayLevel();
 
-    HighScoreManager& scores = HighScoreManager::Instance();
-    AchievementHelper& achievements = AchievementHelper::Instance();
-    const bool newBest = scores.UpdateHighScore(key, score, ScoreType::Score);
-    if (newBest) {
-        const int starsBefore = scores.TotalStars();
-        if (crown > 0 && scores.UpdateHighScore(key, crown, ScoreType::Crown) && crown == 3)
-            achievements.LogAchievement("song6Stars", 1);
-        if (star > 0 && scores.UpdateHighScore(key, star, ScoreType::Star) && star == 3)
-            achievements.LogAchievement("song3Stars", 1);
-        FindUnlockedSongs(starsBefore, scores.TotalStars());
-    }
+    const RecordedRun recorded = RecordRun(marks, key);
+    const bool newBest = recorded.newBest;
+    FindUnlockedSongs(recorded.starsBefore, recorded.starsAfter);
     // Songs an earlier result unlocked while the player left it before they were shown.
     if (session && !session->unlockedSongsToShow.empty()) {
         auto& carried = session->unlockedSongsToShow;
@@ -164,7 +159,7 @@ void ResultSceneController::DisplaySongResult()
         "Level finished: " + song.name + " score " + std::to_string(score) + " stars " + std::to_string(star) + " crowns " + std::to_string(crown));
 
     MessageBus::Annouce(SaveUserDataMessage());
-    profile.PushUserData();
+    ProfileHelper::Instance().PushUserData();
 
     if (Label* best = lbHighScore.Get()) {
         if (newBest) {
@@ -173,13 +168,10 @@ void ResultSceneController::DisplaySongResult()
             if (newBestToShow)
                 newBestRoutine = StartRoutine(C_ShowNewBest(NEW_BEST_DELAY));
         } else {
-            best->text = Localization::Of(GetEngine()).Get("maingame_highscore") + " " + std::to_string(scores.GetHighScore(key, ScoreType::Score));
+            best->text = Localization::Of(GetEngine()).Get("maingame_highscore") + " "
+                + std::to_string(HighScoreManager::Instance().GetHighScore(key, ScoreType::Score));
         }
     }
-    if (crown == 3)
-        achievements.LogAchievement("turn6Stars", 1);
-    if (star == 3)
-        achievements.LogAchievement("turn3Stars", 1);
 
     game.SaveAchievementValue();
     MessageBus::Annouce(GameDataChangedMessage());
@@ -216,7 +208,9 @@ void ResultSceneController::AnimateMarks()
                 continue;
             GameObject& object = mark->GetGameObject();
             object.GetTransform().SetLocalScale({ 0, 0, 1 });
-            Tweening::Scale(object, 1.0f, 0.35f).SetDelay(SCORE_COUNT_DELAY + 0.3f * static_cast<float>(shown++)).SetEase(Ease::OutBack);
+            Tweening::Scale(object, 1.0f, MARK_POP_SECONDS)
+                .SetDelay(SCORE_COUNT_DELAY + MARK_STAGGER_DELAY * static_cast<float>(shown++))
+                .SetEase(Ease::OutBack);
         }
 }
 
@@ -261,7 +255,7 @@ void ResultSceneController::ShowNewBest()
     effect->SetActive(true);
     effect->GetTransform().SetLocalScale({ 0.2f, 0.2f, 1 });
     Tweening::Scale(*effect, 1.0f, 0.45f).SetEase(Ease::OutBack);
-    Tweening::Scale(*effect, 1.08f, 0.6f).SetDelay(0.5f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
+    Tweening::Scale(*effect, 1.08f, 0.6f).SetDelay(NEW_BEST_PULSE_DELAY).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
 }
 
 Routine ResultSceneController::C_ShowSceneAnimation(float delay)
