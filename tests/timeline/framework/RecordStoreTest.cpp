@@ -3,6 +3,7 @@
 // the quit and pause saves, and saves that fail.
 
 #include "platform/engine/Resources.h"
+#include "tests/platform/core/JsonFloatCases.h"
 #include "tests/timeline/framework/FrameworkTest.h"
 #include "timeline/framework/Cryptography.h"
 #include "timeline/framework/DateTime.h"
@@ -27,6 +28,12 @@ namespace fs = std::filesystem;
 struct Data : Serializable<Data> {
     DateTime lastOfflineTime;
     OVO_FIELDS(lastOfflineTime)
+};
+
+// A record with a float, for the stored numbers a float refuses.
+struct Tuning : Serializable<Tuning> {
+    float offset { 0.25f };
+    OVO_FIELDS(offset)
 };
 
 const DateTime FIXTURE_TIME { 2024, 3, 7, 21, 5, 40 };
@@ -146,6 +153,27 @@ TEST_F(RecordStoreTest, AnUnreadableFileIsKeptBesideTheDefaultsThatReplaceIt)
         EXPECT_EQ(Velto::Platform::ReadFileText(data / "(Data).qv.damaged-1"), "an earlier copy");
         EXPECT_TRUE(log.Contains(Velto::Platform::LogLevel::Error, "Can't deserialize, file format not found.\nAttemping create another file... "));
         EXPECT_TRUE(log.Contains("was kept as " + (data / "(Data).qv.damaged-2").string()));
+    }
+}
+
+// A stored null (the written form of a NaN) or a float beyond range is a damaged file like any
+// other: kept aside, never read into play as NaN.
+TEST_F(RecordStoreTest, AFloatStoredAsNullOrBeyondRangeKeepsTheFileAsideAsDamaged)
+{
+    for (const Velto::Testing::JsonFloatCase& test : Velto::Testing::JSON_FLOAT_CASES) {
+        if (!test.refusedText)
+            continue;
+        SCOPED_TRACE(test.name);
+        fs::remove_all(data.Path());
+        fs::create_directories(data.Path());
+        Boot();
+        const auto bytes = Nrbf::WriteString(Cryptography::Encrypt(std::string(R"({"offset":)") + test.refusedText + "}"));
+        const fs::path file = data / "(Tuning).qv";
+        ASSERT_TRUE(Velto::Platform::WriteFileAtomically(file, bytes.data(), bytes.size()));
+
+        EXPECT_EQ(Tuning::instance().offset, 0.25f);
+        EXPECT_EQ(Velto::Platform::ReadFileBytes(data / "(Tuning).qv.damaged-1"), bytes);
+        EXPECT_EQ(StoredText(file), R"({"offset":0.25})");
     }
 }
 

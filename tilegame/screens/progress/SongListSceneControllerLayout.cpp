@@ -1,6 +1,6 @@
 // The layout of the SongList screen: the scrolling rows between the title band and a bottom
-// bar with the way to the achievements; and the list's row, a song card with a house card
-// folded away beside it for the advert rows.
+// bar with the way to the achievements. The rows themselves are SongListView's
+// (SongListViewLayout.cpp).
 
 #include "platform/engine/GameObject.h"
 #include "platform/render/Canvas.h"
@@ -27,19 +27,6 @@ namespace {
 constexpr float BOTTOM_BAND_HEIGHT = 96;
 
 } // namespace
-
-GameObject& SongListView::BuildRow(GameObject& parent)
-{
-    GameObject& row = Ui::CreateNode(parent, "Row");
-    SongItemView::Build(row);
-    Panel& card = Ui::CreatePanel(row, "Advert", { Theme::CONTENT_WIDTH, SongItemView::ROW_HEIGHT }, Theme::POPUP_BOX, Theme::RADIUS_CARD);
-    GameObject& advert = card.GetGameObject();
-    ScreenParts::Text(advert, "Caption", Ui::Key { "house_card_title" }, Theme::TYPE_CAPTION, Theme::TEXT_MUTED_ON_CARD,
-        { Theme::CONTENT_WIDTH - 2 * Theme::SPACE_L, 30 }, { 0, 22 });
-    ScreenParts::Text(advert, "Name", std::string(), Theme::TYPE_BODY, Theme::TEXT, { Theme::CONTENT_WIDTH - 2 * Theme::SPACE_L, 36 }, { 0, -18 });
-    advert.SetActive(false);
-    return row;
-}
 
 void SongListSceneController::BuildScene(Engine& engine, GameObject& root)
 {
