@@ -11,6 +11,29 @@ constexpr std::array<std::string_view, 16> KEYS { "A", "W", "S", "E", "D", "F", 
 
 } // namespace
 
+void ComputerPiano::SetBaseNote(int note)
+{
+    const int octave = (std::clamp(note, LOWEST_BASE_NOTE, HIGHEST_BASE_NOTE) + 6) / 12 * 12;
+    baseNote = std::clamp(octave, LOWEST_BASE_NOTE, HIGHEST_BASE_NOTE);
+}
+
+int ComputerPiano::BaseFor(const std::vector<int>& pitches)
+{
+    if (pitches.empty())
+        return DEFAULT_BASE_NOTE;
+    int best = DEFAULT_BASE_NOTE;
+    long bestCount = -1;
+    for (int base = LOWEST_BASE_NOTE; base <= HIGHEST_BASE_NOTE; base += 12) {
+        const long count = std::count_if(pitches.begin(), pitches.end(),
+            [base](int p) { return p >= base && p < base + static_cast<int>(KEYS.size()); });
+        if (count > bestCount) {
+            best = base;
+            bestCount = count;
+        }
+    }
+    return best;
+}
+
 int ComputerPiano::OffsetOf(std::string_view keyName)
 {
     const auto found = std::find(KEYS.begin(), KEYS.end(), keyName);

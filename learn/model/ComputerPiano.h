@@ -8,6 +8,7 @@
 #include "platform/midiin/MidiInputQueue.h"
 
 #include <array>
+#include <vector>
 #include <optional>
 #include <string_view>
 
@@ -27,6 +28,12 @@ public:
     std::optional<Platform::MidiNoteEvent> Translate(std::string_view keyName, bool pressed);
 
     int BaseNote() const { return baseNote; }
+    // Moves the keyboard to the octave (a C between the lowest and highest base) nearest the note.
+    void SetBaseNote(int note);
+    // The C whose 16 keys (C to the D# above the next C) hold the most of these notes: where a
+    // song's part starts, so a player without a MIDI keyboard can play it without hunting for
+    // the octave. Ties go to the lower octave; no notes leave the default.
+    static int BaseFor(const std::vector<int>& pitches);
     // The semitone above the base note a key plays, or -1 (for the on-screen labels).
     static int OffsetOf(std::string_view keyName);
     // The key that plays the semitone above the base note, or empty.

@@ -169,6 +169,12 @@ void LearnScreen::NewSession()
     if (!song)
         return;
     session = std::make_unique<PracticeSession>(*song, settings);
+    // The computer keys start on the octave of the notes the player is to play.
+    std::vector<int> part;
+    for (const LearnNote& note : song->notes)
+        if (session->IsPlayersNote(note))
+            part.push_back(note.pitch);
+    piano.SetBaseNote(ComputerPiano::BaseFor(part));
     // The session the view and the strip read is replaced: they are told at once, in this frame.
     view->session = session.get();
     strip->session = session.get();

@@ -54,3 +54,28 @@ TEST(ComputerPianoTest, ZAndXMoveAnOctaveWithinTheKeyboardAndAReleaseEndsItsOwnN
 }
 
 } // namespace
+
+// The keys start on the octave that holds most of the part, so a melody high on the piano is
+// under the fingers at once.
+TEST(ComputerPianoTest, TheKeysStartOnTheOctaveThatHoldsMostOfThePart)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> pitches;
+        int base;
+    } cases[] = {
+        { "a melody from F#5 to A5", { 78, 79, 81, 81, 79, 78, 76, 74 }, 72 },
+        { "a left hand around D3", { 50, 52, 55, 57 }, 48 },
+        { "both hands, most notes high", { 50, 76, 78, 79, 81 }, 72 },
+        { "no notes", {}, ComputerPiano::DEFAULT_BASE_NOTE },
+        { "below the lowest octave", { 10, 12 }, ComputerPiano::LOWEST_BASE_NOTE },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ComputerPiano::BaseFor(c.pitches), c.base) << c.name;
+
+    ComputerPiano piano;
+    piano.SetBaseNote(72);
+    EXPECT_EQ(piano.Translate("A", true)->note, 72);
+    piano.SetBaseNote(200);
+    EXPECT_EQ(piano.BaseNote(), ComputerPiano::HIGHEST_BASE_NOTE);
+}
