@@ -124,7 +124,13 @@ void BuildSongTicker(GameObject& card, float width)
     std::vector<std::string> names;
     for (const Music& music : config->levelManager.musics)
         names.push_back(Localization::Of(card.GetEngine()).Get(music.name));
-    list.Setup([](GameObject& parent) -> GameObject& { return Ui::CreateLabel(parent, "Song", "", Theme::TYPE_BODY - 2, ACCENT).GetGameObject(); },
+    // A long name is drawn smaller, whole, rather than sliced by the card's narrow edges.
+    list.Setup(
+        [width](GameObject& parent) -> GameObject& {
+            Label& name = Ui::CreateLabel(parent, "Song", "", Theme::TYPE_BODY - 2, ACCENT);
+            name.maxWidth = width - 40;
+            return name.GetGameObject();
+        },
         [names](GameObject& row, int index) {
             if (Label* label = row.GetComponent<Label>())
                 label->text = names[static_cast<std::size_t>(index) % names.size()];
