@@ -25,6 +25,8 @@ using namespace Platform;
 
 void SettingSceneController::OnEnable() { ShowAll(); }
 
+void SettingSceneController::OnScreenSizeChanged(Vec2) { ShowToggles(); }
+
 void SettingSceneController::OnShown() { ShowAll(); }
 
 void SettingSceneController::Update()

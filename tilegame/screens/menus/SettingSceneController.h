@@ -53,6 +53,9 @@ public:
 
     // Each time the screen is switched on: shown by the kit, or back from the calibration.
     void OnEnable() override;
+    // F11 and Alt+Enter switch full screen behind the screen's back; the window's new size is
+    // the sign to show the switch as it now stands.
+    void OnScreenSizeChanged(Platform::Vec2 size) override;
     void OnShown() override;
     // Follows the language and MIDI keyboards plugged in or out while the screen is on show.
     void Update() override;

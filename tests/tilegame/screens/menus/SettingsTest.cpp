@@ -5,6 +5,7 @@
 
 #include "content/AudioManager.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Device.h"
 #include "platform/engine/Singleton.h"
 #include "platform/engine/TimelineSettings.h"
 #include "platform/midiin/MidiInput.h"
@@ -274,6 +275,18 @@ TEST_F(SettingsTest, TogglesSayTheirStateAndTheAccessibilityChoiceSurvivesAResta
     EXPECT_EQ(Text(Reveal(again, "HighContrast", "Panel/Toggle")), "On");
     EXPECT_EQ(Text(Reveal(again, "ReducedMotion", "Panel/Toggle")), "On");
     EXPECT_EQ(Text(Reveal(again, "TextScale", "Panel"), "Value"), "125%");
+}
+
+// Full screen switched by its keys while the settings show: the switch follows at the new size.
+TEST_F(SettingsTest, TheFullScreenSwitchFollowsAChangeMadeByItsKeys)
+{
+    SettingSceneController& settings = OpenSettings();
+    Platform::GameObject& fullscreen = Reveal(settings, "Fullscreen", "Panel/Toggle");
+    EXPECT_EQ(Text(fullscreen), "Off");
+    GetEngine().Prefs().SetInt(Platform::Device::FULLSCREEN_PREFERENCE_KEY, 1); // as F11 stores it
+    GetEngine().SetScreenSize({ 1920, 1080 });
+    Step(2);
+    EXPECT_EQ(Text(fullscreen), "On");
 }
 
 TEST_F(SettingsTest, TheCalibrationIsARoundTripFromSettingsAndBack)
