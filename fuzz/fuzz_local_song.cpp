@@ -2,6 +2,7 @@
 // as a player's file is, its tracks listed for the choice, and built into tiles on the track the
 // first byte picks. Each must end in a level or a message, never a crash.
 
+#include "fuzz/FuzzFolder.h"
 #include "platform/core/Log.h"
 #include "tilegame/play/LocalSong.h"
 
@@ -12,17 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-namespace {
-
-// In memory where the system has it: saves flush to the disk, which in memory costs nothing.
-std::filesystem::path FuzzFolder()
-{
-    std::error_code error;
-    return std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

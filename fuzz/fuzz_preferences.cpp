@@ -2,6 +2,7 @@
 // is read (or kept aside as damaged), every kind of value asked for, and written back. Nothing
 // may crash, however deep or odd the file.
 
+#include "fuzz/FuzzFolder.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Preferences.h"
 #include "tilegame/play/PlayKeys.h"
@@ -13,17 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-namespace {
-
-// In memory where the system has it: saves flush to the disk, which in memory costs nothing.
-std::filesystem::path FuzzFolder()
-{
-    std::error_code error;
-    return std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -2,6 +2,7 @@
 // bytes, broken UTF-8 included), Backspace, Return and frame ends, in the order they come. The
 // field must always hold whole characters, at most maxLength of them, and never crash.
 
+#include "fuzz/FuzzFolder.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -36,13 +37,6 @@ bool WholeCharacters(const std::string& text)
         at += length;
     }
     return true;
-}
-
-// In memory where the system has it: saves flush to the disk, which in memory costs nothing.
-std::filesystem::path FuzzFolder()
-{
-    std::error_code error;
-    return std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
 }
 
 } // namespace

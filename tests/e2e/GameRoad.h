@@ -11,6 +11,7 @@
 #include "app/songserver/SongServer.h"
 #include "content/GameManager.h"
 #include "content/LevelLoader.h"
+#include "content/SongHost.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/host/Harness.h"
@@ -178,6 +179,9 @@ public:
         const float y = std::max(corner.y + 120.0f, notes->ScreenBottomInTrack() + 40.0f);
         Tap(notes->TrackToScreen({ corner.x + 136, y }));
     }
+    // The catalog's songs come from this road's own server, chosen as a player chooses a song host.
+    void ServeTheCatalog() { Pellora::SongHost::SetForRun(Engine(), "http://127.0.0.1:" + std::to_string(ServerPort())); }
+
     // A button of the UI, tapped where the scene stack's camera draws it.
     void TapButton(const Platform::Button& button) { Tap(Kit().UiCamera()->WorldToScreenPoint(button.GetTransform().Position())); }
 

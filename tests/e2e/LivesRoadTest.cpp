@@ -33,13 +33,7 @@ protected:
     void SetUp() override
     {
         road.StartGame();
-        const std::string from = "http://127.0.0.1:8765/";
-        const std::string to = "http://127.0.0.1:" + std::to_string(road.ServerPort()) + "/";
-        StoreDataModel& store = GameManager::Instance().StoreData();
-        for (auto* list : { &store.listAllSongs, &store.listHotSongs, &store.listNewSongs })
-            for (SongDataModel& song : *list)
-                if (song.songURL.rfind(from, 0) == 0)
-                    song.songURL = to + song.songURL.substr(from.size());
+        road.ServeTheCatalog();
         // A song with no shipped tiles, so it is downloaded, bought so it plays at once.
         ProfileHelper::Instance().ListBoughtSongs()->push_back("auld-lang-syne");
     }

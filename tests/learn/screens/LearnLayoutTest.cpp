@@ -56,18 +56,6 @@ protected:
         Learn::RegisterLearn(engine, { song, -1, {} }, {});
     }
 
-    static Rect BoxOf(const Label& label)
-    {
-        const Platform::Vec3 at = label.GetTransform().Position();
-        const Platform::Vec2 size = label.DrawnSize();
-        float left = at.x - size.x / 2;
-        if (label.alignment == Platform::HorizontalAlignment::Left)
-            left = at.x;
-        else if (label.alignment == Platform::HorizontalAlignment::Right)
-            left = at.x - size.x;
-        return { left, at.y - size.y / 2, size.x, size.y };
-    }
-
     static void Collect(const GameObject& object, std::vector<const Label*>& labels, const GameObject* skip)
     {
         if (!object.ActiveInHierarchy() || &object == skip)
@@ -87,7 +75,7 @@ protected:
         constexpr float SLACK = 1;
         std::vector<std::pair<const Label*, Rect>> shown;
         for (const Label* label : labels) {
-            const Rect box = BoxOf(*label);
+            const Rect box = label->WorldBounds();
             EXPECT_TRUE(
                 box.x >= -halfWidth - SLACK && box.x + box.width <= halfWidth + SLACK && box.y >= -480 - SLACK && box.y + box.height <= 480 + SLACK)
                 << where << ": \"" << label->text << "\" leaves the window";
