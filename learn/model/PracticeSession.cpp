@@ -284,7 +284,7 @@ void PracticeSession::Press(int pitch, int velocity)
     down[key] = true;
     pedalHeld[key] = false;
     wrong[key] = false;
-    sounds.push_back({ SoundKind::Note, pitch, std::clamp(velocity, 1, 127) / 127.0f });
+    sounds.push_back({ SoundKind::Note, pitch, std::clamp(velocity, 1, 127) / 127.0f, true });
     if (finished)
         return;
     if (settings.mode == PracticeMode::WaitForMe)
@@ -300,6 +300,8 @@ void PracticeSession::Release(int pitch)
     const auto key = static_cast<std::size_t>(pitch);
     if (down[key] && pedal)
         pedalHeld[key] = true;
+    else if (down[key])
+        sounds.push_back({ SoundKind::Damp, pitch });
     down[key] = false;
     wrong[key] = false;
 }
@@ -307,8 +309,12 @@ void PracticeSession::Release(int pitch)
 void PracticeSession::SetPedal(bool isDown)
 {
     pedal = isDown;
-    if (!pedal)
-        pedalHeld.fill(false);
+    if (pedal)
+        return;
+    for (int pitch = 0; pitch < KEY_COUNT; ++pitch)
+        if (pedalHeld[static_cast<std::size_t>(pitch)])
+            sounds.push_back({ SoundKind::Damp, pitch });
+    pedalHeld.fill(false);
 }
 
 void PracticeSession::PressWaiting(int pitch)
