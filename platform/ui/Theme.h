@@ -43,7 +43,9 @@ inline constexpr Color BANNER_TEXT = Color::FromRgb(0x14204A);
 inline constexpr Color PROGRESS_TRACK = Color::FromRgb(0x26305A);
 inline constexpr Color PROGRESS_FILL = Color::FromRgb(0xFFD54F);
 inline constexpr Color DONE_STAMP = Color::FromRgb(0xB9F0C9);
-inline constexpr Color WARNING = Color::FromRgb(0xFF6B6B); // a badge asking to look, a refused entry
+inline constexpr Color WARNING = Color::FromRgb(0xFF6B6B);    // a badge asking to look, a refused entry
+inline constexpr Color FIELD = Color::FromRgb(0x1B2233);      // a text field's face
+inline constexpr Color FOCUS_RING = Color::FromRgb(0xFFD54F); // round the widget the keys act on
 
 // ---- colours of the game screen ----
 // The night sky behind the track, warming as stars and crowns are won; every one of them keeps

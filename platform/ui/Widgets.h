@@ -65,9 +65,8 @@ ProgressBar& CreateProgressBar(GameObject& parent, std::string name, Vec2 size, 
 // A button that turns on and off; its mark, the child "mark", is a bar along its foot lit
 // while it is on.
 Toggle& CreateToggle(GameObject& parent, std::string name, const ButtonStyle& style, std::string text, Vec2 position = {},
-    Color markColor = Color::FromRgb(0xFFD54A));
-Toggle& CreateToggle(GameObject& parent, std::string name, const ButtonStyle& style, Key key, Vec2 position = {},
-    Color markColor = Color::FromRgb(0xFFD54A));
+    Color markColor = Theme::TAB_MARK);
+Toggle& CreateToggle(GameObject& parent, std::string name, const ButtonStyle& style, Key key, Vec2 position = {}, Color markColor = Theme::TAB_MARK);
 // A mark of two looks: the children "on" and "off", images of the given colours.
 ToggleMark& CreateToggleMark(GameObject& parent, std::string name, Vec2 size, Color on, Color off, Vec2 position = {});
 // A one-line text field on a rounded panel; the child "text" is its left-aligned label.
