@@ -212,7 +212,7 @@ RecordView& BuildRecordStrip(Engine& engine, GameObject& hud, const char* name, 
     RecordView& strip = object.AddComponent<RecordView>();
     for (int i = 0; i < 3; ++i)
         strip.items.push_back(&MakeText(engine, "mark", object, { (static_cast<float>(i) - 1) * 52.0f, 0 }, mark, 46, PlayLook::RECORD_DIM, 10));
-    strip.ShowRecord(0, true);
+    strip.ShowRecord(0);
     strip.HideImmediately();
     return strip;
 }

@@ -119,7 +119,7 @@ void PelloraGamePlay::ResetGame()
 
     for (const auto& strip : { recordviewCrowns, recordviewStars })
         if (RecordView* view = strip.Get(); view && view->GetGameObject().ActiveInHierarchy()) {
-            view->ShowRecord(0, true);
+            view->ShowRecord(0);
             view->HideImmediately();
         }
     endlessLabelTimer.Stop();
