@@ -79,7 +79,7 @@ void PracticeSession::Restart()
     tally.Reset();
     passes = 0;
     finished = false;
-    StartPass(loop ? loop->first : 0, true);
+    StartPass(loop ? loop->first : 0, PassStart::CountedIn);
 }
 
 void PracticeSession::Seek(double seconds)
@@ -88,13 +88,13 @@ void PracticeSession::Seek(double seconds)
     if (loop && (seconds < loop->first || seconds >= loop->second))
         loop.reset();
     Restart();
-    StartPass(seconds, true);
+    StartPass(seconds, PassStart::CountedIn);
 }
 
-void PracticeSession::StartPass(double from, bool countIn)
+void PracticeSession::StartPass(double from, PassStart start)
 {
     passStart = from;
-    now = from - BEFORE_START - (countIn ? settings.countInBeats * BeatSeconds() : 0);
+    now = from - BEFORE_START - (start == PassStart::CountedIn ? settings.countInBeats * BeatSeconds() : 0);
     const double end = PassEnd();
     for (std::size_t i = song.FirstNoteFrom(from); i < song.notes.size() && song.notes[i].start < end; ++i) {
         grades[i] = Grade::Pending;
@@ -182,7 +182,7 @@ void PracticeSession::Advance(double realSeconds)
     FoldPass();
     ++passes;
     if (loop)
-        StartPass(loop->first, false);
+        StartPass(loop->first, PassStart::Straight); // a loop goes round without a count-in
     else
         finished = true;
 }

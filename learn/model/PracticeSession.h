@@ -118,7 +118,8 @@ private:
         double start { 0 };
     };
     void BuildChords();
-    void StartPass(double from, bool countIn);
+    enum class PassStart : bool { Straight, CountedIn };
+    void StartPass(double from, PassStart start);
     void EmitDueNotes(double upTo);
     void EmitClicks(double from, double to);
     void GradeMissed();

@@ -143,8 +143,10 @@ void PelloraGamePlay::ResetGame()
     ShowParticles(particleBubble, false);
     ShowParticles(particleSnow, false);
     // Snow is played afresh by the first crown; stopping it here keeps it from falling unseen.
-    if (auto* snow = particleSnow.Get())
-        snow->Stop(true);
+    if (auto* snow = particleSnow.Get()) {
+        snow->Stop();
+        snow->Clear();
+    }
 
     if (auto* info = infoTile.Get()) {
         info->SetTitle(ShownTitle(GetEngine(), currentLevelData.songData));
