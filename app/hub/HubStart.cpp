@@ -41,7 +41,7 @@ using Platform::Engine;
 // so the start-up keeps its own order).
 ProfileHelper* LoadedProfile(const Engine& engine)
 {
-    ProfileHelper* profile = engine.FindObjectOfType<ProfileHelper>(true);
+    ProfileHelper* profile = engine.FindObjectOfType<ProfileHelper>(Platform::Search::IncludeInactive);
     return profile && profile->IsInit() && profile->RawUserData() ? profile : nullptr;
 }
 
@@ -53,7 +53,7 @@ void FlushPendingDiamonds(Engine& engine)
 
 int VideoReward(Engine& engine)
 {
-    if (GameManager* game = engine.FindObjectOfType<GameManager>(true))
+    if (GameManager* game = engine.FindObjectOfType<GameManager>(Platform::Search::IncludeInactive))
         return game->GameConfigs().videoAdsReward;
     const std::optional<std::string> text = engine.GetResources().LoadText("config");
     return text ? GameConfigModel::FromJson(LenientJson::Parse(*text)).videoAdsReward : 0;
@@ -73,7 +73,7 @@ bool InterstitialsOn(Engine& engine)
 std::vector<Platform::Promotion> HousePromotions(Engine& engine)
 {
     std::vector<Platform::Promotion> promotions;
-    if (GameManager* game = engine.FindObjectOfType<GameManager>(true)) {
+    if (GameManager* game = engine.FindObjectOfType<GameManager>(Platform::Search::IncludeInactive)) {
         const std::string line = Platform::Localization::Of(engine).Get("promo_tile_song");
         // The catalog keeps its hot and new songs in lists of their own, beside the rest.
         for (const SongDataModel& song : SongListView::AllSongs(game->StoreData())) {

@@ -379,7 +379,7 @@ void RegisterLearn(Engine& engine, LearnRequest request, LearnHooks hooks)
         background.backgroundColor = Theme::BACKGROUND;
         background.cullingMask = 0;
         Camera& canvas = CreateCanvasCamera(current);
-        canvas.GetGameObject().SetParent(&backdrop, false);
+        canvas.GetGameObject().SetParent(&backdrop, Reparent::KeepLocalPosition);
         UiEvents::Of(current).SetCamera(&canvas);
         GameObject& root = Ui::CreateRoot(current, LEARN_SCENE);
         Screen::LearnScreen& screen = root.AddComponent<Screen::LearnScreen>();

@@ -267,7 +267,7 @@ void BuildSidePanels(Engine& engine, GameObject& hud, const Geometry& g, Pellora
 void BuildHud(Engine& engine, GameObject& root, const Geometry& g, MainGameSceneObjects& objects, PelloraGamePlay& gameplay)
 {
     Camera& uiCamera = CreateCanvasCamera(engine);
-    uiCamera.GetGameObject().SetParent(&root, false);
+    uiCamera.GetGameObject().SetParent(&root, Reparent::KeepLocalPosition);
     objects.uiCamera = &uiCamera;
     GameObject& hud = MakeObject(engine, "HUD", &root, UI_LAYER);
     const float top = UI_HALF_HEIGHT;

@@ -190,7 +190,7 @@ void Build(Engine& engine)
     background.backgroundColor = TimelineLook::BACKGROUND;
     background.cullingMask = 0;
     Camera& canvas = CreateCanvasCamera(engine);
-    canvas.GetGameObject().SetParent(&backdrop, false);
+    canvas.GetGameObject().SetParent(&backdrop, Reparent::KeepLocalPosition);
     UiEvents::Of(engine).SetCamera(&canvas);
 
     GameObject& root = Ui::CreateRoot(engine, NAME);

@@ -225,7 +225,7 @@ void Build(Engine& engine, const HubOptions& options)
     background.backgroundColor = Look::BACKGROUND;
     background.cullingMask = 0;
     Camera& canvas = CreateCanvasCamera(engine);
-    canvas.GetGameObject().SetParent(&backdrop, false);
+    canvas.GetGameObject().SetParent(&backdrop, Reparent::KeepLocalPosition);
     // Narrow phones get a taller view, so both cards keep their width.
     AspectRaito& aspect = canvas.GetGameObject().AddComponent<AspectRaito>();
     aspect.filters = { { 1080, 1920, HALF_HEIGHT }, { 1080, 2340, 540 }, { 1536, 2048, HALF_HEIGHT } };

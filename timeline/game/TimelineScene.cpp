@@ -314,7 +314,7 @@ void Build(Engine& engine, const std::string& song)
     background.backgroundColor = Look::BACKGROUND;
     background.cullingMask = 0;
     Camera& canvas = CreateCanvasCamera(engine);
-    canvas.GetGameObject().SetParent(&backdrop, false);
+    canvas.GetGameObject().SetParent(&backdrop, Reparent::KeepLocalPosition);
     // Named, so a touch does not look through every component for the camera that sees the UI.
     UiEvents::Of(engine).SetCamera(&canvas);
 

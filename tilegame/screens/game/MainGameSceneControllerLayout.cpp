@@ -41,7 +41,7 @@ void SortFrom(GameObject& object, int order)
 void MainGameSceneController::BuildScene(Engine& engine, GameObject& root)
 {
     MainGameSceneObjects game = MainGameScene::Build(engine);
-    game.root->SetParent(&root, false);
+    game.root->SetParent(&root, Reparent::KeepLocalPosition);
     // The scene stack's canvas camera draws every scene's UI; the game screen's own would draw
     // its HUD a second time. It stays as the HUD's reference for turning touches into UI units.
     if (Camera* own = game.uiCamera.Get())

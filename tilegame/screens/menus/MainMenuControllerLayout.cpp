@@ -54,7 +54,7 @@ Label& CreateCounter(GameObject& bar, const char* name, const char* mark, Color 
     Label& number = Ui::CreateLabel(group, "Number", "0", 30, Color::White(), { -8, 0 }, HorizontalAlignment::Left);
     if (anims) {
         GameObject& pulse = Ui::CreateNode(group, "Pulse");
-        number.GetGameObject().SetParent(&pulse, false);
+        number.GetGameObject().SetParent(&pulse, Reparent::KeepLocalPosition);
         (*anims)[MainMenuController::IndexAnimationAdd] = &AddTween(group, TweenProperty::Scale, { 1.35f, 1.35f, 1 }, { 1, 1, 1 }, 0.35f);
         TweenPlayer& warning = AddTween(pulse, TweenProperty::Scale, { 1, 1, 1 }, { 1.25f, 1.25f, 1 }, 0.4f, LoopType::Yoyo);
         warning.ease = Ease::InOutQuad;

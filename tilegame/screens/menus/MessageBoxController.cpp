@@ -86,14 +86,14 @@ void MessageBoxController::ShowButton(Button* button, Label* label, const std::s
         return;
     GameObject& object = button->GetGameObject();
     if (text.empty()) {
-        object.SetParent(tf.Get(), false);
+        object.SetParent(tf.Get(), Reparent::KeepLocalPosition);
         object.SetActive(false);
         return;
     }
     if (label)
         label->text = text;
     if (GridLayout* grid = buttonContainer.Get())
-        object.SetParent(&grid->GetGameObject(), false);
+        object.SetParent(&grid->GetGameObject(), Reparent::KeepLocalPosition);
     object.SetActive(true);
 }
 
