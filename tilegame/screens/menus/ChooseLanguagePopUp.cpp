@@ -56,7 +56,7 @@ void ChooseLanguagePopUp::BuildScene(Engine&, GameObject& root)
     const float height = 170 + 96 * static_cast<float>(names.size());
     Panel& box = Ui::CreatePanel(root, "Box", { 460, height }, Theme::POPUP_BOX, 28);
     GameObject& content = box.GetGameObject();
-    Ui::CreateLabel(content, "Title", Ui::Key { "setting_language" }, 40, Color::White(), { 0, height / 2 - 55 });
+    Ui::CreateLabel(content, "Title", Ui::Key { "setting_language" }, Theme::TYPE_TITLE, Color::White(), { 0, height / 2 - 55 });
 
     ChooseLanguagePopUp& controller = Ui::CreateNode(root, "Controller").AddComponent<ChooseLanguagePopUp>();
     const Handle<ChooseLanguagePopUp> self(&controller);
@@ -73,7 +73,7 @@ void ChooseLanguagePopUp::BuildScene(Engine&, GameObject& root)
         view.lbLanguage = item.Find("text")->GetComponent<Label>();
         view.btnChoose = &button;
         view.chooseLanuage = &item;
-        view.selected = &Ui::CreateLabel(item, "Selected", "\u2713", 40, Theme::STAR_ON, { 150, 0 }).GetGameObject();
+        view.selected = &Ui::CreateLabel(item, "Selected", "\u2713", Theme::TYPE_MARK, Theme::STAR_ON, { 150, 0 }).GetGameObject();
         const Handle<ChooseLanguageItemView> itemHandle(&view);
         button.AddClickHandler([self, itemHandle] {
             ChooseLanguagePopUp* popup = self.Get();

@@ -11,7 +11,6 @@
 #include "platform/ui/Widgets.h"
 #include "progression/SceneManager.h"
 #include "tilegame/screens/progress/ScreenParts.h"
-#include "tilegame/screens/progress/ScreenParts.h"
 
 #include <algorithm>
 
@@ -40,12 +39,12 @@ void FeedbackPopupController::BuildScene(Engine&, GameObject& root)
 {
     Panel& box = Ui::CreatePanel(root, "Box", { 500, 560 }, Theme::POPUP_BOX, 28);
     GameObject& content = box.GetGameObject();
-    Label& heading = ScreenParts::KeyLabel(content, "Title", "pu_requestsong_title", 38, Color::White(), { 0, 220 });
-    Label& subheading = ScreenParts::KeyLabel(content, "Subtitle", "pu_requestsong_subtitle", 24, Theme::TEXT_MUTED, { 0, 160 });
+    Label& heading = ScreenParts::KeyLabel(content, "Title", "pu_requestsong_title", Theme::TYPE_TITLE, Color::White(), { 0, 220 });
+    Label& subheading = ScreenParts::KeyLabel(content, "Subtitle", "pu_requestsong_subtitle", Theme::TYPE_BODY, Theme::TEXT_MUTED, { 0, 160 });
     subheading.wrapWidth = 440;
-    TextInput& message = Ui::CreateTextInput(content, "Message", { 440, 72 }, Ui::Key { "pu_requestsong_message_hint" }, 26, { 0, 70 });
+    TextInput& message = Ui::CreateTextInput(content, "Message", { 440, 72 }, Ui::Key { "pu_requestsong_message_hint" }, Theme::TYPE_BODY, { 0, 70 });
     message.maxLength = 200;
-    TextInput& email = Ui::CreateTextInput(content, "Email", { 440, 72 }, Ui::Key { "pu_requestsong_email_hint" }, 26, { 0, -30 });
+    TextInput& email = Ui::CreateTextInput(content, "Email", { 440, 72 }, Ui::Key { "pu_requestsong_email_hint" }, Theme::TYPE_BODY, { 0, -30 });
     email.maxLength = 120;
     Ui::ButtonStyle style;
     style.size = { 300, 76 };

@@ -13,17 +13,11 @@ namespace Velto::Pellora {
 
 using namespace Platform;
 
-namespace {
-
-constexpr float MESSAGE_FONT_SIZE = 32;
-
-} // namespace
-
 void MessageBoxController::BuildScene(Engine&, GameObject& root)
 {
     Panel& box = Ui::CreatePanel(root, "Box", { 480, 340 }, Theme::POPUP_BOX, 28);
     GameObject& content = box.GetGameObject();
-    Label& message = Ui::CreateLabel(content, "Message", std::string(), MESSAGE_FONT_SIZE, Color::White(), { 0, 60 });
+    Label& message = Ui::CreateLabel(content, "Message", std::string(), Theme::TYPE_HEADING, Color::White(), { 0, 60 });
     message.wrapWidth = 420;
 
     GameObject& parking = Ui::CreateNode(content, "Parked");
@@ -72,7 +66,7 @@ void MessageBoxController::RefreshUI()
         message->text = data->message;
         // A notice of several lines (a title and where to go next) takes the body size, so it
         // keeps its lines whole in the box at every text scale.
-        message->fontSize = data->message.find('\n') == std::string::npos ? MESSAGE_FONT_SIZE : Theme::TYPE_BODY;
+        message->fontSize = data->message.find('\n') == std::string::npos ? Theme::TYPE_HEADING : Theme::TYPE_BODY;
     }
     ShowButton(btnYes.Get(), lbYesButton.Get(), data->messageYes);
     ShowButton(btnNo.Get(), lbNoButton.Get(), data->messageNo);

@@ -63,8 +63,9 @@ void RatingPopUpController::BuildScene(Engine&, GameObject& root)
     Panel& frame = Ui::CreatePanel(root, "Box", { BOX_WIDTH, COMPACT.height }, Theme::POPUP_BOX, 28);
     GameObject& content = frame.GetGameObject();
     // Two lines rather than under the close button.
-    GameObject& heading
-        = Ui::CreateLabel(content, "Title", Velto::Platform::Ui::Key { "pu_rate_title" }, 38, Color::White(), { 0, COMPACT.title }).GetGameObject();
+    GameObject& heading = Ui::CreateLabel(content, "Title", Velto::Platform::Ui::Key { "pu_rate_title" }, Theme::TYPE_TITLE, Color::White(),
+        { 0, COMPACT.title })
+                              .GetGameObject();
     if (Label* text = heading.GetComponent<Label>())
         text->wrapWidth = BOX_WIDTH - 2 * (EDGE + CLOSE_SIZE + EDGE);
     RatingPopUpController& controller = Ui::CreateNode(root, "Controller").AddComponent<RatingPopUpController>();
@@ -77,19 +78,21 @@ void RatingPopUpController::BuildScene(Engine&, GameObject& root)
     for (int i = 0; i < 5; ++i) {
         Ui::ButtonStyle style;
         style.size = { 76, 76 };
-        style.fontSize = 44; // an unlit star as large as a lit one
+        // The font draws its outline star larger than its filled one: at this share of the lit
+        // star's size the unlit one looks as large.
+        style.fontSize = Theme::TYPE_MARK_LARGE * 0.85f;
         style.color = Theme::ROW;
         Button& star = Ui::CreateButton(starRow, "Star", style, "\u2606", { (static_cast<float>(i) - 2) * 86.0f, 0 });
         RateItemView& view = star.GetGameObject().AddComponent<RateItemView>();
         view.index = i + 1;
-        view.starActive = &Ui::CreateLabel(star.GetGameObject(), "Lit", "\u2605", 52, Theme::STAR_ON).GetGameObject();
+        view.starActive = &Ui::CreateLabel(star.GetGameObject(), "Lit", "\u2605", Theme::TYPE_MARK_LARGE, Theme::STAR_ON).GetGameObject();
         star.AddClickHandler([self, n = view.index] {
             if (RatingPopUpController* popup = self.Get())
                 popup->OnStarClick(n);
         });
         controller.rateItem.emplace_back(&view);
     }
-    controller.starLabel = &Ui::CreateLabel(content, "StarLabel", std::string(), 28, Theme::TEXT, { 0, COMPACT.label });
+    controller.starLabel = &Ui::CreateLabel(content, "StarLabel", std::string(), Theme::TYPE_BODY, Theme::TEXT, { 0, COMPACT.label });
 
     GameObject& options = Ui::CreateNode(content, "Options", { 0, WITH_OPTIONS.options });
     const char* optionKeys[] = { "pu_rate_option_songs", "pu_rate_option_hard", "pu_rate_option_sound" };
@@ -98,7 +101,7 @@ void RatingPopUpController::BuildScene(Engine&, GameObject& root)
         Ui::ButtonStyle style;
         style.size = { 420, 64 };
         style.color = Theme::ROW;
-        style.fontSize = 24;
+        style.fontSize = Theme::TYPE_BODY;
         Toggle& toggle = Ui::CreateToggle(options, key, style, Velto::Platform::Ui::Key { key }, { 0, y });
         RatingOptionFeedbackItem& item = toggle.GetGameObject().AddComponent<RatingOptionFeedbackItem>();
         item.toggle = &toggle;
