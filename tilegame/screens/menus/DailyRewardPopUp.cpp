@@ -34,7 +34,7 @@ void DailyRewardPopUp::BuildScene(Engine&, GameObject& root)
 {
     Panel& box = Ui::CreatePanel(root, "Box", { 500, 720 }, Theme::POPUP_BOX, 28);
     GameObject& content = box.GetGameObject();
-    Ui::CreateLabel(content, "Title", Ui::Key { "pu_daily_title" }, 40, Color::White(), { 0, 310 });
+    Ui::CreateLabel(content, "Title", Ui::Key { "pu_daily_title" }, Theme::TYPE_TITLE, Color::White(), { 0, 310 });
     DailyRewardPopUp& controller = Ui::CreateNode(root, "Controller").AddComponent<DailyRewardPopUp>();
     const Handle<DailyRewardPopUp> self(&controller);
 
@@ -52,22 +52,22 @@ void DailyRewardPopUp::BuildScene(Engine&, GameObject& root)
         GameObject& item = cell.GetGameObject();
         DailyRewardItemView& view = item.AddComponent<DailyRewardItemView>();
         view.popup = &controller;
-        view.lblDate = &Ui::CreateLabel(item, "Date", std::string(), 24, Theme::TEXT, { 0, 62 });
+        view.lblDate = &Ui::CreateLabel(item, "Date", std::string(), Theme::TYPE_CAPTION, Theme::TEXT, { 0, 62 });
         view.lblDate->GetGameObject().AddComponent<LocalizedFormat>(); // follows a change of language
         GameObject& diamond = Ui::CreateNode(item, "Diamond", { -26, 18 });
-        Ui::CreateLabel(diamond, "Gem", "\u25C6", 30, Theme::DIAMOND, { 0, 12 });
-        view.lblDiamond = &Ui::CreateLabel(diamond, "Amount", std::string(), 24, Color::White(), { 0, -18 });
+        Ui::CreateLabel(diamond, "Gem", "\u25C6", Theme::TYPE_MARK, Theme::DIAMOND, { 0, 12 });
+        view.lblDiamond = &Ui::CreateLabel(diamond, "Amount", std::string(), Theme::TYPE_CAPTION, Color::White(), { 0, -18 });
         view.diamondObj = &diamond;
         GameObject& heart = Ui::CreateNode(item, "Heart", { 26, 18 });
-        Ui::CreateLabel(heart, "Heart", "\u2665", 30, Theme::LIFE, { 0, 12 });
-        view.lblHeart = &Ui::CreateLabel(heart, "Amount", std::string(), 24, Color::White(), { 0, -18 });
+        Ui::CreateLabel(heart, "Heart", "\u2665", Theme::TYPE_MARK, Theme::LIFE, { 0, 12 });
+        view.lblHeart = &Ui::CreateLabel(heart, "Amount", std::string(), Theme::TYPE_CAPTION, Color::White(), { 0, -18 });
         view.heartObj = &heart;
-        view.completedClaim = &Ui::CreateLabel(item, "Claimed", "\u2713", 44, Theme::STAR_ON, { 0, -50 }).GetGameObject();
+        view.completedClaim = &Ui::CreateLabel(item, "Claimed", "\u2713", Theme::TYPE_MARK_LARGE, Theme::STAR_ON, { 0, -50 }).GetGameObject();
         // Rounded as the card is, so no dark corner shows behind the card's own.
         view.blurBG = &Ui::CreatePanel(item, "Blur", size, { 0, 0, 0, 0.45f }, Theme::RADIUS_CARD).GetGameObject();
         Ui::ButtonStyle claim;
         claim.size = { 124, Theme::MIN_TARGET };
-        claim.fontSize = 22;
+        claim.fontSize = Theme::TYPE_CAPTION;
         claim.cornerRadius = 12;
         Button& button = Ui::CreateButton(item, "Claim", claim, Ui::Key { "pu_daily_claim" },
             { 0, -CELL_HEIGHT / 2 + Theme::SPACE_S + Theme::MIN_TARGET / 2 });
