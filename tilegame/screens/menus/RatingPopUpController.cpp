@@ -78,8 +78,7 @@ void RatingPopUpController::BuildScene(Engine&, GameObject& root)
     for (int i = 0; i < 5; ++i) {
         Ui::ButtonStyle style;
         style.size = { 76, 76 };
-        // The font draws its outline star larger than its filled one: at this share of the lit
-        // star's size the unlit one looks as large.
+        // The unlit star, a little smaller than the lit one laid over it, so that one covers it whole.
         style.fontSize = Theme::TYPE_MARK_LARGE * 0.85f;
         style.color = Theme::ROW;
         Button& star = Ui::CreateButton(starRow, "Star", style, "\u2606", { (static_cast<float>(i) - 2) * 86.0f, 0 });
