@@ -51,7 +51,7 @@ void ContinuePopUpController::BuildScene(Engine&, GameObject& root)
 
     GameObject& timer = Ui::CreateNode(content, "Countdown", { 0, 150 });
     CountdownView& countdown = timer.AddComponent<CountdownView>();
-    countdown.lbCountdown = &Ui::CreateLabel(timer, "Seconds", "8", Theme::TYPE_HERO, Color::White(), { 0, 20 });
+    countdown.lbCountdown = &Ui::CreateLabel(timer, "Seconds", "8", Theme::TYPE_DISPLAY, Color::White(), { 0, 20 });
     Ui::CreateImage(timer, "Track", { 300, 14 }, { 1, 1, 1, 0.15f }, { 0, -48 });
     Image& elapsed = Ui::CreateImage(timer, "Elapsed", { 300, 14 }, PlayLook::SCORE_TEXT, { 0, -48 });
     elapsed.fillMethod = FillMethod::Horizontal;

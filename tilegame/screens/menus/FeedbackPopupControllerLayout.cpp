@@ -19,7 +19,7 @@ void FeedbackPopupController::BuildScene(Engine&, GameObject& root)
 {
     Panel& box = Ui::CreatePanel(root, "Box", { 500, 560 }, Theme::POPUP_BOX, 28);
     GameObject& content = box.GetGameObject();
-    Label& heading = ScreenParts::KeyLabel(content, "Title", "pu_requestsong_title", Theme::TYPE_TITLE, Color::White(), { 0, 220 });
+    Label& heading = ScreenParts::KeyLabel(content, "Title", "pu_requestsong_title", Theme::TYPE_POPUP_TITLE, Color::White(), { 0, 220 });
     Label& subheading = ScreenParts::KeyLabel(content, "Subtitle", "pu_requestsong_subtitle", Theme::TYPE_BODY, Theme::TEXT_MUTED, { 0, 160 });
     subheading.wrapWidth = 440;
     TextInput& message = Ui::CreateTextInput(content, "Message", { 440, 72 }, Ui::Key { "pu_requestsong_message_hint" }, Theme::TYPE_BODY, { 0, 70 });
