@@ -15,12 +15,20 @@ namespace Velto::Pellora {
 
 using namespace Platform;
 
+namespace {
+
+constexpr Vec2 CLOSE_POSITION { 205, 240 };
+
+} // namespace
+
 void FeedbackPopupController::BuildScene(Engine&, GameObject& root)
 {
     Panel& box = Ui::CreatePanel(root, "Box", { 500, 560 }, Theme::POPUP_BOX, 28);
     GameObject& content = box.GetGameObject();
     Label& heading = ScreenParts::KeyLabel(content, "Title", "pu_requestsong_title", Theme::TYPE_POPUP_TITLE, Color::White(), { 0, 220 });
     Label& subheading = ScreenParts::KeyLabel(content, "Subtitle", "pu_requestsong_subtitle", Theme::TYPE_BODY, Theme::TEXT_MUTED, { 0, 160 });
+    // A long title in some language is drawn smaller rather than under the close button.
+    heading.maxWidth = 2 * (CLOSE_POSITION.x - Theme::MIN_TARGET / 2 - Theme::SPACE_S);
     subheading.wrapWidth = 440;
     TextInput& message = Ui::CreateTextInput(content, "Message", { 440, 72 }, Ui::Key { "pu_requestsong_message_hint" }, Theme::TYPE_BODY, { 0, 70 });
     message.maxLength = 200;
@@ -45,7 +53,7 @@ void FeedbackPopupController::BuildScene(Engine&, GameObject& root)
     Ui::ButtonStyle close;
     close.size = { Theme::MIN_TARGET, Theme::MIN_TARGET };
     close.color = Theme::BUTTON_SECONDARY;
-    Ui::CreateButton(content, "Close", close, "\u2715", { 205, 240 }).AddClickHandler([self] {
+    Ui::CreateButton(content, "Close", close, "\u2715", CLOSE_POSITION).AddClickHandler([self] {
         if (FeedbackPopupController* form = self.Get())
             form->OnCloseButtonClicked();
     });
