@@ -134,7 +134,7 @@ void AddResultRewardButton(Engine& engine, Platform::SceneStack& kit)
     if (!watch) {
         Platform::Ui::ButtonStyle style;
         style.size = { 320, Platform::Theme::MIN_TARGET };
-        style.fontSize = 24;
+        style.fontSize = Platform::Theme::TYPE_BODY;
         style.cornerRadius = 16;
         style.color = Platform::Theme::BUTTON_REWARD;
         Platform::Button& button = Platform::Ui::CreateButton(*buttons, "RewardVideo", style,
@@ -155,7 +155,7 @@ void AddLearnButton(Engine& engine, Platform::SceneStack& kit)
         return;
     Platform::Ui::ButtonStyle style;
     style.size = { 320, Platform::Theme::MIN_TARGET };
-    style.fontSize = 24;
+    style.fontSize = Platform::Theme::TYPE_BODY;
     style.cornerRadius = 16;
     style.color = Platform::Theme::BUTTON_SECONDARY;
     Platform::Button& button = Platform::Ui::CreateButton(*buttons, "LearnSong", style, Platform::Ui::Key { "learn_this_song" }, { 0, 222 });

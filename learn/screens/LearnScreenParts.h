@@ -54,7 +54,7 @@ using Platform::Vec2;
 inline constexpr float HALF_HEIGHT = Velto::Platform::CANVAS_HALF_HEIGHT;
 inline constexpr float MARGIN = Platform::Theme::SPACE_M;
 inline constexpr float CONTROL_HEIGHT = 52;
-inline constexpr float CONTROL_FONT = 21;
+inline constexpr float CONTROL_FONT = Platform::Theme::TYPE_CAPTION;
 inline constexpr float STEP_WIDTH = 52; // the - and + buttons
 inline constexpr int TEMPO_STEP = 5;
 inline constexpr int ACCOMPANIMENT_STEP = 10;

@@ -242,10 +242,10 @@ bool HouseAds::ShowFullScreen(AdFormat format, std::function<void(AdShowResult)>
     // Sized to its content: the window less a margin on a phone, no wider on a landscape window.
     const float cardHalf = std::min(halfWidth - 20, Theme::CONTENT_WIDTH / 2 + 100);
     GameObject& card = Ui::CreatePanel(shield.GetGameObject(), "Card", { 2 * cardHalf, 760 }, CARD, 28).GetGameObject();
-    Ui::CreateLabel(card, "Kind", Ui::Key { rewarded ? "ad_rewarded" : "ad_promotion" }, 22, ACCENT, { 0, 330 });
-    Label& title = Ui::CreateLabel(card, "Title", promotion.title, 40, TEXT, { 0, 270 });
+    Ui::CreateLabel(card, "Kind", Ui::Key { rewarded ? "ad_rewarded" : "ad_promotion" }, Theme::TYPE_CAPTION, ACCENT, { 0, 330 });
+    Label& title = Ui::CreateLabel(card, "Title", promotion.title, Theme::TYPE_TITLE, TEXT, { 0, 270 });
     title.wrapWidth = 2 * cardHalf - 60;
-    Label& line = Ui::CreateLabel(card, "Line", promotion.line, 24, TEXT_DIM, { 0, 210 });
+    Label& line = Ui::CreateLabel(card, "Line", promotion.line, Theme::TYPE_BODY, TEXT_DIM, { 0, 210 });
     line.wrapWidth = 2 * cardHalf - 60;
     GameObject& area = Ui::CreateNode(card, "Preview", { 0, 10 });
     if (promotion.preview)
@@ -254,7 +254,7 @@ bool HouseAds::ShowFullScreen(AdFormat format, std::function<void(AdShowResult)>
     PromotionClock& clock = root.AddComponent<PromotionClock>();
     clock.seconds = rewarded ? settings.rewardedSeconds : settings.videoSeconds;
     clock.skipAfter = rewarded ? -1 : settings.skipAfterSeconds;
-    clock.countdown = &Ui::CreateLabel(card, "Countdown", std::to_string(static_cast<int>(std::ceil(clock.seconds))), 34, ACCENT,
+    clock.countdown = &Ui::CreateLabel(card, "Countdown", std::to_string(static_cast<int>(std::ceil(clock.seconds))), Theme::TYPE_MARK, ACCENT,
         { cardHalf - COUNTDOWN_ROOM / 2, -320 });
     // The bottom row: the close button at the left, the countdown at the right and, between
     // them, what the countdown is for, drawn smaller when a language needs more room.
@@ -262,13 +262,14 @@ bool HouseAds::ShowFullScreen(AdFormat format, std::function<void(AdShowResult)>
     if (rewarded) {
         const float left = -cardHalf + Theme::SPACE_L + closeSize.x + Theme::SPACE_M;
         const float right = cardHalf - COUNTDOWN_ROOM;
-        LocalizedLabel& until = Ui::CreateLabel(card, "Until", Ui::Key { "ad_reward_until" }, 22, TEXT_DIM, { (left + right) / 2, -320 });
+        LocalizedLabel& until = Ui::CreateLabel(card, "Until", Ui::Key { "ad_reward_until" }, Theme::TYPE_CAPTION, TEXT_DIM,
+            { (left + right) / 2, -320 });
         until.GetGameObject().GetComponent<Label>()->maxWidth = right - left;
     }
     const Handle<PromotionClock> clockHandle(&clock);
     Ui::ButtonStyle style;
     style.size = closeSize;
-    style.fontSize = 24;
+    style.fontSize = Theme::TYPE_BODY;
     style.color = Color::FromRgb(0x39425A);
     Button& skip = Ui::CreateButton(card, rewarded ? "Close" : "Skip", style, Ui::Key { rewarded ? "ad_close" : "ad_skip" },
         { -cardHalf + Theme::SPACE_L + closeSize.x / 2, -320 });
@@ -312,7 +313,7 @@ void HouseAds::ShowBannerAt(BannerPosition position)
     engine.DontDestroyOnLoad(root);
     const float y = position == BannerPosition::Top ? CANVAS_HALF_HEIGHT - 30 : -CANVAS_HALF_HEIGHT + 30;
     GameObject& strip = Ui::CreatePanel(root, "Strip", { 2 * halfWidth, 60 }, CARD, 0, { 0, y }).GetGameObject();
-    Label& text = Ui::CreateLabel(strip, "Text", promotion.title + "  ·  " + promotion.line, 20, TEXT, {});
+    Label& text = Ui::CreateLabel(strip, "Text", promotion.title + "  ·  " + promotion.line, Theme::TYPE_CAPTION, TEXT, {});
     text.wrapWidth = 2 * halfWidth - 20;
     RaiseSortingOrders(root, SORTING_BASE - 100);
     banner = Handle<GameObject>(&root);

@@ -4,6 +4,7 @@
 #include "platform/render/Canvas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Widgets.h"
 
 namespace Velto::Platform {
@@ -26,8 +27,8 @@ SceneStack::SceneBuilder PlaceholderScene::Builder(std::string title, SceneLayer
         Panel& face = Ui::CreatePanel(root, "Face", size, popup ? POPUP_FACE : BACKGROUND, popup ? 24.0f : 0.0f);
         face.SetBlocksTouches(true);
         GameObject& content = face.GetGameObject();
-        Ui::CreateLabel(content, "Title", title, popup ? 40.0f : 52.0f, TITLE, { 0, popup ? 70.0f : 120.0f });
-        Ui::CreateLabel(content, "Hint", Ui::Key { "placeholder_coming_soon" }, 26, HINT, { 0, popup ? 10.0f : 40.0f });
+        Ui::CreateLabel(content, "Title", title, Theme::TYPE_TITLE, TITLE, { 0, popup ? 70.0f : 120.0f });
+        Ui::CreateLabel(content, "Hint", Ui::Key { "placeholder_coming_soon" }, Theme::TYPE_BODY, HINT, { 0, popup ? 10.0f : 40.0f });
         Button& back = Ui::CreateButton(content, "Back", {}, Ui::Key { popup ? "btn_close" : "btn_back" }, { 0, popup ? -90.0f : -120.0f });
 
         PlaceholderScene& controller = root.AddComponent<PlaceholderScene>();

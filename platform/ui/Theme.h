@@ -88,13 +88,25 @@ inline constexpr Color LEARN_LOOP = Color::FromRgb(0x9BE7B0);     // the loop on
 inline constexpr Color LEARN_HIT_LINE = Color::FromRgb(0xFFD54F);
 
 // ---- type sizes, in UI units (the canvas is 960 units high) ----
-inline constexpr float TYPE_DISPLAY = 72; // the result's score
-inline constexpr float TYPE_TITLE = 44;   // a screen's or pop-up's title
-inline constexpr float TYPE_HEADING = 32; // a song's title in its row
-inline constexpr float TYPE_BODY = 26;
-inline constexpr float TYPE_CAPTION = 21;
+// Every text of a screen takes one of these by its role; a size worked out from the room a
+// text gets starts from one of them.
+// The one figure or word a screen is about: the result's score, the seconds left to continue a
+// run, the game's name on the splash.
+inline constexpr float TYPE_DISPLAY = 72;
+// A star, crown, heart or tick standing alone, the thing its box shows, rather than one of a row.
+inline constexpr float TYPE_MARK_LARGE = 52;
+inline constexpr float TYPE_TITLE = 44; // a screen's title, a pop-up's when it has the line to itself
+// A pop-up's title that shares its line with the close button in the box's corner: a step under
+// a screen's title, so a long one in any language stays clear of the button.
+inline constexpr float TYPE_POPUP_TITLE = 38;
+inline constexpr float TYPE_HEADING = 32; // a song's title in its row, a pop-up's message
+inline constexpr float TYPE_BODY = 26;    // running text, a value, a small button's word
+inline constexpr float TYPE_CAPTION = 21; // a second line, a group's name, a tab
 inline constexpr float TYPE_BUTTON = 28;
-inline constexpr float TYPE_MARK = 34; // stars and crowns in rows
+inline constexpr float TYPE_MARK = 34; // stars and crowns in rows, the menu bar's marks
+// Fine print, below a caption because it is read once and must not crowd what it explains:
+// the game's version, a setting's line of detail under its caption.
+inline constexpr float TYPE_FINE = 18;
 
 // ---- spacing and shapes ----
 inline constexpr float SPACE_S = 8;

@@ -70,7 +70,7 @@ Toggle& CreateToggle(GameObject& parent, std::string name, const ButtonStyle& st
 // A mark of two looks: the children "on" and "off", images of the given colours.
 ToggleMark& CreateToggleMark(GameObject& parent, std::string name, Vec2 size, Color on, Color off, Vec2 position = {});
 // A one-line text field on a rounded panel; the child "text" is its left-aligned label.
-TextInput& CreateTextInput(GameObject& parent, std::string name, Vec2 size, Key placeholder, float fontSize = 30, Vec2 position = {});
+TextInput& CreateTextInput(GameObject& parent, std::string name, Vec2 size, Key placeholder, float fontSize = Theme::TYPE_BODY, Vec2 position = {});
 ScrollList& CreateScrollList(GameObject& parent, std::string name, Vec2 viewport, float rowHeight, Vec2 position = {});
 GridLayout& CreateGrid(GameObject& parent, std::string name, Vec2 cellSize, int lineLength, Vec2 spacing = {}, Vec2 position = {});
 TableLayout& CreateTable(GameObject& parent, std::string name, int columns, Vec2 spacing = {}, Vec2 position = {});

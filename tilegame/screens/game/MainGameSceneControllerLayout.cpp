@@ -56,7 +56,8 @@ void MainGameSceneController::BuildScene(Engine& engine, GameObject& root)
     Panel& box = Ui::CreatePanel(progress, "Box", { 460, 280 }, { 0.05f, 0.07f, 0.14f, 1.0f }, 24);
     // Taps on the panel are the panel's, never a wrong tap on the track under it.
     box.SetBlocksTouches(true);
-    LocalizedLabel& message = Ui::CreateLabel(progress, "Message", Ui::Key { "maingame_downloading" }, 30, PlayLook::INFO_TITLE, { 0, 70 });
+    LocalizedLabel& message = Ui::CreateLabel(progress, "Message", Ui::Key { "maingame_downloading" }, Theme::TYPE_HEADING, PlayLook::INFO_TITLE,
+        { 0, 70 });
     message.GetGameObject().GetComponent<Label>()->wrapWidth = 420;
     ProgressBar& bar = Ui::CreateProgressBar(progress, "Progress", { 380, 20 }, { 1, 1, 1, 0.15f }, PlayLook::LONG_FILL, { 0, -10 });
     Ui::ButtonStyle style;

@@ -39,7 +39,7 @@ GameObject& Banner(GameObject& parent, const char* name, const char* key, Color 
     // Tall enough for a word of Japanese or Korean at the largest text.
     Panel& banner = Ui::CreatePanel(parent, name, { 54, 26 }, color, 7, { -WIDTH / 2 + 30, 36 });
     Label& text = Text(banner.GetGameObject(), "text", Ui::Key { key }, Theme::TYPE_CAPTION - 5, Theme::BANNER_TEXT, { 50, 24 });
-    text.GetGameObject().GetComponent<TextFit>()->minFontSize = 9; // a badge's word, in capitals
+    text.GetGameObject().GetComponent<TextFit>()->minFontSize = Theme::TYPE_FINE / 2; // a badge's word, in capitals, read by its shape
     banner.GetGameObject().SetActive(false);
     return banner.GetGameObject();
 }
