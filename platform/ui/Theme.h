@@ -64,6 +64,23 @@ inline constexpr Color TILE_START = Color::FromRgb(0x90CAF9);
 inline constexpr Color TILE_START_TEXT = Color::FromRgb(0x0D2B5E);
 inline constexpr Color TILE_DIAMOND = Color::FromRgb(0x9575CD);
 inline constexpr Color TILE_WRONG = Color::FromRgb(0xE53950);
+inline constexpr Color TILE_EDGE = Color::FromRgb(0x9AA6C8);
+// A long tile: its body, the track it fills along while held, the fill, its head, the head once
+// the hold is complete, the blink that calls for the hold, and the glow round the finger.
+inline constexpr Color TILE_LONG_BACK = Color::FromRgb(0x3A4560);
+inline constexpr Color TILE_LONG_FILL = Color::FromRgb(0x4FC3F7);
+inline constexpr Color TILE_LONG_HEAD = Color::FromRgb(0xB3E5FC);
+inline constexpr Color TILE_LONG_HEAD_FULL = Color::FromRgb(0xFFFFFF);
+inline constexpr Color TILE_LONG_BLINK = { 0.08f, 0.13f, 0.29f, 0.3f };
+inline constexpr Color TILE_HOLD_GLOW = Color::FromRgb(0x81D4FA);
+inline constexpr Color PLAY_COLUMN_LINE = { 1, 1, 1, 0.10f };
+inline constexpr Color PLAY_SCORE = Color::FromRgb(0xFF5A6E); // the run's score over the track
+// The song's card and the listening buttons over the track: dark enough that their words keep
+// 4.5:1 over a light tile passing under them.
+inline constexpr Color PLAY_PANEL = { 0, 0, 0, 0.6f };
+// The edge round the score and counters that stand over the track, so a light tile passing
+// under them does not wash them out.
+inline constexpr Color PLAY_HUD_OUTLINE = BACKGROUND;
 
 // ---- colours of the Learn mode ----
 // Falling bars are light on the dark background, one colour per hand: filled for the notes the

@@ -2,7 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Label.h"
-#include "tilegame/play/PlayLook.h"
+#include "platform/ui/Theme.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,7 +57,7 @@ void RecordView::ApplyAlpha()
     for (std::size_t i = 0; i < items.size(); ++i) {
         Platform::Label* mark = items[i];
         mark->SetEnabled(alpha > 0 && static_cast<int>(i) < lit);
-        Platform::Color color = PlayLook::RECORD_LIT;
+        Platform::Color color = Platform::Theme::STAR_ON;
         color.a *= alpha;
         mark->color = color;
     }

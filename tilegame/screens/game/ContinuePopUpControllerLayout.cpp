@@ -8,7 +8,6 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/Widgets.h"
-#include "tilegame/play/PlayLook.h"
 #include "tilegame/play/RecordView.h"
 #include "tilegame/screens/game/ContinuePopUpController.h"
 #include "tilegame/screens/game/CountdownView.h"
@@ -29,7 +28,7 @@ RecordView& BuildStrip(GameObject& parent, const char* name, const char* mark, V
     RecordView& strip = object.AddComponent<RecordView>();
     for (int i = 0; i < 3; ++i)
         strip.items.push_back(
-            &Ui::CreateLabel(object, "mark", mark, Theme::TYPE_MARK_LARGE, PlayLook::RECORD_DIM, { (static_cast<float>(i) - 1) * 60.0f, 0 }));
+            &Ui::CreateLabel(object, "mark", mark, Theme::TYPE_MARK_LARGE, Theme::STAR_ON, { (static_cast<float>(i) - 1) * 60.0f, 0 }));
     strip.HideImmediately();
     return strip;
 }
@@ -53,7 +52,7 @@ void ContinuePopUpController::BuildScene(Engine&, GameObject& root)
     CountdownView& countdown = timer.AddComponent<CountdownView>();
     countdown.lbCountdown = &Ui::CreateLabel(timer, "Seconds", "8", Theme::TYPE_DISPLAY, Color::White(), { 0, 20 });
     Ui::CreateImage(timer, "Track", { 300, 14 }, { 1, 1, 1, 0.15f }, { 0, -48 });
-    Image& elapsed = Ui::CreateImage(timer, "Elapsed", { 300, 14 }, PlayLook::SCORE_TEXT, { 0, -48 });
+    Image& elapsed = Ui::CreateImage(timer, "Elapsed", { 300, 14 }, Theme::PLAY_SCORE, { 0, -48 });
     elapsed.fillMethod = FillMethod::Horizontal;
     elapsed.fillAmount = 0;
     countdown.spriteCountdown = &elapsed;
@@ -64,7 +63,7 @@ void ContinuePopUpController::BuildScene(Engine&, GameObject& root)
     Label& encourage = BuildMessage(content, "Encourage");
 
     GameObject& price = Ui::CreateNode(content, "Price", { 0, -95 });
-    Ui::CreateLabel(price, "Gem", "\u25C6", Theme::TYPE_MARK, PlayLook::DIAMOND_GEM, { -40, 0 });
+    Ui::CreateLabel(price, "Gem", "\u25C6", Theme::TYPE_MARK, Theme::DIAMOND, { -40, 0 });
     Label& amount = Ui::CreateLabel(price, "Amount", "x 0", Theme::TYPE_MARK, Color::White(), { -10, 0 }, HorizontalAlignment::Left);
 
     Ui::ButtonStyle style;
