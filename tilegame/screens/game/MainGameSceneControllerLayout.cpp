@@ -52,12 +52,12 @@ void MainGameSceneController::BuildScene(Engine& engine, GameObject& root)
 
     GameObject& progress = Ui::CreateNode(root, "ProgressPanel", { 0, -40 });
     // Opaque, so nothing of the track shows through it.
-    Panel& box = Ui::CreatePanel(progress, "Box", { 460, 280 }, { 0.05f, 0.07f, 0.14f, 1.0f }, 24);
+    Panel& box = Ui::CreatePanel(progress, "Box", { 460, 280 }, Theme::POPUP_BOX, Theme::RADIUS_POPUP);
     // Taps on the panel are the panel's, never a wrong tap on the track under it.
     box.SetBlocksTouches(true);
     LocalizedLabel& message = Ui::CreateLabel(progress, "Message", Ui::Key { "maingame_downloading" }, Theme::TYPE_HEADING, Theme::TEXT, { 0, 70 });
     message.GetGameObject().GetComponent<Label>()->wrapWidth = 420;
-    ProgressBar& bar = Ui::CreateProgressBar(progress, "Progress", { 380, 20 }, { 1, 1, 1, 0.15f }, Theme::TILE_LONG_FILL, { 0, -10 });
+    ProgressBar& bar = Ui::CreateProgressBar(progress, "Progress", { 380, 20 }, Theme::PROGRESS_TRACK, Theme::TILE_LONG_FILL, { 0, -10 });
     Ui::ButtonStyle style;
     style.size = { 190, 70 };
     Button& back = Ui::CreateButton(progress, "Back", style, Ui::Key { "btn_back" }, { -105, -85 });

@@ -17,7 +17,7 @@ void ChooseLanguagePopUp::BuildScene(Engine&, GameObject& root)
 {
     const auto& names = Languages();
     const float height = 170 + 96 * static_cast<float>(names.size());
-    Panel& box = Ui::CreatePanel(root, "Box", { 460, height }, Theme::POPUP_BOX, 28);
+    Panel& box = Ui::CreatePanel(root, "Box", { 460, height }, Theme::POPUP_BOX, Theme::RADIUS_POPUP);
     GameObject& content = box.GetGameObject();
     Ui::CreateLabel(content, "Title", Ui::Key { "setting_language" }, Theme::TYPE_POPUP_TITLE, Color::White(), { 0, height / 2 - 55 });
 

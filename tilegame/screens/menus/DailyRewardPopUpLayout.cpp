@@ -17,7 +17,7 @@ using namespace Platform;
 
 void DailyRewardPopUp::BuildScene(Engine&, GameObject& root)
 {
-    Panel& box = Ui::CreatePanel(root, "Box", { 500, 720 }, Theme::POPUP_BOX, 28);
+    Panel& box = Ui::CreatePanel(root, "Box", { 500, 720 }, Theme::POPUP_BOX, Theme::RADIUS_POPUP);
     GameObject& content = box.GetGameObject();
     Ui::CreateLabel(content, "Title", Ui::Key { "pu_daily_title" }, Theme::TYPE_POPUP_TITLE, Color::White(), { 0, 310 });
     DailyRewardPopUp& controller = Ui::CreateNode(root, "Controller").AddComponent<DailyRewardPopUp>();

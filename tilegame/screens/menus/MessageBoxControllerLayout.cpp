@@ -16,7 +16,7 @@ using namespace Platform;
 
 void MessageBoxController::BuildScene(Engine&, GameObject& root)
 {
-    Panel& box = Ui::CreatePanel(root, "Box", { 480, 340 }, Theme::POPUP_BOX, 28);
+    Panel& box = Ui::CreatePanel(root, "Box", { 480, 340 }, Theme::POPUP_BOX, Theme::RADIUS_POPUP);
     GameObject& content = box.GetGameObject();
     Label& message = Ui::CreateLabel(content, "Message", std::string(), Theme::TYPE_HEADING, Color::White(), { 0, 60 });
     message.wrapWidth = 420;

@@ -37,7 +37,7 @@ void PlaceY(GameObject* object, float y)
 
 void RatingPopUpController::BuildScene(Engine&, GameObject& root)
 {
-    Panel& frame = Ui::CreatePanel(root, "Box", { BOX_WIDTH, COMPACT.height }, Theme::POPUP_BOX, 28);
+    Panel& frame = Ui::CreatePanel(root, "Box", { BOX_WIDTH, COMPACT.height }, Theme::POPUP_BOX, Theme::RADIUS_POPUP);
     GameObject& content = frame.GetGameObject();
     // Two lines rather than under the close button.
     GameObject& heading = Ui::CreateLabel(content, "Title", Velto::Platform::Ui::Key { "pu_rate_title" }, Theme::TYPE_POPUP_TITLE, Color::White(),

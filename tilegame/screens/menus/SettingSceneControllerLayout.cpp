@@ -88,7 +88,7 @@ public:
     GameObject& Row(const char* name, const char* captionKey, float captionWidth = 250, Label** detail = nullptr)
     {
         GameObject& row = list.AddRow(name);
-        Panel& panel = Ui::CreatePanel(row, "Panel", { width, ROW_HEIGHT }, Theme::ROW, 16);
+        Panel& panel = Ui::CreatePanel(row, "Panel", { width, ROW_HEIGHT }, Theme::ROW, Theme::RADIUS_CARD);
         GameObject& box = panel.GetGameObject();
         Label& caption = ScreenParts::KeyLabel(box, "Caption", captionKey, Theme::TYPE_BODY, Theme::TEXT, { Left(), detail ? 13.0f : 0.0f },
             HorizontalAlignment::Left);
