@@ -5,7 +5,7 @@
 //
 //     Camera& ui = CreateCanvasCamera(engine);
 //     GameObject& screen = Ui::CreateRoot(engine, "Settings");
-//     Panel& box = Ui::CreatePanel(screen, "box", { 440, 300 }, Color::FromRgb(0x20242c), 24);
+//     Panel& box = Ui::CreatePanel(screen, "box", { 440, 300 }, Theme::POPUP_BOX, Theme::RADIUS_POPUP);
 //     Button& ok = Ui::CreateButton(box.GetGameObject(), "ok", {}, Ui::Key { "OK" }, { 0, -90 });
 //     ok.AddClickHandler([&] { ... });
 

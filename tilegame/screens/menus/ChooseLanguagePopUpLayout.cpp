@@ -19,7 +19,7 @@ void ChooseLanguagePopUp::BuildScene(Engine&, GameObject& root)
     const float height = 170 + 96 * static_cast<float>(names.size());
     Panel& box = Ui::CreatePanel(root, "Box", { 460, height }, Theme::POPUP_BOX, Theme::RADIUS_POPUP);
     GameObject& content = box.GetGameObject();
-    Ui::CreateLabel(content, "Title", Ui::Key { "setting_language" }, Theme::TYPE_POPUP_TITLE, Color::White(), { 0, height / 2 - 55 });
+    Ui::CreateLabel(content, "Title", Ui::Key { "setting_language" }, Theme::TYPE_POPUP_TITLE, Theme::TEXT, { 0, height / 2 - 55 });
 
     ChooseLanguagePopUp& controller = Ui::CreateNode(root, "Controller").AddComponent<ChooseLanguagePopUp>();
     const Handle<ChooseLanguagePopUp> self(&controller);

@@ -25,7 +25,7 @@ void FeedbackPopupController::BuildScene(Engine&, GameObject& root)
 {
     Panel& box = Ui::CreatePanel(root, "Box", { 500, 560 }, Theme::POPUP_BOX, Theme::RADIUS_POPUP);
     GameObject& content = box.GetGameObject();
-    Label& heading = ScreenParts::KeyLabel(content, "Title", "pu_requestsong_title", Theme::TYPE_POPUP_TITLE, Color::White(), { 0, 220 });
+    Label& heading = ScreenParts::KeyLabel(content, "Title", "pu_requestsong_title", Theme::TYPE_POPUP_TITLE, Theme::TEXT, { 0, 220 });
     Label& subheading = ScreenParts::KeyLabel(content, "Subtitle", "pu_requestsong_subtitle", Theme::TYPE_BODY, Theme::TEXT_MUTED, { 0, 160 });
     // A long title in some language is drawn smaller rather than under the close button.
     heading.maxWidth = 2 * (CLOSE_POSITION.x - Theme::MIN_TARGET / 2 - Theme::SPACE_S);

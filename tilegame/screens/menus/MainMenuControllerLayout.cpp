@@ -50,7 +50,7 @@ Label& CreateCounter(GameObject& bar, const char* name, const char* mark, Color 
 {
     GameObject& group = Ui::CreateNode(bar, name, { x, 0 });
     Ui::CreateLabel(group, "Mark", mark, Theme::TYPE_MARK, color, { -30, 0 });
-    Label& number = Ui::CreateLabel(group, "Number", "0", Theme::TYPE_HEADING, Color::White(), { -8, 0 }, HorizontalAlignment::Left);
+    Label& number = Ui::CreateLabel(group, "Number", "0", Theme::TYPE_HEADING, Theme::TEXT, { -8, 0 }, HorizontalAlignment::Left);
     if (anims) {
         GameObject& pulse = Ui::CreateNode(group, "Pulse");
         number.GetGameObject().SetParent(&pulse, Reparent::KeepLocalPosition);

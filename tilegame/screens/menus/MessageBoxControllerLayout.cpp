@@ -18,7 +18,7 @@ void MessageBoxController::BuildScene(Engine&, GameObject& root)
 {
     Panel& box = Ui::CreatePanel(root, "Box", { 480, 340 }, Theme::POPUP_BOX, Theme::RADIUS_POPUP);
     GameObject& content = box.GetGameObject();
-    Label& message = Ui::CreateLabel(content, "Message", std::string(), Theme::TYPE_HEADING, Color::White(), { 0, 60 });
+    Label& message = Ui::CreateLabel(content, "Message", std::string(), Theme::TYPE_HEADING, Theme::TEXT, { 0, 60 });
     message.wrapWidth = 420;
 
     GameObject& parking = Ui::CreateNode(content, "Parked");

@@ -40,7 +40,7 @@ void RatingPopUpController::BuildScene(Engine&, GameObject& root)
     Panel& frame = Ui::CreatePanel(root, "Box", { BOX_WIDTH, COMPACT.height }, Theme::POPUP_BOX, Theme::RADIUS_POPUP);
     GameObject& content = frame.GetGameObject();
     // Two lines rather than under the close button.
-    GameObject& heading = Ui::CreateLabel(content, "Title", Velto::Platform::Ui::Key { "pu_rate_title" }, Theme::TYPE_POPUP_TITLE, Color::White(),
+    GameObject& heading = Ui::CreateLabel(content, "Title", Velto::Platform::Ui::Key { "pu_rate_title" }, Theme::TYPE_POPUP_TITLE, Theme::TEXT,
         { 0, COMPACT.title })
                               .GetGameObject();
     if (Label* text = heading.GetComponent<Label>())

@@ -19,7 +19,7 @@ using namespace Platform;
 void SplashScreenController::BuildScene(Engine&, GameObject& root)
 {
     Ui::CreatePanel(root, "Background", { BEYOND_ANY_SCREEN, BEYOND_ANY_SCREEN }, Theme::BACKGROUND);
-    Ui::CreateLabel(root, "Title", "Pellora", Theme::TYPE_DISPLAY, Color::White(), { 0, 90 });
+    Ui::CreateLabel(root, "Title", "Pellora", Theme::TYPE_DISPLAY, Theme::TEXT, { 0, 90 });
     Label& message = ScreenParts::KeyLabel(root, "Message", "loading", Theme::TYPE_BODY, Theme::TEXT_MUTED, { 0, -150 });
 
     GameObject& container = Ui::CreateNode(root, "Loading", { 0, -70 });
