@@ -19,7 +19,7 @@ void DailyRewardPopUp::BuildScene(Engine&, GameObject& root)
 {
     Panel& box = Ui::CreatePanel(root, "Box", { 500, 720 }, Theme::POPUP_BOX, Theme::RADIUS_POPUP);
     GameObject& content = box.GetGameObject();
-    Ui::CreateLabel(content, "Title", Ui::Key { "pu_daily_title" }, Theme::TYPE_POPUP_TITLE, Color::White(), { 0, 310 });
+    Ui::CreateLabel(content, "Title", Ui::Key { "pu_daily_title" }, Theme::TYPE_POPUP_TITLE, Theme::TEXT, { 0, 310 });
     DailyRewardPopUp& controller = Ui::CreateNode(root, "Controller").AddComponent<DailyRewardPopUp>();
     const Handle<DailyRewardPopUp> self(&controller);
 
@@ -41,11 +41,11 @@ void DailyRewardPopUp::BuildScene(Engine&, GameObject& root)
         view.lblDate->GetGameObject().AddComponent<LocalizedFormat>(); // follows a change of language
         GameObject& diamond = Ui::CreateNode(item, "Diamond", { -26, 18 });
         Ui::CreateLabel(diamond, "Gem", "\u25C6", Theme::TYPE_MARK, Theme::DIAMOND, { 0, 12 });
-        view.lblDiamond = &Ui::CreateLabel(diamond, "Amount", std::string(), Theme::TYPE_CAPTION, Color::White(), { 0, -18 });
+        view.lblDiamond = &Ui::CreateLabel(diamond, "Amount", std::string(), Theme::TYPE_CAPTION, Theme::TEXT, { 0, -18 });
         view.diamondObj = &diamond;
         GameObject& heart = Ui::CreateNode(item, "Heart", { 26, 18 });
         Ui::CreateLabel(heart, "Heart", "\u2665", Theme::TYPE_MARK, Theme::LIFE, { 0, 12 });
-        view.lblHeart = &Ui::CreateLabel(heart, "Amount", std::string(), Theme::TYPE_CAPTION, Color::White(), { 0, -18 });
+        view.lblHeart = &Ui::CreateLabel(heart, "Amount", std::string(), Theme::TYPE_CAPTION, Theme::TEXT, { 0, -18 });
         view.heartObj = &heart;
         view.completedClaim = &Ui::CreateLabel(item, "Claimed", "\u2713", Theme::TYPE_MARK_LARGE, Theme::STAR_ON, { 0, -50 }).GetGameObject();
         // Rounded as the card is, so no dark corner shows behind the card's own.

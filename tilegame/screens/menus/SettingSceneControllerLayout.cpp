@@ -143,7 +143,7 @@ public:
         GameObject& row = Row(name, captionKey, width - 2 * button - valueWidth - 50);
         OnClick(Ui::CreateButton(row, "Lower", SmallButton(button), "\u2212", { Right() - 1.5f * button - valueWidth, 0 }), self,
             [step](SettingSceneController& s) { step(s, -1); });
-        value = &Ui::CreateLabel(row, "Value", std::string(), Theme::TYPE_BODY, Color::White(), { Right() - button - valueWidth / 2, 0 });
+        value = &Ui::CreateLabel(row, "Value", std::string(), Theme::TYPE_BODY, Theme::TEXT, { Right() - button - valueWidth / 2, 0 });
         value.Get()->maxWidth = valueWidth - Theme::SPACE_S;
         OnClick(Ui::CreateButton(row, "Raise", SmallButton(button), "+", { Right() - button / 2, 0 }), self,
             [step](SettingSceneController& s) { step(s, 1); });
@@ -263,7 +263,7 @@ void SettingSceneController::BuildScene(Engine& engine, GameObject& root)
     // The background takes no touches, so the menu bar built before this screen still gets them.
     Ui::CreatePanel(root, "Background", { BEYOND_ANY_SCREEN, BEYOND_ANY_SCREEN }, Theme::BACKGROUND);
     root.AddComponent<ScreenSlide>().screen = Scenes::SettingUI;
-    Ui::CreateLabel(root, "Title", Ui::Key { "setting_title" }, Theme::TYPE_TITLE, Color::White(), { 0, 330 });
+    Ui::CreateLabel(root, "Title", Ui::Key { "setting_title" }, Theme::TYPE_TITLE, Theme::TEXT, { 0, 330 });
     // One column of rows, wider on a landscape window so captions and controls stand apart.
     const float rowWidth = CanvasShape::Of(engine).Wide() ? Theme::WIDE_COLUMN_WIDTH : NARROW_ROW_WIDTH;
     SettingRowList& list = SettingRowList::Create(root, { rowWidth + 20, LIST_HEIGHT }, ROW_HEIGHT, ROW_SPACING, LIST_POSITION);
