@@ -11,6 +11,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/render/HighContrast.h"
+#include "platform/ui/Palette.h"
 
 namespace Velto::Platform::Theme {
 
@@ -44,6 +45,22 @@ inline constexpr Color PROGRESS_TRACK = Color::FromRgb(0x26305A);
 inline constexpr Color PROGRESS_FILL = Color::FromRgb(0xFFD54F);
 inline constexpr Color DONE_STAMP = Color::FromRgb(0xB9F0C9);
 inline constexpr Color WARNING = Color::FromRgb(0xFF6B6B); // a badge asking to look, a refused entry
+// The menus' colours as a palette, the shape the timeline game's screens take theirs in.
+inline constexpr Palette MENU_PALETTE { .background = BACKGROUND,
+    .box = POPUP_BOX,
+    .shade = SHADE,
+    .card = CARD,
+    .text = TEXT,
+    .textMuted = TEXT_MUTED,
+    .textMutedOnCard = TEXT_MUTED_ON_CARD,
+    .accent = NEW_BEST,
+    .buttonPrimary = BUTTON_PRIMARY,
+    .buttonSecondary = BUTTON_SECONDARY,
+    .buttonReward = BUTTON_REWARD,
+    .buttonOnCard = BUTTON_ON_CARD,
+    .buttonText = BUTTON_TEXT,
+    .progressTrack = PROGRESS_TRACK,
+    .progressFill = PROGRESS_FILL };
 
 // ---- colours of the game screen ----
 // The night sky behind the track, warming as stars and crowns are won; every one of them keeps
