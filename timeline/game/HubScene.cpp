@@ -28,6 +28,8 @@
 #include "timeline/game/TimelineLook.h"
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace Ovo::HubScene {
 
@@ -69,6 +71,31 @@ private:
     float wait { 0 };
 };
 
+// Draws the cards' titles at one size. A title too long for its card at the player's text scale
+// is drawn smaller, whole (see Label); the others follow it down, so the cards look alike.
+class MatchedTitles final : public Component {
+public:
+    std::vector<Label*> titles; // on this object's subtree, so they live as long as this
+
+    void LateUpdate() override
+    {
+        // Each title's size as last drawn, after any shrinking to its room.
+        const float textScale = GetEngine().GetAccessibility().TextScale();
+        float smallest = std::numeric_limits<float>::infinity();
+        for (const Label* title : titles) {
+            const float asLaidOut = title->Footprint().height * textScale;
+            if (asLaidOut <= 0 || title->DrawnSize().y <= 0)
+                return; // not drawn yet
+            smallest = std::min(smallest, title->fontSize * title->DrawnSize().y / asLaidOut);
+        }
+        // A quarter unit of slack, so the sizes settle instead of creeping down by rounding.
+        for (Label* title : titles)
+            if (title->fontSize > smallest + 0.25f)
+                title->fontSize = smallest;
+    }
+    const char* TypeName() const override { return "MatchedTitles"; }
+};
+
 // Puts the claim's worth on the offline panel whenever it opens.
 class ClaimWorth final : public Component {
 public:
@@ -84,7 +111,7 @@ public:
     const char* TypeName() const override { return "ClaimWorth"; }
 };
 
-void BuildCard(GameObject& root, const char* name, float x, float width, const char* titleKey, const char* lineKey,
+Label& BuildCard(GameObject& root, const char* name, float x, float width, const char* titleKey, const char* lineKey,
     void (*preview)(GameObject&, Vec2, std::uint32_t), std::function<void(Engine&)> play)
 {
     GameObject& card = Ui::CreatePanel(root, name, { width, CARD_HEIGHT }, PALETTE.card, Theme::RADIUS_CARD, { x, 40 }).GetGameObject();
@@ -105,6 +132,7 @@ void BuildCard(GameObject& root, const char* name, float x, float width, const c
         Audio::Play(AudioList::Btn, AudioCategory::SoundEffect);
         play(engine);
     });
+    return titleText;
 }
 
 // The timeline game's songs passing by under its preview, a ticker.
@@ -130,11 +158,14 @@ void BuildSongTicker(GameObject& card, float width)
             if (Label* label = row.GetComponent<Label>())
                 label->text = names[static_cast<std::size_t>(index) % names.size()];
         });
-    // Twice round, so the ticker's end shows what its start showed.
+    // Twice round, so the ticker runs on from its last name to its first. It steps a name at a
+    // time and rests on each, so a player reads whole names rather than halves sliding past.
     list.SetCount(static_cast<int>(2 * names.size()));
     AutoScroll& scroll = card.AddComponent<AutoScroll>();
     scroll.scrollView = &list;
-    scroll.scrollSpeed = 0.05f;
+    scroll.holdSeconds = 1.6f;
+    scroll.glideSeconds = 0.35f;
+    scroll.roundRows = static_cast<int>(names.size());
 }
 
 void BuildOfflinePanel(GameObject& root, float halfWidth, const HubOptions& options)
@@ -248,13 +279,14 @@ void Build(Engine& engine, const HubOptions& options)
         MAX_CARD_WIDTH);
     const float step = cardWidth + CARD_GAP;
     const float first = -step * static_cast<float>(cards - 1) / 2;
-    BuildCard(root, "TileGame", first, cardWidth, "hub_tiles_title", "hub_tiles_line", HubPreviews::FallingTiles,
-        static_cast<void (*)(Engine&)>(MUI::LoadMTV));
-    BuildCard(root, "TimelineGame", first + step, cardWidth, "hub_timeline_title", "hub_timeline_line", HubPreviews::TravellingNotes,
-        static_cast<void (*)(Engine&)>(MUI::LoadMAH));
+    MatchedTitles& titles = root.AddComponent<MatchedTitles>();
+    titles.titles.push_back(&BuildCard(root, "TileGame", first, cardWidth, "hub_tiles_title", "hub_tiles_line", HubPreviews::FallingTiles,
+        static_cast<void (*)(Engine&)>(MUI::LoadMTV)));
+    titles.titles.push_back(&BuildCard(root, "TimelineGame", first + step, cardWidth, "hub_timeline_title", "hub_timeline_line",
+        HubPreviews::TravellingNotes, static_cast<void (*)(Engine&)>(MUI::LoadMAH)));
     if (options.openLearn)
-        BuildCard(root, "Learn", first + 2 * step, cardWidth, "hub_learn_title", "hub_learn_line", HubPreviews::FallingBarsOverKeys,
-            [open = options.openLearn](Engine&) { open(); });
+        titles.titles.push_back(&BuildCard(root, "Learn", first + 2 * step, cardWidth, "hub_learn_title", "hub_learn_line",
+            HubPreviews::FallingBarsOverKeys, [open = options.openLearn](Engine&) { open(); }));
     BuildSongTicker(*root.Find("TimelineGame"), cardWidth);
     BuildFooter(engine, root, halfWidth, options);
     root.AddComponent<BannerAds>();
