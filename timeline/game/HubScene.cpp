@@ -40,7 +40,7 @@ namespace {
 
 constexpr float HALF_HEIGHT = Velto::Platform::CANVAS_HALF_HEIGHT;
 constexpr Palette PALETTE = Look::PALETTE;
-constexpr Vec2 PREVIEW { 190, 250 };
+constexpr Vec2 PREVIEW { 190, 220 };
 constexpr float CARD_HEIGHT = 520;
 constexpr float MAX_CARD_WIDTH = 440;
 constexpr float CARD_GAP = Theme::SPACE_L;
@@ -115,16 +115,23 @@ Label& BuildCard(GameObject& root, const char* name, float x, float width, const
     void (*preview)(GameObject&, Vec2, std::uint32_t), std::function<void(Engine&)> play)
 {
     GameObject& card = Ui::CreatePanel(root, name, { width, CARD_HEIGHT }, PALETTE.card, Theme::RADIUS_CARD, { x, 40 }).GetGameObject();
-    LocalizedLabel& title = Ui::CreateLabel(card, "Title", Ui::Key { titleKey }, Theme::TYPE_HEADING, PALETTE.text, { 0, 225 });
+    // The title and the line under it hang from their tops and grow downwards with the text
+    // scale, the title into a gap left for it, the line towards the preview, which it gives way to.
+    const float titleTop = CARD_HEIGHT / 2 - CARD_INSET;
+    LocalizedLabel& title = Ui::CreateLabel(card, "Title", Ui::Key { titleKey }, Theme::TYPE_HEADING, PALETTE.text, { 0, titleTop });
     Label& titleText = *title.GetGameObject().GetComponent<Label>();
     titleText.maxWidth = width - 2 * CARD_INSET;
-    LocalizedLabel& line = Ui::CreateLabel(card, "Line", Ui::Key { lineKey }, Theme::TYPE_CAPTION, PALETTE.textMutedOnCard, { 0, 180 });
-    if (Label* text = line.GetGameObject().GetComponent<Label>())
+    titleText.verticalAlignment = VerticalAlignment::Top;
+    LocalizedLabel& line = Ui::CreateLabel(card, "Line", Ui::Key { lineKey }, Theme::TYPE_CAPTION, PALETTE.textMutedOnCard,
+        { 0, titleTop - 2 * Theme::TYPE_HEADING - Theme::SPACE_S });
+    if (Label* text = line.GetGameObject().GetComponent<Label>()) {
         text->wrapWidth = width - 2 * CARD_INSET;
+        text->verticalAlignment = VerticalAlignment::Top;
+    }
     // Three cards on a narrow screen leave no room for the line under the title.
     constexpr float NARROWEST_WITH_LINE = 220;
     line.GetGameObject().SetActive(width >= NARROWEST_WITH_LINE);
-    GameObject& area = Ui::CreateNode(card, "PreviewArea", { 0, 20 });
+    GameObject& area = Ui::CreateNode(card, "PreviewArea", { 0, 0 });
     preview(area, { std::min(PREVIEW.x, width - 30), PREVIEW.y }, 7);
     Button& button = Ui::CreateButton(card, "Play", Look::ButtonStyle(PALETTE.buttonOnCard, { width - 2 * Theme::SPACE_L, Theme::BUTTON_HEIGHT }),
         Ui::Key { "hub_play" }, { 0, -205 });
