@@ -23,6 +23,9 @@ namespace {
 
 constexpr float BAR_WIDTH = 18;
 constexpr float BAR_GAP = 6;
+// Narrower than this, the mean and the spread stand one above the other and the four counts in
+// two rows of two, so that no text runs into its neighbour in a long language at a large size.
+constexpr float ROOMY_WIDTH = 560;
 
 const char* const GRADE_KEYS[] = { "tl_grade_perfect", "tl_grade_good", "tl_grade_early", "tl_grade_miss" };
 constexpr int GRADE_ORDER[] = { Grade::PERFECT, Grade::GOOD, Grade::EARLY, Grade::MISS };
@@ -36,8 +39,13 @@ TimingPanel& TimingPanel::Create(GameObject& parent, float width, Vec2 at)
     GameObject& root = box.GetGameObject();
     TimingPanel& panel = root.AddComponent<TimingPanel>();
     Ui::CreateLabel(root, "Title", Ui::Key { "tl_timing_title" }, Theme::TYPE_BODY, palette.text, { 0, HEIGHT / 2 - 26 });
-    panel.mean = &Ui::CreateLabel(root, "Mean", "", Theme::TYPE_CAPTION, palette.text, { -width / 4, HEIGHT / 2 - 60 });
-    panel.spread = &Ui::CreateLabel(root, "Spread", "", Theme::TYPE_CAPTION, palette.text, { width / 4, HEIGHT / 2 - 60 });
+    const bool roomy = width >= ROOMY_WIDTH;
+    const Vec2 meanAt = roomy ? Vec2 { -width / 4, HEIGHT / 2 - 60 } : Vec2 { 0, HEIGHT / 2 - 56 };
+    const Vec2 spreadAt = roomy ? Vec2 { width / 4, HEIGHT / 2 - 60 } : Vec2 { 0, HEIGHT / 2 - 84 };
+    panel.mean = &Ui::CreateLabel(root, "Mean", "", Theme::TYPE_CAPTION, palette.text, meanAt);
+    panel.spread = &Ui::CreateLabel(root, "Spread", "", Theme::TYPE_CAPTION, palette.text, spreadAt);
+    for (Label* line : { panel.mean, panel.spread })
+        line->maxWidth = (roomy ? width / 2 : width) - 2 * Theme::SPACE_M;
     const float barsWidth = TimingStats::BINS * (BAR_WIDTH + BAR_GAP) - BAR_GAP;
     const float barsBottom = -HEIGHT / 2 + 62;
     for (int i = 0; i < TimingStats::BINS; ++i) {
@@ -54,11 +62,13 @@ TimingPanel& TimingPanel::Create(GameObject& parent, float width, Vec2 at)
     Ui::CreateLabel(root, "Late", Ui::Key { "tl_timing_late" }, TimelineLook::TYPE_FINE_PRINT, palette.textMuted,
         { barsWidth / 2 + 40, barsBottom + 10 });
     const float counts = width - 2 * Theme::SPACE_M;
-    const float column = counts / static_cast<float>(panel.grades.size());
+    const std::size_t perRow = roomy ? panel.grades.size() : 2;
+    const float column = counts / static_cast<float>(perRow);
     for (std::size_t i = 0; i < panel.grades.size(); ++i) {
-        const float x = -counts / 2 + column * (static_cast<float>(i) + 0.5f);
+        const float x = -counts / 2 + column * (static_cast<float>(i % perRow) + 0.5f);
+        const float y = roomy ? -HEIGHT / 2 + 26 : -HEIGHT / 2 + (i < perRow ? 44 : 18);
         Label& count = Ui::CreateLabel(root, "Grade" + std::to_string(i), "", Theme::TYPE_CAPTION, TimelineLook::GradeColor(GRADE_ORDER[i]),
-            { x, -HEIGHT / 2 + 26 });
+            { x, y });
         count.maxWidth = column - Theme::SPACE_S;
         panel.grades[i] = &count;
     }

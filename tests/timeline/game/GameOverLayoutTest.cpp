@@ -1,6 +1,7 @@
 // The game-over panel as drawn at the largest text scale: one column in a portrait window, the
 // timing panel under the result; two in a landscape one, the timing panel beside the result,
-// tops level. Either way both stay inside the window, and every text inside its box.
+// tops level. Either way both stay inside the window, and every text inside its box, at no less
+// than half its size.
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -83,9 +84,11 @@ TEST_P(GameOverLayoutTest, TwoColumnsOnAWideCanvasOneOnANarrowAndEveryTextInItsB
     int checked = 0;
     engine.ForEachObjectOfType<Platform::Label>([&](Platform::Label& label) {
         const Platform::GameObject& object = label.GetGameObject();
-        if (!object.ActiveInHierarchy() || label.text.empty() || label.DrawnSize().x <= 0 || !Under(object, *ui->gameOverUI))
+        if (!object.ActiveInHierarchy() || label.text.empty() || !Under(object, *ui->gameOverUI))
             return;
         ++checked;
+        // Drawn smaller to fit is fine; squeezed to under half its size by a neighbour is not.
+        EXPECT_GE(label.DrawnSize().y, 0.5f * label.Footprint().height) << label.text << " is squeezed small";
         const Rect drawn = label.WorldBounds();
         EXPECT_TRUE(Inside(drawn, view)) << label.text << " leaves the window";
         if (const auto holder = label.Box())
