@@ -132,7 +132,8 @@ void BuildDish(Engine& engine, GameObject& root, Timeline& timeline)
     timeline.dishPlayer = &spin;
 
     Label& combo = Text(dish.GetGameObject(), "Combo", "0\nCOMBO", Theme::TYPE_BUTTON, PALETTE.text, {});
-    combo.color.a = 0.45f; // dim until a combo runs
+    combo.maxWidth = DISH_SIZE - 2 * Theme::SPACE_S; // a long word for "combo" is drawn smaller, inside the disc
+    combo.color.a = 0.45f;                           // dim until a combo runs
     combo.sortingOrder = 2;
     timeline.comboDisplayer = &combo;
     Animator& comboAnimator = combo.GetGameObject().AddComponent<Animator>();
