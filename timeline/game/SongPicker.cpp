@@ -96,14 +96,16 @@ GameObject& Build(GameObject& root, float halfWidth, UI& ui)
 
 void AddGameOverButtons(GameObject& box, float width, UI& ui, float y)
 {
-    const float half = width / 4;
-    Button& restart = Ui::CreateButton(box, "Restart", Style(200), Ui::Key { "tl_restart" }, { -half, y });
+    // Two buttons with a gap between them and the box's edges, no wider than reads well.
+    const float buttonWidth = std::min(200.0f, (width - 3 * Theme::SPACE_M) / 2);
+    const float half = (buttonWidth + Theme::SPACE_M) / 2;
+    Button& restart = Ui::CreateButton(box, "Restart", Style(buttonWidth), Ui::Key { "tl_restart" }, { -half, y });
     const Handle<UI> stats(&ui);
     restart.AddClickHandler([stats] {
         if (UI* counters = stats.Get())
             counters->Restart();
     });
-    Button& hub = Ui::CreateButton(box, "Hub", Style(200), Ui::Key { "hub_back" }, { half, y });
+    Button& hub = Ui::CreateButton(box, "Hub", Style(buttonWidth), Ui::Key { "hub_back" }, { half, y });
     hub.AddClickHandler([&engine = box.GetEngine()] { MUI::LoadHome(engine); });
 }
 

@@ -243,7 +243,9 @@ void BuildCounters(GameObject& root, float halfWidth, UI& ui)
     // Two rows of two: the running hits and the best combo, then the perfect hits and the misses.
     const float column = halfWidth / 2;
     const auto counter = [&](const char* name, int row, int side) {
-        return &Text(root, name, "", Theme::TYPE_CAPTION, PALETTE.textMuted, { side * column, HALF_HEIGHT - 114 - 30.0f * row });
+        Label& count = Text(root, name, "", Theme::TYPE_CAPTION, PALETTE.textMuted, { side * column, HALF_HEIGHT - 114 - 30.0f * row });
+        count.maxWidth = halfWidth - SIDE_MARGIN; // each keeps to its half of the field
+        return &count;
     };
     ui.comboDisplayer = counter("ComboCounter", 0, -1);
     ui.maxComboDisplayer = counter("MaxComboCounter", 0, 1);

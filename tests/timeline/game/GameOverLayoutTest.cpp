@@ -1,13 +1,14 @@
 // The game-over panel as drawn at the largest text scale: one column in a portrait window, the
 // timing panel under the result; two in a landscape one, the timing panel beside the result,
-// tops level. Either way both stay inside the window, and every text inside its box, at no less
-// than half its size.
+// tops level. Either way both stay inside the window, the buttons apart and inside their box,
+// and every text inside its box at no less than half its size.
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Image.h"
 #include "platform/host/Harness.h"
 #include "platform/render/Label.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/UiEvents.h"
@@ -80,6 +81,12 @@ TEST_P(GameOverLayoutTest, TwoColumnsOnAWideCanvasOneOnANarrowAndEveryTextInItsB
     } else {
         EXPECT_LE(timing.y + timing.height, box.y) << "the timing panel under the result";
     }
+
+    // The buttons side by side on the box keep apart and inside it.
+    const Rect restart = ui->gameOverUI->Find("Box/Restart")->GetComponent<Platform::Button>()->FocusBounds();
+    const Rect hub = ui->gameOverUI->Find("Box/Hub")->GetComponent<Platform::Button>()->FocusBounds();
+    EXPECT_LT(restart.x + restart.width, hub.x) << "the restart and hub buttons meet";
+    EXPECT_TRUE(Inside(restart, box) && Inside(hub, box)) << "a button runs past the box";
 
     int checked = 0;
     engine.ForEachObjectOfType<Platform::Label>([&](Platform::Label& label) {
