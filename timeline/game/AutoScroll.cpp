@@ -18,6 +18,8 @@ void AutoScroll::Update()
         held += GetEngine().GetTime().deltaTime;
         if (held >= holdSeconds)
             StepRow();
+        else // nothing moves while a row is held: a resting host still wakes for the next step
+            GetEngine().WakeAt(GetEngine().GetTime().realtimeSinceStartup + (holdSeconds - held));
         return;
     }
     float next = scrollView->ScrollOffset() + scrollSpeed * length * GetEngine().GetTime().deltaTime;

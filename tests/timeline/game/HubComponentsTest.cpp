@@ -84,9 +84,12 @@ TEST_F(HubComponentsTest, TheTickerStepsRowByRowAndRunsOnRoundAndRound)
     scroll.holdSeconds = 0.5f;
     scroll.glideSeconds = 0.2f;
     scroll.roundRows = 3;
+    Step(5);
+    // Nothing moves while a row is held, yet a resting host wakes in time for the next step.
+    EXPECT_LE(engine->NextFrameWanted(), engine->GetTime().realtimeSinceStartup + scroll.holdSeconds);
     std::vector<int> names; // the name shown whole, each time it changes
     float furthest = 0;
-    for (int i = 0; i < 270; ++i) { // under the five seconds before the decorations rest
+    for (int i = 0; i < 265; ++i) { // under the five seconds before the decorations rest
         Step();
         furthest = std::max(furthest, list.ScrollOffset());
         const float row = list.ScrollOffset() / 40;
