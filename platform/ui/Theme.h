@@ -11,6 +11,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/render/HighContrast.h"
+#include "platform/ui/Palette.h"
 
 namespace Velto::Platform::Theme {
 
@@ -46,6 +47,22 @@ inline constexpr Color DONE_STAMP = Color::FromRgb(0xB9F0C9);
 inline constexpr Color WARNING = Color::FromRgb(0xFF6B6B);    // a badge asking to look, a refused entry
 inline constexpr Color FIELD = Color::FromRgb(0x1B2233);      // a text field's face
 inline constexpr Color FOCUS_RING = Color::FromRgb(0xFFD54F); // round the widget the keys act on
+// The menus' colours as a palette, the shape the timeline game's screens take theirs in.
+inline constexpr Palette MENU_PALETTE { .background = BACKGROUND,
+    .box = POPUP_BOX,
+    .shade = SHADE,
+    .card = CARD,
+    .text = TEXT,
+    .textMuted = TEXT_MUTED,
+    .textMutedOnCard = TEXT_MUTED_ON_CARD,
+    .accent = NEW_BEST,
+    .buttonPrimary = BUTTON_PRIMARY,
+    .buttonSecondary = BUTTON_SECONDARY,
+    .buttonReward = BUTTON_REWARD,
+    .buttonOnCard = BUTTON_ON_CARD,
+    .buttonText = BUTTON_TEXT,
+    .progressTrack = PROGRESS_TRACK,
+    .progressFill = PROGRESS_FILL };
 
 // ---- colours of the game screen ----
 // The night sky behind the track, warming as stars and crowns are won; every one of them keeps
@@ -110,7 +127,8 @@ inline constexpr Color LEARN_HIT_LINE = Color::FromRgb(0xFFD54F);
 // The one figure or word a screen is about: the result's score, the seconds left to continue a
 // run, the game's name on the splash.
 inline constexpr float TYPE_DISPLAY = 72;
-// A star, crown, heart or tick standing alone, the thing its box shows, rather than one of a row.
+// A star, crown, heart or tick standing alone, or a count, the thing its box shows (the offline
+// reward's minutes), rather than one of a row.
 inline constexpr float TYPE_MARK_LARGE = 52;
 inline constexpr float TYPE_TITLE = 44; // a screen's title, a pop-up's when it has the line to itself
 // A pop-up's title that shares its line with the close button in the box's corner: a step under
