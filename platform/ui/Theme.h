@@ -20,6 +20,7 @@ inline constexpr Color BACKGROUND = Color::FromRgb(0x0B1026);  // behind every s
 inline constexpr Color BAND = Color::FromRgb(0x121933);        // title and bottom bars
 inline constexpr Color POPUP_BOX = Color::FromRgb(0x121933);   // the box of a pop-up
 inline constexpr Color SHADE = Color::FromRgb(0x000000, 0.7f); // over the screen behind a pop-up
+inline constexpr Color DIM = Color::FromRgb(0x000000, 0.45f);  // over a thing that is past: a day already claimed
 inline constexpr Color CARD = Color::FromRgb(0x4A5FA0);        // a song row, an achievement
 inline constexpr Color ROW = Color::FromRgb(0x1D2B53);         // a settings row, a day of the daily reward
 inline constexpr Color TEXT = Color::FromRgb(0xFFFFFF);
@@ -98,6 +99,13 @@ inline constexpr Color PLAY_PANEL = { 0, 0, 0, 0.6f };
 // The edge round the score and counters that stand over the track, so a light tile passing
 // under them does not wash them out.
 inline constexpr Color PLAY_HUD_OUTLINE = BACKGROUND;
+// The computer keys' letters under the track, each on a chip of its own.
+inline constexpr Color PLAY_KEY_HINT = { 1, 1, 1, 0.8f };
+inline constexpr Color PLAY_KEY_CHIP = { 0.04f, 0.06f, 0.15f, 0.7f };
+// The bubbles that rise with the second star and the snow that falls with the first crown, as
+// each is born; they fade out from there.
+inline constexpr Color PLAY_BUBBLE = { 0.7f, 0.85f, 1.0f, 0.35f };
+inline constexpr Color PLAY_SNOW = { 1, 1, 1, 0.7f };
 
 // ---- colours of the Learn mode ----
 // Falling bars are light on the dark background, one colour per hand: filled for the notes the

@@ -150,8 +150,8 @@ void BuildBackdrop(Engine& engine, GameObject& root, const Geometry& g, PelloraG
     bubbles.emitRadius = g.viewWidth / 2;
     bubbles.startSize = g.viewWidth * 0.03f;
     bubbles.endSize = g.viewWidth * 0.05f;
-    bubbles.startColor = { 0.7f, 0.85f, 1.0f, 0.35f };
-    bubbles.endColor = { 0.7f, 0.85f, 1.0f, 0.0f };
+    bubbles.startColor = Theme::PLAY_BUBBLE;
+    bubbles.endColor = { Theme::PLAY_BUBBLE.r, Theme::PLAY_BUBBLE.g, Theme::PLAY_BUBBLE.b, 0 };
     bubbles.sortingOrder = -40;
     bubbles.Hide();
     gameplay.particleBubble = &bubbles;
@@ -169,8 +169,8 @@ void BuildBackdrop(Engine& engine, GameObject& root, const Geometry& g, PelloraG
     snow.emitRadius = g.viewWidth / 2;
     snow.startSize = g.viewWidth * 0.012f;
     snow.endSize = g.viewWidth * 0.008f;
-    snow.startColor = { 1, 1, 1, 0.7f };
-    snow.endColor = { 1, 1, 1, 0.0f };
+    snow.startColor = Theme::PLAY_SNOW;
+    snow.endColor = { Theme::PLAY_SNOW.r, Theme::PLAY_SNOW.g, Theme::PLAY_SNOW.b, 0 };
     snow.sortingOrder = -30;
     snow.Hide();
     gameplay.particleSnow = &snow;

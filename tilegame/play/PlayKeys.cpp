@@ -14,9 +14,7 @@ using Platform::TouchPhase;
 
 namespace {
 
-constexpr Platform::Color HINT_COLOR { 1, 1, 1, 0.8f };
 constexpr float HINT_CHIP = 56;
-constexpr Platform::Color HINT_CHIP_COLOR { 0.04f, 0.06f, 0.15f, 0.7f };
 
 } // namespace
 
@@ -106,9 +104,10 @@ void PlayKeys::BuildHints(Platform::Engine& engine, Platform::GameObject& parent
     for (int column = 0; column < COLUMNS; ++column) {
         const float x = -uiHalfWidth + columnWidth * (static_cast<float>(column) + 0.5f);
         Platform::Label& hint = SceneParts::MakeText(engine, "KeyHint", parent, { x, uiBottom + HINT_LIFT }, std::string(),
-            Platform::Theme::TYPE_MARK, HINT_COLOR, 12);
+            Platform::Theme::TYPE_MARK, Platform::Theme::PLAY_KEY_HINT, 12);
         // A dark chip under the letter keeps it readable where it lies over a light tile.
-        SceneParts::MakeRect(engine, "Chip", hint.GetGameObject(), { -HINT_CHIP / 2, -HINT_CHIP / 2 }, { HINT_CHIP, HINT_CHIP }, HINT_CHIP_COLOR, 11);
+        SceneParts::MakeRect(engine, "Chip", hint.GetGameObject(), { -HINT_CHIP / 2, -HINT_CHIP / 2 }, { HINT_CHIP, HINT_CHIP },
+            Platform::Theme::PLAY_KEY_CHIP, 11);
         hints.labels[static_cast<std::size_t>(column)] = &hint;
     }
     hints.Show();

@@ -49,7 +49,7 @@ void DailyRewardPopUp::BuildScene(Engine&, GameObject& root)
         view.heartObj = &heart;
         view.completedClaim = &Ui::CreateLabel(item, "Claimed", "\u2713", Theme::TYPE_MARK_LARGE, Theme::STAR_ON, { 0, -50 }).GetGameObject();
         // Rounded as the card is, so no dark corner shows behind the card's own.
-        view.blurBG = &Ui::CreatePanel(item, "Blur", size, { 0, 0, 0, 0.45f }, Theme::RADIUS_CARD).GetGameObject();
+        view.blurBG = &Ui::CreatePanel(item, "Blur", size, Theme::DIM, Theme::RADIUS_CARD).GetGameObject();
         Ui::ButtonStyle claim;
         claim.size = { 124, Theme::MIN_TARGET };
         claim.fontSize = Theme::TYPE_CAPTION;

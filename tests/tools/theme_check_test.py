@@ -1,5 +1,5 @@
-"""The rules of scripts/check-type-sizes: what it takes for a size of a text's own, what it lets
-through as the theme's, and that the screen folders of the repository pass it."""
+"""The rules of scripts/check-theme: what it takes for a size or a colour of a screen's own, what it
+lets through as the theme's, and that the screen folders of the repository pass it."""
 
 import importlib.machinery
 import importlib.util
@@ -7,13 +7,13 @@ import unittest
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
-_loader = importlib.machinery.SourceFileLoader("check_type_sizes", str(ROOT / "scripts" / "check-type-sizes"))
-_spec = importlib.util.spec_from_loader("check_type_sizes", _loader)
+_loader = importlib.machinery.SourceFileLoader("check_theme", str(ROOT / "scripts" / "check-theme"))
+_spec = importlib.util.spec_from_loader("check_theme", _loader)
 guard = importlib.util.module_from_spec(_spec)
 _loader.exec_module(guard)
 
 
-class TypeSizesTest(unittest.TestCase):
+class ThemeCheckTest(unittest.TestCase):
     def test_a_size_of_its_own_is_found_on_its_line(self):
         cases = {  # the source, and the line the size is on
             "one line": ('Ui::CreateLabel(box, "Title", Ui::Key { "t" }, 36, Theme::TEXT);', 1),
@@ -49,7 +49,33 @@ class TypeSizesTest(unittest.TestCase):
             with self.subTest(name):
                 self.assertEqual(guard.Check("f.cpp", source), [])
 
-    def test_the_screen_folders_take_their_sizes_from_the_theme(self):
+    def test_a_colour_written_out_is_found_on_its_line(self):
+        cases = {
+            "an rgb value": ("const Color CARD = Color::FromRgb(0x1C2230);", 1),
+            "white": ('Ui::CreateLabel(box, "Title", key, Theme::TYPE_TITLE,\n    Color::White(), { 0, 300 });', 2),
+            "a colour of numbers": ("Color shade = Color { 0, 0, 0, 0.6f };", 1),
+            "a colour declared with numbers": ("int a;\nconstexpr Color DIM { 0, 0, 0, 0.45f };", 2),
+            "four channels given bare": ('Ui::CreateImage(timer, "Track", { 300, 14 }, { 1, 1, 1, 0.15f }, { 0, -48 });', 1),
+        }
+        for name, (source, line) in cases.items():
+            with self.subTest(name):
+                findings = guard.Check("f.cpp", source, sizes=False)
+                self.assertEqual(len(findings), 1, findings)
+                self.assertTrue(findings[0].startswith(f"f.cpp:{line}: "), findings[0])
+
+    def test_named_colours_and_what_is_no_colour_pass(self):
+        cases = {
+            "the theme's": "Ui::CreatePanel(root, n, size, Theme::POPUP_BOX, Theme::RADIUS_POPUP);",
+            "the palette's": "Ui::CreatePanel(root, n, size, PALETTE.card, Theme::RADIUS_CARD);",
+            "nothing drawn": "Ui::CreatePanel(root, n, size, Color::Clear());",
+            "a rectangle": "const Rect view { 0, 0, 1, 1 };",
+            "a colour in words": 'Log::Info("Color::FromRgb(0x112233) is a colour"); // Color::White()',
+        }
+        for name, source in cases.items():
+            with self.subTest(name):
+                self.assertEqual(guard.Check("f.cpp", source, sizes=False), [])
+
+    def test_the_screen_folders_take_their_sizes_and_colours_from_the_theme(self):
         self.assertEqual(guard.main([]), 0)
 
 
