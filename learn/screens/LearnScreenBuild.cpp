@@ -300,10 +300,7 @@ void LearnScreen::BuildResults()
     });
     Button& done = Ui::CreateButton(box, "Done", Style({ 190, Theme::BUTTON_HEIGHT }, Theme::BUTTON_SECONDARY, Theme::TYPE_BUTTON),
         Ui::Key { "btn_back" }, { 100, -300 });
-    done.AddClickHandler([self] {
-        if (LearnScreen* s = self.Get())
-            s->StepBack();
-    });
+    done.CallOnClick(self, &LearnScreen::StepBack);
 }
 
 void LearnScreen::Layout()

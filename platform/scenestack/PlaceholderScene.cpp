@@ -25,10 +25,7 @@ SceneStack::SceneBuilder PlaceholderScene::Builder(std::string title, SceneLayer
         PlaceholderScene& controller = root.AddComponent<PlaceholderScene>();
         controller.onBack = onBack;
         const Handle<PlaceholderScene> self(&controller);
-        back.AddClickHandler([self] {
-            if (PlaceholderScene* scene = self.Get())
-                scene->GoBack();
-        });
+        back.CallOnClick(self, &PlaceholderScene::GoBack);
     };
 }
 

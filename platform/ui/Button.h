@@ -38,6 +38,16 @@ public:
     // Answers an id for RemoveClickHandler. A handler may remove itself or add others; added
     // ones run from the next click on.
     int AddClickHandler(std::function<void()> handler);
+    // A click calls `method` of `target` for as long as it lives: a screen's button and the
+    // controller it serves go at the end of the same frame, and a click between does nothing.
+    template<typename T>
+    int CallOnClick(Handle<T> target, void (T::*method)())
+    {
+        return AddClickHandler([target, method] {
+            if (T* object = target.Get())
+                (object->*method)();
+        });
+    }
     void RemoveClickHandler(int id);
     void RemoveAllClickHandlers();
 

@@ -7,6 +7,7 @@
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/Widgets.h"
 #include "tests/support/EngineTest.h"
+#include "tests/timeline/game/TickerFixture.h"
 #include "timeline/game/AspectRaito.h"
 #include "timeline/game/AutoScroll.h"
 
@@ -48,15 +49,7 @@ TEST_F(HubComponentsTest, TheCameraTakesTheFilterClosestToTheScreensShape)
 TEST_F(HubComponentsTest, TheTickerScrollsByItselfAndStartsAgainAtTheEnd)
 {
     Platform::GameObject& root = Platform::Ui::CreateRoot(*engine, "Hub");
-    Platform::ScrollList& list = Platform::Ui::CreateScrollList(root, "Ticker", { 200, 40 }, 40);
-    list.Setup(
-        [](Platform::GameObject& parent) -> Platform::GameObject& {
-            return Platform::Ui::CreateLabel(parent, "Row", "", 20, Platform::Color::White()).GetGameObject();
-        },
-        [](Platform::GameObject&, int) {});
-    list.SetCount(6);
-    AutoScroll& scroll = root.AddComponent<AutoScroll>();
-    scroll.scrollView = &list;
+    const auto [list, scroll] = MakeTicker(root);
     scroll.scrollSpeed = 0.5f; // half the list a second
     Step();
     const float length = list.MaxScrollOffset();
@@ -72,15 +65,7 @@ TEST_F(HubComponentsTest, TheTickerScrollsByItselfAndStartsAgainAtTheEnd)
 TEST_F(HubComponentsTest, TheTickerStepsRowByRowAndRunsOnRoundAndRound)
 {
     Platform::GameObject& root = Platform::Ui::CreateRoot(*engine, "Hub");
-    Platform::ScrollList& list = Platform::Ui::CreateScrollList(root, "Ticker", { 200, 40 }, 40);
-    list.Setup(
-        [](Platform::GameObject& parent) -> Platform::GameObject& {
-            return Platform::Ui::CreateLabel(parent, "Row", "", 20, Platform::Color::White()).GetGameObject();
-        },
-        [](Platform::GameObject&, int) {});
-    list.SetCount(6);
-    AutoScroll& scroll = root.AddComponent<AutoScroll>();
-    scroll.scrollView = &list;
+    const auto [list, scroll] = MakeTicker(root);
     scroll.holdSeconds = 0.5f;
     scroll.glideSeconds = 0.2f;
     scroll.roundRows = 3;

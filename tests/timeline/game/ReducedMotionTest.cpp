@@ -9,6 +9,7 @@
 #include "platform/ui/TweenPlayer.h"
 #include "platform/ui/Widgets.h"
 #include "tests/support/EngineTest.h"
+#include "tests/timeline/game/TickerFixture.h"
 #include "tests/timeline/game/TimelineFixture.h"
 #include "timeline/game/AutoScroll.h"
 #include "timeline/game/HubPreviews.h"
@@ -123,15 +124,7 @@ TEST_F(ReducedMotionHubTest, TheHubsPreviewsAndSongTickerHoldStill)
         Platform::GameObject& root = Platform::Ui::CreateRoot(*engine, "Hub");
         Platform::GameObject& area = Platform::Ui::CreateNode(root, "Preview");
         Ovo::HubPreviews::TravellingNotes(area, { 190, 250 }, 7);
-        Platform::ScrollList& list = Platform::Ui::CreateScrollList(root, "Ticker", { 200, 40 }, 40);
-        list.Setup(
-            [](Platform::GameObject& parent) -> Platform::GameObject& {
-                return Platform::Ui::CreateLabel(parent, "Row", "", 20, Platform::Color::White()).GetGameObject();
-            },
-            [](Platform::GameObject&, int) {});
-        list.SetCount(6);
-        AutoScroll& scroll = root.AddComponent<AutoScroll>();
-        scroll.scrollView = &list;
+        const auto [list, scroll] = MakeTicker(root);
         scroll.scrollSpeed = 0.5f;
         Step();
         const auto positions = [&] {

@@ -79,14 +79,8 @@ void ContinuePopUpController::BuildScene(Engine&, GameObject& root)
     controller.lbPriceToContinue = &amount;
 
     const Handle<ContinuePopUpController> self(&controller);
-    proceed.AddClickHandler([self] {
-        if (ContinuePopUpController* popup = self.Get())
-            popup->ContinueGame();
-    });
-    finish.AddClickHandler([self] {
-        if (ContinuePopUpController* popup = self.Get())
-            popup->FinishGame();
-    });
+    proceed.CallOnClick(self, &ContinuePopUpController::ContinueGame);
+    finish.CallOnClick(self, &ContinuePopUpController::FinishGame);
 }
 
 } // namespace Velto::Pellora

@@ -79,14 +79,8 @@ void MainGameSceneController::BuildScene(Engine& engine, GameObject& root)
     controller.listToDisable = { Handle<GameObject>(&curtain.GetGameObject()) };
 
     const Handle<MainGameSceneController> self(&controller);
-    back.AddClickHandler([self] {
-        if (MainGameSceneController* screen = self.Get())
-            screen->OnHomeButtonClicked();
-    });
-    retry.AddClickHandler([self] {
-        if (MainGameSceneController* screen = self.Get())
-            screen->OnRetryButtonClicked();
-    });
+    back.CallOnClick(self, &MainGameSceneController::OnHomeButtonClicked);
+    retry.CallOnClick(self, &MainGameSceneController::OnRetryButtonClicked);
 }
 
 } // namespace Velto::Pellora

@@ -50,10 +50,7 @@ void ChooseLanguagePopUp::BuildScene(Engine&, GameObject& root)
     Ui::ButtonStyle close;
     close.size = { 72, 72 };
     close.color = Theme::BUTTON_SECONDARY;
-    Ui::CreateButton(content, "Close", close, "\u2715", { 190, height / 2 - 50 }).AddClickHandler([self] {
-        if (ChooseLanguagePopUp* popup = self.Get())
-            popup->ClosePopUp();
-    });
+    Ui::CreateButton(content, "Close", close, "\u2715", { 190, height / 2 - 50 }).CallOnClick(self, &ChooseLanguagePopUp::ClosePopUp);
 }
 
 } // namespace Velto::Pellora

@@ -68,10 +68,7 @@ void DailyRewardPopUp::BuildScene(Engine&, GameObject& root)
     Ui::ButtonStyle close;
     close.size = { Theme::MIN_TARGET, Theme::MIN_TARGET };
     close.color = Theme::BUTTON_SECONDARY;
-    Ui::CreateButton(content, "Close", close, "\u2715", { 205, 320 }).AddClickHandler([self] {
-        if (DailyRewardPopUp* popup = self.Get())
-            popup->ClosePopUp();
-    });
+    Ui::CreateButton(content, "Close", close, "\u2715", { 205, 320 }).CallOnClick(self, &DailyRewardPopUp::ClosePopUp);
 }
 
 } // namespace Velto::Pellora

@@ -46,17 +46,11 @@ void FeedbackPopupController::BuildScene(Engine&, GameObject& root)
     controller.btnSubmit = &submit;
     controller.lbSubmitButton = submit.GetGameObject().Find("text")->GetComponent<Label>();
     const Handle<FeedbackPopupController> self(&controller);
-    submit.AddClickHandler([self] {
-        if (FeedbackPopupController* form = self.Get())
-            form->OnSubmitButtonClicked();
-    });
+    submit.CallOnClick(self, &FeedbackPopupController::OnSubmitButtonClicked);
     Ui::ButtonStyle close;
     close.size = { Theme::MIN_TARGET, Theme::MIN_TARGET };
     close.color = Theme::BUTTON_SECONDARY;
-    Ui::CreateButton(content, "Close", close, "\u2715", CLOSE_POSITION).AddClickHandler([self] {
-        if (FeedbackPopupController* form = self.Get())
-            form->OnCloseButtonClicked();
-    });
+    Ui::CreateButton(content, "Close", close, "\u2715", CLOSE_POSITION).CallOnClick(self, &FeedbackPopupController::OnCloseButtonClicked);
 }
 
 } // namespace Velto::Pellora

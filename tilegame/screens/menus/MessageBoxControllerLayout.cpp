@@ -42,14 +42,8 @@ void MessageBoxController::BuildScene(Engine&, GameObject& root)
     controller.buttonContainer = &grid;
     controller.tf = &parking;
     const Handle<MessageBoxController> self(&controller);
-    yes.AddClickHandler([self] {
-        if (MessageBoxController* box = self.Get())
-            box->OnYesButtonClicked();
-    });
-    no.AddClickHandler([self] {
-        if (MessageBoxController* box = self.Get())
-            box->OnNoButtonClicked();
-    });
+    yes.CallOnClick(self, &MessageBoxController::OnYesButtonClicked);
+    no.CallOnClick(self, &MessageBoxController::OnNoButtonClicked);
 }
 
 } // namespace Velto::Pellora

@@ -94,25 +94,16 @@ void RatingPopUpController::BuildScene(Engine&, GameObject& root)
     Ui::ButtonStyle action;
     action.size = { 200, 72 };
     Button& rate = Ui::CreateButton(content, "Rate", action, Velto::Platform::Ui::Key { "pu_rate_btn_rate" }, { 0, COMPACT.buttons });
-    rate.AddClickHandler([self] {
-        if (RatingPopUpController* popup = self.Get())
-            popup->RatingClick();
-    });
+    rate.CallOnClick(self, &RatingPopUpController::RatingClick);
     controller.btnRate = &rate.GetGameObject();
     Button& send = Ui::CreateButton(content, "Send", action, Velto::Platform::Ui::Key { "pu_rate_btn_send" }, { 0, COMPACT.buttons });
-    send.AddClickHandler([self] {
-        if (RatingPopUpController* popup = self.Get())
-            popup->SendFeedbackClick();
-    });
+    send.CallOnClick(self, &RatingPopUpController::SendFeedbackClick);
     controller.btnSendRating = &send.GetGameObject();
     Ui::ButtonStyle close;
     close.size = { CLOSE_SIZE, CLOSE_SIZE };
     close.color = Theme::BUTTON_SECONDARY;
     Button& closer = Ui::CreateButton(content, "Close", close, "\u2715", { 0, 0 });
-    closer.AddClickHandler([self] {
-        if (RatingPopUpController* popup = self.Get())
-            popup->CloseScene();
-    });
+    closer.CallOnClick(self, &RatingPopUpController::CloseScene);
     controller.btnClose = &closer.GetGameObject();
     controller.LayOut();
 }
