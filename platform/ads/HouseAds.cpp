@@ -34,7 +34,7 @@ const Color ACCENT = Color::FromRgb(0xFFD54A);
 const Color TEXT = Color::White();
 const Color TEXT_DIM = Color::FromRgb(0xA9B3C6);
 constexpr float COUNTDOWN_ROOM = 100; // the countdown's room at the card's right
-constexpr Vec2 PREVIEW_SIZE { 380, 300 };
+constexpr Vec2 PREVIEW_SIZE { 380, 260 };
 
 // Counts a full-screen promotion down, offers its skip once allowed and ends it.
 class PromotionClock final : public Component {
@@ -242,12 +242,16 @@ bool HouseAds::ShowFullScreen(AdFormat format, std::function<void(AdShowResult)>
     // Sized to its content: the window less a margin on a phone, no wider on a landscape window.
     const float cardHalf = std::min(halfWidth - 20, Theme::CONTENT_WIDTH / 2 + 100);
     GameObject& card = Ui::CreatePanel(shield.GetGameObject(), "Card", { 2 * cardHalf, 760 }, CARD, 28).GetGameObject();
-    Ui::CreateLabel(card, "Kind", Ui::Key { rewarded ? "ad_rewarded" : "ad_promotion" }, 22, ACCENT, { 0, 330 });
-    Label& title = Ui::CreateLabel(card, "Title", promotion.title, 40, TEXT, { 0, 270 });
-    title.wrapWidth = 2 * cardHalf - 60;
-    Label& line = Ui::CreateLabel(card, "Line", promotion.line, 24, TEXT_DIM, { 0, 210 });
-    line.wrapWidth = 2 * cardHalf - 60;
-    GameObject& area = Ui::CreateNode(card, "Preview", { 0, 10 });
+    // The kind, the title and the line each keep the room two lines of their largest text take,
+    // so none pushes its neighbours smaller than they can be read.
+    const float textWidth = 2 * cardHalf - 60;
+    LocalizedLabel& kind = Ui::CreateLabel(card, "Kind", Ui::Key { rewarded ? "ad_rewarded" : "ad_promotion" }, 22, ACCENT, { 0, 335 });
+    kind.GetGameObject().GetComponent<Label>()->wrapWidth = textWidth;
+    Label& title = Ui::CreateLabel(card, "Title", promotion.title, 40, TEXT, { 0, 220 });
+    title.wrapWidth = textWidth;
+    Label& line = Ui::CreateLabel(card, "Line", promotion.line, 24, TEXT_DIM, { 0, 102 });
+    line.wrapWidth = textWidth;
+    GameObject& area = Ui::CreateNode(card, "Preview", { 0, -110 });
     if (promotion.preview)
         promotion.preview(area, PREVIEW_SIZE);
 
@@ -256,14 +260,13 @@ bool HouseAds::ShowFullScreen(AdFormat format, std::function<void(AdShowResult)>
     clock.skipAfter = rewarded ? -1 : settings.skipAfterSeconds;
     clock.countdown = &Ui::CreateLabel(card, "Countdown", std::to_string(static_cast<int>(std::ceil(clock.seconds))), 34, ACCENT,
         { cardHalf - COUNTDOWN_ROOM / 2, -320 });
-    // The bottom row: the close button at the left, the countdown at the right and, between
-    // them, what the countdown is for, drawn smaller when a language needs more room.
+    // The bottom row: the close button at the left, the countdown at the right and, over the
+    // countdown, what it is for, on a line of its own so a narrow card leaves it room.
     constexpr Vec2 closeSize { 180, Theme::MIN_TARGET };
     if (rewarded) {
-        const float left = -cardHalf + Theme::SPACE_L + closeSize.x + Theme::SPACE_M;
-        const float right = cardHalf - COUNTDOWN_ROOM;
-        LocalizedLabel& until = Ui::CreateLabel(card, "Until", Ui::Key { "ad_reward_until" }, 22, TEXT_DIM, { (left + right) / 2, -320 });
-        until.GetGameObject().GetComponent<Label>()->maxWidth = right - left;
+        LocalizedLabel& until = Ui::CreateLabel(card, "Until", Ui::Key { "ad_reward_until" }, 22, TEXT_DIM, { cardHalf - Theme::SPACE_L, -262 },
+            HorizontalAlignment::Right);
+        until.GetGameObject().GetComponent<Label>()->maxWidth = 2 * cardHalf - 2 * Theme::SPACE_L;
     }
     const Handle<PromotionClock> clockHandle(&clock);
     Ui::ButtonStyle style;

@@ -93,6 +93,10 @@ inline constexpr float TYPE_BODY = 26;
 inline constexpr float TYPE_CAPTION = 21;
 inline constexpr float TYPE_BUTTON = 28;
 inline constexpr float TYPE_MARK = 34; // stars and crowns in rows
+// The least any text is drawn at, as drawn (after the text scale and any shrinking to fit):
+// two thirds of the caption, about 9 pixels on the smallest window. Text that would need to be
+// smaller is given more room instead.
+inline constexpr float TYPE_SMALLEST = TYPE_CAPTION * 2 / 3;
 
 // ---- spacing and shapes ----
 inline constexpr float SPACE_S = 8;

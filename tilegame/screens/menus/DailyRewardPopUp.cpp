@@ -6,6 +6,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasShape.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Theme.h"
@@ -13,6 +14,8 @@
 #include "progression/ProfileHelper.h"
 #include "progression/SceneManager.h"
 #include "tilegame/screens/progress/ScreenParts.h"
+
+#include <algorithm>
 
 namespace Velto::Pellora {
 
@@ -30,24 +33,34 @@ const std::vector<int>& DailyRewardPopUp::DefaultLives()
     return lives;
 }
 
-void DailyRewardPopUp::BuildScene(Engine&, GameObject& root)
+void DailyRewardPopUp::BuildScene(Engine& engine, GameObject& root)
 {
-    Panel& box = Ui::CreatePanel(root, "Box", { 500, 720 }, Theme::POPUP_BOX, 28);
+    // The box no wider than the window leaves it, the days narrow enough for three a row there.
+    constexpr float CELL_WIDTH = 128;
+    constexpr float CELL_HEIGHT = 180;
+    constexpr float GAP = Theme::SPACE_S;
+    const float boxWidth = std::min(500.0f, CanvasShape::Of(engine).width - 2 * Theme::SPACE_S);
+    Panel& box = Ui::CreatePanel(root, "Box", { boxWidth, 720 }, Theme::POPUP_BOX, 28);
     GameObject& content = box.GetGameObject();
-    Ui::CreateLabel(content, "Title", Ui::Key { "pu_daily_title" }, 40, Color::White(), { 0, 310 });
+    // The title in the room left of the close button, on two lines where a language needs them.
+    const float closeX = boxWidth / 2 - Theme::SPACE_M - Theme::MIN_TARGET / 2;
+    constexpr float TITLE_Y = 305;
+    const float titleLeft = -boxWidth / 2 + Theme::SPACE_M;
+    const float titleRight = closeX - Theme::MIN_TARGET / 2 - Theme::SPACE_S;
+    ScreenParts::Text(content, "Title", Ui::Key { "pu_daily_title" }, 40, Color::White(), { titleRight - titleLeft, 100 },
+        { (titleLeft + titleRight) / 2, TITLE_Y }, 2);
     DailyRewardPopUp& controller = Ui::CreateNode(root, "Controller").AddComponent<DailyRewardPopUp>();
     const Handle<DailyRewardPopUp> self(&controller);
 
     constexpr int DAYS = 7;
-    constexpr float CELL_HEIGHT = 180;
-    constexpr float PITCH = CELL_HEIGHT + Theme::SPACE_S + 2;
-    constexpr float FIRST_ROW_Y = 180;
+    constexpr float PITCH = CELL_HEIGHT + GAP + 2;
+    constexpr float FIRST_ROW_Y = 160;
     for (int i = 0; i < DAYS; ++i) {
         // Three days a row, the seventh alone and wide at the foot, a row's pitch below the others.
         const bool last = i == DAYS - 1;
-        const Vec2 size = last ? Vec2 { 440, CELL_HEIGHT } : Vec2 { 140, CELL_HEIGHT };
+        const Vec2 size = last ? Vec2 { 3 * CELL_WIDTH + 2 * GAP, CELL_HEIGHT } : Vec2 { CELL_WIDTH, CELL_HEIGHT };
         const Vec2 position = last ? Vec2 { 0, FIRST_ROW_Y - 2 * PITCH }
-                                   : Vec2 { (static_cast<float>(i % 3) - 1) * 150.0f, FIRST_ROW_Y - static_cast<float>(i / 3) * PITCH };
+                                   : Vec2 { (static_cast<float>(i % 3) - 1) * (CELL_WIDTH + GAP), FIRST_ROW_Y - static_cast<float>(i / 3) * PITCH };
         Panel& cell = Ui::CreatePanel(content, "Day", size, Theme::ROW, Theme::RADIUS_CARD, position);
         GameObject& item = cell.GetGameObject();
         DailyRewardItemView& view = item.AddComponent<DailyRewardItemView>();
@@ -66,7 +79,7 @@ void DailyRewardPopUp::BuildScene(Engine&, GameObject& root)
         // Rounded as the card is, so no dark corner shows behind the card's own.
         view.blurBG = &Ui::CreatePanel(item, "Blur", size, { 0, 0, 0, 0.45f }, Theme::RADIUS_CARD).GetGameObject();
         Ui::ButtonStyle claim;
-        claim.size = { 124, Theme::MIN_TARGET };
+        claim.size = { CELL_WIDTH - Theme::SPACE_S, Theme::MIN_TARGET };
         claim.fontSize = 22;
         claim.cornerRadius = 12;
         Button& button = Ui::CreateButton(item, "Claim", claim, Ui::Key { "pu_daily_claim" },
@@ -83,7 +96,7 @@ void DailyRewardPopUp::BuildScene(Engine&, GameObject& root)
     Ui::ButtonStyle close;
     close.size = { Theme::MIN_TARGET, Theme::MIN_TARGET };
     close.color = Theme::BUTTON_SECONDARY;
-    Ui::CreateButton(content, "Close", close, "\u2715", { 205, 320 }).AddClickHandler([self] {
+    Ui::CreateButton(content, "Close", close, "\u2715", { closeX, TITLE_Y }).AddClickHandler([self] {
         if (DailyRewardPopUp* popup = self.Get())
             popup->ClosePopUp();
     });

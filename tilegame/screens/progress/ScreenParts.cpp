@@ -39,10 +39,14 @@ void TextFit::LateUpdate()
         label->fontSize = ownFontSize;
         return; // measured once drawn
     }
-    const Vec2 drawn = label->DrawnSize();
+    // Measured at the size the text asks for, before the label draws it smaller to the room it
+    // finds (TextRoom): that shrinks the whole text, where a smaller font wraps it anew.
+    const float textScale = GetEngine().GetAccessibility().TextScale();
+    const Rect laidOut = label->Footprint();
+    const Vec2 drawn { laidOut.width * textScale, laidOut.height * textScale };
     // The floor is a size as drawn: enlarged text may shrink further in design units, so text
     // scripts with tall lines (Japanese, Korean) still fit a one-line box at the largest scale.
-    const float floor = minFontSize / GetEngine().GetAccessibility().TextScale();
+    const float floor = minFontSize / textScale;
     if (drawn.x <= 0 || (drawn.x <= box.x + 0.5f && drawn.y <= box.y + 0.5f) || label->fontSize <= floor)
         return;
     // One line scales with its font, so one measure gives the size that fits; wrapped text

@@ -32,7 +32,7 @@ namespace Velto::Pellora {
 class TextFit final : public Platform::Component {
 public:
     Platform::Vec2 box { 400, 40 };
-    float minFontSize { 14 };
+    float minFontSize { Platform::Theme::TYPE_SMALLEST };
 
     void LateUpdate() override;
     const char* TypeName() const override { return "TextFit"; }
