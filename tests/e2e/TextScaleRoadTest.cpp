@@ -3,7 +3,8 @@
 // screen and pop-up a player can reach, in both games, keeps each label's text inside the box it
 // sits on (its button, row, card or pop-up) and inside the window, and every button is big enough
 // to hit (Theme::MIN_TARGET_PIXELS both ways) and every text readable against what is really
-// drawn behind it (tests/support/DrawnContrast.h) and no smaller than Theme::TYPE_SMALLEST; the tile game's track shows as many rows ahead as
+// drawn behind it (tests/support/DrawnContrast.h) and no smaller than Theme::TYPE_SMALLEST, and
+// the wallet is shown once; the tile game's track shows as many rows ahead as
 // 9:16 does, within a tenth. The road goes from the hub through the timeline game's song picker
 // to the tile game's home, song list, achievements, settings, its pop-ups, the game screen and
 // the result, the timeline game under way and its latency calibration, with the hub's rewarded
@@ -24,6 +25,7 @@
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/UiEvents.h"
+#include "progression/ProfileHelper.h"
 #include "progression/SceneManager.h"
 #include "tests/e2e/WholeApp.h"
 #include "tests/support/DrawnContrast.h"
@@ -180,6 +182,16 @@ protected:
                                                               << Hex(contrast->text) << " on " << Hex(contrast->backdrop) << ")";
         });
         EXPECT_GT(checked, 0) << "no label shown";
+        // The wallet's diamonds are shown once (in the menu's top bar, over the screens that have it).
+        if (walletDiamonds >= 0) {
+            int shown = 0;
+            GetEngine().ForEachObjectOfType<Label>([&](Label& label) {
+                if (label.Enabled() && label.GetGameObject().ActiveInHierarchy() && label.DrawnSize().x > 0
+                    && label.text.find(std::to_string(walletDiamonds)) != std::string::npos)
+                    ++shown;
+            });
+            EXPECT_LE(shown, 1) << "the wallet's " << walletDiamonds << " diamonds are shown " << shown << " times";
+        }
         CheckButtons();
         const auto folder = std::filesystem::path(PELLORA_BINARY_DIR) / "textscale" / CaseName(GetParam());
         std::filesystem::create_directories(folder);
@@ -201,6 +213,8 @@ protected:
         return *found;
     }
     Platform::SceneStack& Kit() { return SceneManager::Instance().Kit(); }
+    // A number no other label shows, once the tile game's profile holds it.
+    int walletDiamonds { -1 };
     void Show(Scenes scene, const std::string& shot, int frames = 30)
     {
         SceneManager::Instance().OpenScene(scene, {}, SceneChange::Instant);
@@ -261,6 +275,8 @@ TEST_P(TextScaleRoadTest, EveryScreenKeepsItsTextInsideItsBoxesAndItsButtonsWith
         Platform::SceneStack* kit = Platform::SceneStack::Find(GetEngine());
         return kit && kit->CurrentScreen() == "HomeUI";
     }));
+    walletDiamonds = 4321;
+    ProfileHelper::Instance().SetCurrentDiamond(walletDiamonds);
     Step(3);
     if (Kit().TopSceneName() == "DailyRewardPopUp") {
         CheckLabels("daily-reward");

@@ -1,6 +1,6 @@
 #pragma once
 // Building blocks that every progress screen is made of, in the game's theme (Theme.h): the
-// background, the title band with its way back and the player's wallet, themed buttons and
+// background, the title band with its way back, themed buttons and
 // labels that shrink to the room they have. Each screen's layout file puts them together.
 
 #include "platform/core/Math.h"
@@ -18,10 +18,6 @@ namespace Velto::Platform {
 class GameObject;
 class Label;
 } // namespace Velto::Platform
-
-namespace Velto::Utils::MessageBus {
-struct Message;
-} // namespace Velto::Utils::MessageBus
 
 namespace Velto::Pellora {
 
@@ -41,19 +37,6 @@ private:
     std::string fittedText;
     int fittedRevision { 0 };
     float ownFontSize { 0 };
-};
-
-// Shows the player's lives and diamonds in its object's Label, and keeps them current while it
-// is enabled (it listens for their changes on the bus).
-class WalletLabel final : public Platform::Component {
-public:
-    void OnEnable() override;
-    void OnDisable() override;
-    const char* TypeName() const override { return "WalletLabel"; }
-
-private:
-    void OnWalletChanged(const Utils::MessageBus::Message& message);
-    void Show();
 };
 
 // Shows the text of a localization key with its "{0}" replaced by a value ("Day {0}" in one
@@ -111,15 +94,13 @@ Platform::Label& KeyLabel(Platform::GameObject& parent, std::string name, const 
 // The screen's background, which also keeps touches from what lies under it.
 void Background(Platform::GameObject& root);
 
-// The title band at the top of a screen, under the menu's top bar: a back button at its left,
-// the title and the wallet, across the width the screen's content takes.
+// The title band at the top of a screen, under the menu's top bar (which shows the player's
+// lives and diamonds): a back button at its left and the title, across the width the screen's
+// content takes.
 struct TitleBand {
     Platform::Button* back { nullptr };
-    Platform::Label* wallet { nullptr };
 };
 TitleBand BuildTitleBand(Platform::GameObject& root, Platform::Ui::Key title, float contentWidth = Platform::Theme::CONTENT_WIDTH);
-// "♥ 12   ◆ 40": the player's lives and diamonds.
-std::string WalletText();
 
 // A click handler that reaches the controller through its handle, so a click after the screen
 // went away does nothing.
