@@ -16,6 +16,7 @@
 #include "tilegame/screens/progress/ScreenParts.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Velto::Pellora {
 
@@ -33,35 +34,79 @@ const std::vector<int>& DailyRewardPopUp::DefaultLives()
     return lives;
 }
 
-void DailyRewardPopUp::BuildScene(Engine& engine, GameObject& root)
+namespace {
+
+constexpr int DAYS = 7;
+constexpr Vec2 CELL { 128, 180 };
+constexpr float GAP = Theme::SPACE_S;
+constexpr float ROW_GAP = Theme::SPACE_S + 2;
+constexpr float TITLE_HEIGHT = 100; // two lines of the title
+constexpr float NARROW_BOX_WIDTH = 500;
+
+// Where the pop-up's parts stand on a canvas. On a narrow one a column of three days a row, the
+// seventh alone and wide at the foot, in a box no wider than the window leaves; on a wide one the
+// seven days in one row, or four over three where seven do not fit. The title takes the room
+// left of the close button, above the days.
+struct DailyLayout {
+    Vec2 box;
+    Vec2 title;
+    Vec2 titleBox;
+    Vec2 close;
+    std::array<Vec2, DAYS> dayAt;
+    std::array<Vec2, DAYS> daySize;
+};
+
+float RowWidth(int days) { return static_cast<float>(days) * CELL.x + static_cast<float>(days - 1) * GAP; }
+
+DailyLayout Arrange(const CanvasShape& shape)
 {
-    // The box no wider than the window leaves it, the days narrow enough for three a row there.
-    constexpr float CELL_WIDTH = 128;
-    constexpr float CELL_HEIGHT = 180;
-    constexpr float GAP = Theme::SPACE_S;
-    const float boxWidth = std::min(500.0f, CanvasShape::Of(engine).width - 2 * Theme::SPACE_S);
-    Panel& box = Ui::CreatePanel(root, "Box", { boxWidth, 720 }, Theme::POPUP_BOX, 28);
+    const float room = shape.width - 2 * Theme::SPACE_S;
+    std::vector<int> rows { 3, 3, 1 };
+    float width = std::min(NARROW_BOX_WIDTH, room);
+    if (shape.Wide()) {
+        rows = RowWidth(DAYS) + 2 * Theme::SPACE_L <= room ? std::vector<int> { DAYS } : std::vector<int> { 4, 3 };
+        width = RowWidth(rows.front()) + 2 * Theme::SPACE_L;
+    }
+    const auto rowCount = static_cast<float>(rows.size());
+    DailyLayout at;
+    at.box = { width, Theme::SPACE_M + TITLE_HEIGHT + Theme::SPACE_M + rowCount * CELL.y + (rowCount - 1) * ROW_GAP + Theme::SPACE_L };
+    const float top = at.box.y / 2;
+    at.close = { width / 2 - Theme::SPACE_M - Theme::MIN_TARGET / 2, top - Theme::SPACE_M - TITLE_HEIGHT / 2 };
+    const float titleLeft = -width / 2 + Theme::SPACE_M;
+    const float titleRight = at.close.x - Theme::MIN_TARGET / 2 - Theme::SPACE_S;
+    at.title = { (titleLeft + titleRight) / 2, at.close.y };
+    at.titleBox = { titleRight - titleLeft, TITLE_HEIGHT };
+    std::size_t day = 0;
+    float y = top - Theme::SPACE_M - TITLE_HEIGHT - Theme::SPACE_M - CELL.y / 2;
+    for (const int count : rows) {
+        // A day alone in a row under others is as wide as the row above it.
+        const float cellWidth = count == 1 && rows.size() > 1 ? RowWidth(rows.front()) : CELL.x;
+        float x = -(static_cast<float>(count) * (cellWidth + GAP) - GAP) / 2 + cellWidth / 2;
+        for (int i = 0; i < count && day < DAYS; ++i, ++day) {
+            at.dayAt[day] = { x, y };
+            at.daySize[day] = { cellWidth, CELL.y };
+            x += cellWidth + GAP;
+        }
+        y -= CELL.y + ROW_GAP;
+    }
+    return at;
+}
+
+} // namespace
+
+void DailyRewardPopUp::BuildScene(Engine&, GameObject& root)
+{
+    // Built at the first layout's sizes and placed by LayOut, for this window and each new shape.
+    Panel& box = Ui::CreatePanel(root, "Box", { NARROW_BOX_WIDTH, 720 }, Theme::POPUP_BOX, 28);
     GameObject& content = box.GetGameObject();
-    // The title in the room left of the close button, on two lines where a language needs them.
-    const float closeX = boxWidth / 2 - Theme::SPACE_M - Theme::MIN_TARGET / 2;
-    constexpr float TITLE_Y = 305;
-    const float titleLeft = -boxWidth / 2 + Theme::SPACE_M;
-    const float titleRight = closeX - Theme::MIN_TARGET / 2 - Theme::SPACE_S;
-    ScreenParts::Text(content, "Title", Ui::Key { "pu_daily_title" }, 40, Color::White(), { titleRight - titleLeft, 100 },
-        { (titleLeft + titleRight) / 2, TITLE_Y }, 2);
+    Label& title = ScreenParts::Text(content, "Title", Ui::Key { "pu_daily_title" }, 40, Color::White(), { 0, TITLE_HEIGHT }, {}, 2);
     DailyRewardPopUp& controller = Ui::CreateNode(root, "Controller").AddComponent<DailyRewardPopUp>();
     const Handle<DailyRewardPopUp> self(&controller);
+    controller.box = &box;
+    controller.title = &title;
 
-    constexpr int DAYS = 7;
-    constexpr float PITCH = CELL_HEIGHT + GAP + 2;
-    constexpr float FIRST_ROW_Y = 160;
     for (int i = 0; i < DAYS; ++i) {
-        // Three days a row, the seventh alone and wide at the foot, a row's pitch below the others.
-        const bool last = i == DAYS - 1;
-        const Vec2 size = last ? Vec2 { 3 * CELL_WIDTH + 2 * GAP, CELL_HEIGHT } : Vec2 { CELL_WIDTH, CELL_HEIGHT };
-        const Vec2 position = last ? Vec2 { 0, FIRST_ROW_Y - 2 * PITCH }
-                                   : Vec2 { (static_cast<float>(i % 3) - 1) * (CELL_WIDTH + GAP), FIRST_ROW_Y - static_cast<float>(i / 3) * PITCH };
-        Panel& cell = Ui::CreatePanel(content, "Day", size, Theme::ROW, Theme::RADIUS_CARD, position);
+        Panel& cell = Ui::CreatePanel(content, "Day", CELL, Theme::ROW, Theme::RADIUS_CARD);
         GameObject& item = cell.GetGameObject();
         DailyRewardItemView& view = item.AddComponent<DailyRewardItemView>();
         view.popup = &controller;
@@ -77,13 +122,13 @@ void DailyRewardPopUp::BuildScene(Engine& engine, GameObject& root)
         view.heartObj = &heart;
         view.completedClaim = &Ui::CreateLabel(item, "Claimed", "\u2713", 44, Theme::STAR_ON, { 0, -50 }).GetGameObject();
         // Rounded as the card is, so no dark corner shows behind the card's own.
-        view.blurBG = &Ui::CreatePanel(item, "Blur", size, { 0, 0, 0, 0.45f }, Theme::RADIUS_CARD).GetGameObject();
+        view.blurBG = &Ui::CreatePanel(item, "Blur", CELL, { 0, 0, 0, 0.45f }, Theme::RADIUS_CARD).GetGameObject();
         Ui::ButtonStyle claim;
-        claim.size = { CELL_WIDTH - Theme::SPACE_S, Theme::MIN_TARGET };
+        claim.size = { CELL.x - Theme::SPACE_S, Theme::MIN_TARGET };
         claim.fontSize = 22;
         claim.cornerRadius = 12;
         Button& button = Ui::CreateButton(item, "Claim", claim, Ui::Key { "pu_daily_claim" },
-            { 0, -CELL_HEIGHT / 2 + Theme::SPACE_S + Theme::MIN_TARGET / 2 });
+            { 0, -CELL.y / 2 + Theme::SPACE_S + Theme::MIN_TARGET / 2 });
         if (GameObject* face = button.GetGameObject().Find("text"))
             face->AddComponent<TextFit>().box = { claim.size.x - Theme::SPACE_M, claim.size.y - Theme::SPACE_S };
         view.btnClaim = &button;
@@ -96,10 +141,40 @@ void DailyRewardPopUp::BuildScene(Engine& engine, GameObject& root)
     Ui::ButtonStyle close;
     close.size = { Theme::MIN_TARGET, Theme::MIN_TARGET };
     close.color = Theme::BUTTON_SECONDARY;
-    Ui::CreateButton(content, "Close", close, "\u2715", { closeX, TITLE_Y }).AddClickHandler([self] {
+    Button& closeButton = Ui::CreateButton(content, "Close", close, "\u2715");
+    closeButton.AddClickHandler([self] {
         if (DailyRewardPopUp* popup = self.Get())
             popup->ClosePopUp();
     });
+    controller.close = &closeButton;
+    controller.LayOut();
+}
+
+void DailyRewardPopUp::OnScreenSizeChanged(Vec2) { LayOut(); }
+
+void DailyRewardPopUp::LayOut()
+{
+    const DailyLayout at = Arrange(CanvasShape::Of(GetEngine()));
+    if (Panel* panel = box.Get())
+        panel->SetSize(at.box);
+    if (Label* label = title.Get()) {
+        label->GetTransform().SetLocalPosition({ at.title.x, at.title.y, 0 });
+        if (TextFit* fit = label->GetGameObject().GetComponent<TextFit>())
+            fit->box = at.titleBox;
+    }
+    if (Button* button = close.Get())
+        button->GetTransform().SetLocalPosition({ at.close.x, at.close.y, 0 });
+    for (std::size_t i = 0; i < listDailyItem.size() && i < at.dayAt.size(); ++i) {
+        DailyRewardItemView* day = listDailyItem[i].Get();
+        if (!day)
+            continue;
+        day->GetTransform().SetLocalPosition({ at.dayAt[i].x, at.dayAt[i].y, 0 });
+        if (Panel* cell = day->GetGameObject().GetComponent<Panel>())
+            cell->SetSize(at.daySize[i]);
+        if (GameObject* blur = day->blurBG.Get())
+            if (Panel* shade = blur->GetComponent<Panel>())
+                shade->SetSize(at.daySize[i]);
+    }
 }
 
 void DailyRewardPopUp::OnSet(const std::any& data)

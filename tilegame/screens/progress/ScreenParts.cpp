@@ -29,11 +29,13 @@ void TextFit::LateUpdate()
         return;
     if (ownFontSize == 0)
         ownFontSize = label->fontSize;
-    // A new text scale is measured afresh too, so text grows back when the scale comes down.
+    // A new text scale or box is measured afresh too, so text grows back when the scale comes
+    // down or the layout gives it more room.
     const int revision = GetEngine().AccessibilityRevision();
-    if (label->text != fittedText || revision != fittedRevision) {
+    if (label->text != fittedText || revision != fittedRevision || box.x != fittedBox.x || box.y != fittedBox.y) {
         fittedText = label->text;
         fittedRevision = revision;
+        fittedBox = box;
         label->fontSize = ownFontSize;
         return; // measured once drawn
     }

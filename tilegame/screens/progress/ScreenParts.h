@@ -23,7 +23,7 @@ namespace Velto::Pellora {
 
 // Keeps a label's text within a box: when the drawn text is wider or taller than the box, the
 // font shrinks (down to minFontSize as drawn, after the text scale) until it fits, and grows back to its own size when the
-// text or the player's text scale changes. Long words of one language, long lines of another
+// text, the player's text scale or the box changes. Long words of one language, long lines of another
 // fit the same layout.
 class TextFit final : public Platform::Component {
 public:
@@ -36,6 +36,7 @@ public:
 private:
     std::string fittedText;
     int fittedRevision { 0 };
+    Platform::Vec2 fittedBox;
     float ownFontSize { 0 };
 };
 
