@@ -21,10 +21,12 @@
 #include "platform/render/Label.h"
 #include "platform/scenestack/SceneStack.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasShape.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/UiEvents.h"
+#include "progression/HighScoreManager.h"
 #include "progression/ProfileHelper.h"
 #include "progression/SceneManager.h"
 #include "tests/e2e/WholeApp.h"
@@ -328,6 +330,8 @@ TEST_P(TextScaleRoadTest, EveryScreenKeepsItsTextInsideItsBoxesAndItsButtonsWith
             && run->CurrentGameStage() == PelloraGamePlay::GameState::Initialized && run->IsLoadingWaitOver();
     }));
     CheckLabels("game");
+    // A best the run will not beat, for the result to show.
+    HighScoreManager::Instance().UpdateHighScore(GameManager::Instance().SessionData()->currentLevel.songData.storeID, 99999, ScoreType::Score);
     // The rows ahead: the window's height over a tile's, 4.03 on 9:16 and on anything wider.
     const Platform::Vec3 corner = screen->gamelogic->noteStart->GetTransform().LocalPosition();
     const float tilePixels = screen->uiController->TrackToScreen({ 0, 480 }).y - screen->uiController->TrackToScreen({ 0, 0 }).y;
@@ -345,6 +349,21 @@ TEST_P(TextScaleRoadTest, EveryScreenKeepsItsTextInsideItsBoxesAndItsButtonsWith
     ASSERT_TRUE(harness->StepUntil([&] { return Kit().CurrentScreen() == "ResultUI"; }, 60));
     Step(5 * 60);
     CheckLabels("result");
+    // One column on a narrow window, two on a wide one (the score at the left, the buttons at the
+    // right), and the best score the run did not beat clear of every button.
+    const Platform::GameObject* result = Kit().SceneRoot("ResultUI");
+    const float scoreX = result->Find("Score")->GetTransform().Position().x;
+    const float replayX = result->Find("Buttons/Replay")->GetTransform().Position().x;
+    if (Platform::CanvasShape::Of(GetEngine()).Wide())
+        EXPECT_LT(scoreX + Platform::Theme::CONTENT_WIDTH / 2, replayX);
+    else
+        EXPECT_NEAR(scoreX, replayX, 1);
+    const Label* best = result->Find("Best")->GetComponent<Label>();
+    EXPECT_FALSE(best->text.empty());
+    GetEngine().ForEachObjectOfType<Platform::Button>([&](Platform::Button& button) {
+        if (button.GetGameObject().ActiveInHierarchy() && Within(button.GetGameObject(), result))
+            EXPECT_FALSE(Meets(best->WorldBounds(), button.FocusBounds())) << button.GetGameObject().Name() << " covers \"" << best->text << "\"";
+    });
 
     // The timeline game's latency calibration, as the settings open it.
     Show(Scenes::SettingUI, "settings-again");
