@@ -46,7 +46,8 @@ void BM_ServiceLookup(benchmark::State& state)
     ServicesRig services;
     for (auto _ : state)
         benchmark::DoNotOptimize(&Platform::Singleton<T>::Instance());
-    state.counters["components"] = static_cast<double>(Platform::Engine::Current()->FindObjectsOfType<Platform::Component>(true).size());
+    state.counters["components"] = static_cast<double>(
+        Platform::Engine::Current()->FindObjectsOfType<Platform::Component>(Platform::Search::IncludeInactive).size());
 }
 
 void BM_TapServices(benchmark::State& state)

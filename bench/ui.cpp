@@ -16,6 +16,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollList.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/UiTrace.h"
 #include "platform/ui/Widgets.h"
 
@@ -41,7 +42,7 @@ void ScrollThousandRows(benchmark::State& state)
     int fills = 0;
     list.Setup(
         [](GameObject& parent) -> GameObject& {
-            return Ui::CreateImage(parent, "row", { 480, 90 }, Color::White()).GetGameObject();
+            return Ui::CreateImage(parent, "row", { 480, 90 }, Theme::TEXT).GetGameObject();
         },
         [&fills](GameObject&, int) { ++fills; });
     list.SetCount(1000);
@@ -93,7 +94,7 @@ ScrollList& BuildSongScreen(Engine& engine)
 {
     CreateCanvasCamera(engine);
     GameObject& root = Ui::CreateRoot(engine, "screen");
-    Ui::CreateLabel(root, "title", std::string("Pellora"), 64, Color::White(), { 0, 400 });
+    Ui::CreateLabel(root, "title", std::string("Pellora"), Theme::TYPE_DISPLAY, Theme::TEXT, { 0, 400 });
     ScrollList& list = Ui::CreateScrollList(root, "songs", { 500, 640 }, 96, { 0, -20 });
     list.spacing = 12;
     list.Setup(
@@ -105,7 +106,7 @@ ScrollList& BuildSongScreen(Engine& engine)
         [](GameObject& row, int index) { row.GetComponentInChildren<Label>()->text = "Song " + std::to_string(index) + "\nTraditional"; });
     list.SetCount(100);
     list.SetScrollOffset(50); // rows half out at both edges
-    Ui::CreateLabel(root, "hint", std::string("Pick a song to play"), 26, Color::White(), { 0, -410 });
+    Ui::CreateLabel(root, "hint", std::string("Pick a song to play"), Theme::TYPE_BODY, Theme::TEXT, { 0, -410 });
     return list;
 }
 

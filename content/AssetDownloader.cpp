@@ -53,7 +53,7 @@ AssetDownloader& AssetDownloader::Instance()
     Platform::Engine* engine = Platform::Engine::Current();
     if (!engine)
         throw std::logic_error("No engine is running");
-    if (AssetDownloader* existing = engine->FindObjectOfType<AssetDownloader>(true))
+    if (AssetDownloader* existing = engine->FindObjectOfType<AssetDownloader>(Platform::Search::IncludeInactive))
         return *existing;
     Platform::GameObject& carrier = engine->CreateObject(OBJECT_NAME);
     engine->DontDestroyOnLoad(carrier);

@@ -107,17 +107,44 @@ void AudioManager::PlaySound(int id, float volume)
 {
     if (!isInitialized)
         Initialize();
-    const float effective = volume == -1.0f ? m_Volume : m_Volume * volume;
+    const float effective = EffectiveVolume(volume);
     if (bestPerformance)
         PlayWithAudioSource(id, effective);
     else if (soundPool)
         soundPool->Play(id, effective, effective, 1, 0, 1.0f);
 }
 
-void AudioManager::PlayWithAudioSource(int id, float volume)
+AudioManager::HeldSound AudioManager::PlayHeldSound(int id, float volume)
+{
+    if (!isInitialized)
+        Initialize();
+    const float effective = EffectiveVolume(volume);
+    HeldSound held;
+    if (!bestPerformance) {
+        held.stream = soundPool ? soundPool->Play(id, effective, effective, 1, 0, 1.0f) : 0;
+        return held;
+    }
+    held.source = PlayOnSource(id, effective);
+    if (held.source >= 0)
+        held.play = sourcePlays[static_cast<std::size_t>(held.source)];
+    return held;
+}
+
+void AudioManager::FadeOutSound(const HeldSound& sound, int milliseconds)
+{
+    if (sound.stream != 0 && soundPool)
+        soundPool->FadeOut(sound.stream, milliseconds);
+    const auto source = static_cast<std::size_t>(sound.source);
+    if (sound.source >= 0 && source < sfxPlayers.size() && source < sourcePlays.size() && sourcePlays[source] == sound.play)
+        sfxPlayers[source]->FadeOut(milliseconds);
+}
+
+void AudioManager::PlayWithAudioSource(int id, float volume) { PlayOnSource(id, volume); }
+
+int AudioManager::PlayOnSource(int id, float volume)
 {
     if (id < 0 || id >= static_cast<int>(cachedSound.size()) || sfxPlayers.empty())
-        return;
+        return -1;
     AudioSource* chosen = nullptr;
     for (AudioSource* player : sfxPlayers)
         if (!player->IsPlaying()) {
@@ -135,6 +162,10 @@ void AudioManager::PlayWithAudioSource(int id, float volume)
     chosen->SetClip(cachedSound[static_cast<std::size_t>(id)]);
     chosen->SetVolume(volume);
     chosen->Play();
+    const auto place = static_cast<std::size_t>(std::find(sfxPlayers.begin(), sfxPlayers.end(), chosen) - sfxPlayers.begin());
+    sourcePlays.resize(sfxPlayers.size());
+    ++sourcePlays[place];
+    return static_cast<int>(place);
 }
 
 } // namespace Velto::Utils

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Component.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,17 @@ public:
     void PlaySound(int id, float volume);
     void PlayWithAudioSource(int id, float volume);
 
+    // A note that sounds until it is let go, as a key held on a piano. The handle names the play
+    // itself, so letting go of a note whose voice has since gone to another ends nothing.
+    struct HeldSound {
+        int stream { 0 };         // the sound pool's stream
+        int source { -1 };        // else the engine voice, by its place in sfxPlayers,
+        std::uint64_t play { 0 }; // and which of that voice's plays
+    };
+    HeldSound PlayHeldSound(int id, float volume);
+    // Lowers the held note to silence over `milliseconds`, as a damper does.
+    void FadeOutSound(const HeldSound& sound, int milliseconds);
+
     bool IsInitialized() const { return isInitialized; }
     bool BestPerformance() const { return bestPerformance; }
     const std::vector<Platform::AudioSource*>& SfxPlayers() const { return sfxPlayers; }
@@ -61,7 +73,12 @@ public:
     float m_Volume { 0.7f };
 
 private:
+    float EffectiveVolume(float volume) const { return volume == -1.0f ? m_Volume : m_Volume * volume; }
+    // The voice's place in sfxPlayers, or -1 when nothing could play.
+    int PlayOnSource(int id, float volume);
+
     bool muteSFX { false };
+    std::vector<std::uint64_t> sourcePlays;         // plays started on each of sfxPlayers
     std::unique_ptr<Platform::SoundPool> soundPool; // the native back end; null without a device
 };
 

@@ -113,6 +113,19 @@ void MidiPlayer::PlayPianoNote(int noteID, float volume)
         Singleton<AudioManager>::Instance().PlaySound(sample, volume);
 }
 
+Utils::AudioManager::HeldSound MidiPlayer::PlayHeldPianoNote(int noteID, float volume)
+{
+    int sample = 0;
+    if (!TryGetSample(noteID, sample))
+        return {};
+    return Singleton<AudioManager>::Instance().PlayHeldSound(sample, volume);
+}
+
+void MidiPlayer::ReleasePianoNote(const Utils::AudioManager::HeldSound& note)
+{
+    Singleton<AudioManager>::Instance().FadeOutSound(note, RELEASE_FADE_MS);
+}
+
 void MidiPlayer::PlayPianoNotes(const std::vector<NoteData>* listNotes, float timeRatio, bool respectTimeStampDifferent, float delay)
 {
     if (!listNotes || listNotes->empty())

@@ -3,6 +3,7 @@
 // their relative timing, and plays the menus' background tune one chord per button press. A
 // single instance for the whole run of the app, reached through Singleton<MidiPlayer>.
 
+#include "content/AudioManager.h"
 #include "platform/engine/Component.h"
 #include "tilegame/model/MidiData.h"
 #include "tilegame/model/NoteData.h"
@@ -42,6 +43,11 @@ public:
     Platform::Routine IELoadPianoSound(std::string folder, std::function<void()> onCompleted);
 
     void PlayPianoNote(int noteID, float volume);
+    // A note of a key the player holds: it sounds until let go, then its damper stops it over
+    // RELEASE_FADE_MS (a cut would click, and a real damper takes about as long).
+    static constexpr int RELEASE_FADE_MS = 250;
+    Utils::AudioManager::HeldSound PlayHeldPianoNote(int noteID, float volume);
+    void ReleasePianoNote(const Utils::AudioManager::HeldSound& note);
     void PlayPianoNotes(const std::vector<NoteData>* listNotes, float timeRatio, bool respectTimeStampDifferent, float delay);
     void PlayAudioNotes(const std::vector<int>& noteIDs);
     Platform::Routine PlaySoundDelayed(int noteID, float delay, float volume);

@@ -42,7 +42,7 @@ using Platform::Engine;
 // so the start-up keeps its own order).
 ProfileHelper* LoadedProfile(const Engine& engine)
 {
-    ProfileHelper* profile = engine.FindObjectOfType<ProfileHelper>(true);
+    ProfileHelper* profile = engine.FindObjectOfType<ProfileHelper>(Platform::Search::IncludeInactive);
     return profile && profile->IsInit() && profile->RawUserData() ? profile : nullptr;
 }
 
@@ -54,7 +54,7 @@ void FlushPendingDiamonds(Engine& engine)
 
 int VideoReward(Engine& engine)
 {
-    if (GameManager* game = engine.FindObjectOfType<GameManager>(true))
+    if (GameManager* game = engine.FindObjectOfType<GameManager>(Platform::Search::IncludeInactive))
         return game->GameConfigs().videoAdsReward;
     const std::optional<std::string> text = engine.GetResources().LoadText("config");
     return text ? GameConfigModel::FromJson(LenientJson::Parse(*text)).videoAdsReward : 0;
@@ -76,7 +76,7 @@ std::vector<Platform::Promotion> HousePromotions(Engine& engine)
     std::vector<Platform::Promotion> promotions;
     // Only songs the player cannot play yet, by the stars and purchases of the profile as it is
     // now (the list is asked afresh for each card); none before the profile has loaded.
-    GameManager* game = engine.FindObjectOfType<GameManager>(true);
+    GameManager* game = engine.FindObjectOfType<GameManager>(Platform::Search::IncludeInactive);
     if (game && LoadedProfile(engine)) {
         const std::string line = Platform::Localization::Of(engine).Get("promo_tile_song");
         // The catalog keeps its hot and new songs in lists of their own, beside the rest.
@@ -140,7 +140,7 @@ void AddResultRewardButton(Engine& engine, Platform::SceneStack& kit)
     if (!watch) {
         Platform::Ui::ButtonStyle style;
         style.size = { 320, Platform::Theme::MIN_TARGET };
-        style.fontSize = 24;
+        style.fontSize = Platform::Theme::TYPE_BODY;
         style.cornerRadius = 16;
         style.color = Platform::Theme::BUTTON_REWARD;
         Platform::Button& button = Platform::Ui::CreateButton(*buttons, "RewardVideo", style,
@@ -161,7 +161,7 @@ void AddLearnButton(Engine& engine, Platform::SceneStack& kit)
         return;
     Platform::Ui::ButtonStyle style;
     style.size = { 320, Platform::Theme::MIN_TARGET };
-    style.fontSize = 24;
+    style.fontSize = Platform::Theme::TYPE_BODY;
     style.cornerRadius = 16;
     style.color = Platform::Theme::BUTTON_SECONDARY;
     Platform::Button& button = Platform::Ui::CreateButton(*buttons, "LearnSong", style, Platform::Ui::Key { "learn_this_song" }, { 0, 222 });

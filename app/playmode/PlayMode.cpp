@@ -39,7 +39,7 @@ using namespace Platform;
 
 namespace {
 
-constexpr float HINT_FONT_SIZE = 30;
+constexpr float HINT_FONT_SIZE = Theme::TYPE_HEADING;
 constexpr Vec2 HINT_BACKDROP { 4000, HINT_FONT_SIZE * 1.6f };
 constexpr Color HINT_BACKDROP_COLOR { Theme::BAND.r, Theme::BAND.g, Theme::BAND.b, 0.9f };
 

@@ -96,7 +96,8 @@ TrackChoice& TrackChoice::Open(GameObject& parent, const LocalTracks& tracks, st
         const bool suggested = track.index == tracks.automatic;
         Ui::ButtonStyle style;
         style.size = { width - 50, pitch - 10 };
-        style.fontSize = std::min(21.0f, pitch * 0.36f);
+        // A row squeezed by a long list takes its text down with it, to a little over a third of its height.
+        style.fontSize = std::min(Theme::TYPE_CAPTION, pitch * 0.36f);
         style.cornerRadius = 12;
         style.color = suggested ? Theme::BUTTON_REWARD : Theme::BUTTON_SECONDARY;
         Button& row = Ui::CreateButton(box, "Track" + std::to_string(track.index), style, RowText(text, track, suggested), { 0, y });

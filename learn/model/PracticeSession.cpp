@@ -79,7 +79,7 @@ void PracticeSession::Restart()
     tally.Reset();
     passes = 0;
     finished = false;
-    StartPass(loop ? loop->first : 0, true);
+    StartPass(loop ? loop->first : 0, PassStart::CountedIn);
 }
 
 void PracticeSession::Seek(double seconds)
@@ -88,13 +88,13 @@ void PracticeSession::Seek(double seconds)
     if (loop && (seconds < loop->first || seconds >= loop->second))
         loop.reset();
     Restart();
-    StartPass(seconds, true);
+    StartPass(seconds, PassStart::CountedIn);
 }
 
-void PracticeSession::StartPass(double from, bool countIn)
+void PracticeSession::StartPass(double from, PassStart start)
 {
     passStart = from;
-    now = from - BEFORE_START - (countIn ? settings.countInBeats * BeatSeconds() : 0);
+    now = from - BEFORE_START - (start == PassStart::CountedIn ? settings.countInBeats * BeatSeconds() : 0);
     const double end = PassEnd();
     for (std::size_t i = song.FirstNoteFrom(from); i < song.notes.size() && song.notes[i].start < end; ++i) {
         grades[i] = Grade::Pending;
@@ -182,7 +182,7 @@ void PracticeSession::Advance(double realSeconds)
     FoldPass();
     ++passes;
     if (loop)
-        StartPass(loop->first, false);
+        StartPass(loop->first, PassStart::Straight); // a loop goes round without a count-in
     else
         finished = true;
 }
@@ -284,7 +284,7 @@ void PracticeSession::Press(int pitch, int velocity)
     down[key] = true;
     pedalHeld[key] = false;
     wrong[key] = false;
-    sounds.push_back({ SoundKind::Note, pitch, std::clamp(velocity, 1, 127) / 127.0f });
+    sounds.push_back({ SoundKind::Note, pitch, std::clamp(velocity, 1, 127) / 127.0f, true });
     if (finished)
         return;
     if (settings.mode == PracticeMode::WaitForMe)
@@ -300,6 +300,8 @@ void PracticeSession::Release(int pitch)
     const auto key = static_cast<std::size_t>(pitch);
     if (down[key] && pedal)
         pedalHeld[key] = true;
+    else if (down[key])
+        sounds.push_back({ SoundKind::Damp, pitch });
     down[key] = false;
     wrong[key] = false;
 }
@@ -307,8 +309,12 @@ void PracticeSession::Release(int pitch)
 void PracticeSession::SetPedal(bool isDown)
 {
     pedal = isDown;
-    if (!pedal)
-        pedalHeld.fill(false);
+    if (pedal)
+        return;
+    for (int pitch = 0; pitch < KEY_COUNT; ++pitch)
+        if (pedalHeld[static_cast<std::size_t>(pitch)])
+            sounds.push_back({ SoundKind::Damp, pitch });
+    pedalHeld.fill(false);
 }
 
 void PracticeSession::PressWaiting(int pitch)

@@ -31,12 +31,14 @@ enum class SoundKind : std::uint8_t {
     Note,        // a piano note: the player's, or one the game plays
     Click,       // a metronome beat
     AccentClick, // the first beat of a bar
+    Damp,        // the player's note of this pitch stops: let go with the pedal up, or the pedal lifted
 };
 
 struct SoundEvent {
     SoundKind kind { SoundKind::Note };
     int pitch { 0 };
     float volume { 1 };
+    bool held { false }; // a note of a key the player struck: it sounds until its Damp
 };
 
 // What a key of the on-screen keyboard shows.
@@ -116,7 +118,8 @@ private:
         double start { 0 };
     };
     void BuildChords();
-    void StartPass(double from, bool countIn);
+    enum class PassStart : bool { Straight, CountedIn };
+    void StartPass(double from, PassStart start);
     void EmitDueNotes(double upTo);
     void EmitClicks(double from, double to);
     void GradeMissed();

@@ -37,6 +37,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace Velto::Learn {
 
@@ -293,8 +294,15 @@ void LearnScreen::PlayFrame()
 
     MidiPlayer& player = Singleton<MidiPlayer>::Instance();
     for (const SoundEvent& sound : session->Sounds()) {
-        if (sound.kind == SoundKind::Note)
+        if (sound.kind == SoundKind::Note && sound.held) {
+            // A key struck again stops its last note, as its string is struck anew.
+            auto& sounding = keysSounding[static_cast<std::size_t>(sound.pitch)];
+            player.ReleasePianoNote(sounding);
+            sounding = player.PlayHeldPianoNote(sound.pitch, sound.volume);
+        } else if (sound.kind == SoundKind::Note)
             player.PlayPianoNote(sound.pitch, sound.volume);
+        else if (sound.kind == SoundKind::Damp)
+            player.ReleasePianoNote(std::exchange(keysSounding[static_cast<std::size_t>(sound.pitch)], {}));
         else
             player.PlayPianoNote(sound.kind == SoundKind::AccentClick ? ACCENT_PITCH : CLICK_PITCH, CLICK_VOLUME);
     }
@@ -371,7 +379,7 @@ void RegisterLearn(Engine& engine, LearnRequest request, LearnHooks hooks)
         background.backgroundColor = Theme::BACKGROUND;
         background.cullingMask = 0;
         Camera& canvas = CreateCanvasCamera(current);
-        canvas.GetGameObject().SetParent(&backdrop, false);
+        canvas.GetGameObject().SetParent(&backdrop, Reparent::KeepLocalPosition);
         UiEvents::Of(current).SetCamera(&canvas);
         GameObject& root = Ui::CreateRoot(current, LEARN_SCENE);
         Screen::LearnScreen& screen = root.AddComponent<Screen::LearnScreen>();

@@ -271,7 +271,7 @@ void LearnScreen::BuildPractice()
 void LearnScreen::BuildResults()
 {
     GameObject& root = GetGameObject();
-    Panel& shield = Ui::CreatePanel(root, "Results", { 4000, 2 * HALF_HEIGHT }, Color::FromRgb(0x000000, 0.6f));
+    Panel& shield = Ui::CreatePanel(root, "Results", { BEYOND_ANY_SCREEN, 2 * HALF_HEIGHT }, Theme::SHADE);
     shield.SetBlocksTouches(true);
     results = &shield.GetGameObject();
     resultsBox = &Ui::CreatePanel(*results, "Box", { Theme::CONTENT_WIDTH + 40, 760 }, Theme::POPUP_BOX, Theme::RADIUS_POPUP);

@@ -2,6 +2,7 @@
 // The Learn scene's screen, shared by the two files that make it up: LearnScreenBuild.cpp builds
 // and lays out its widgets, LearnScreen.cpp runs its flow. Private to this library.
 
+#include "content/AudioManager.h"
 #include "content/StoreDataModel.h"
 #include "learn/model/ComputerPiano.h"
 #include "learn/model/LearnSong.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Theme.h"
 #include "platform/ui/Widgets.h"
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -52,7 +54,7 @@ using Platform::Vec2;
 inline constexpr float HALF_HEIGHT = Velto::Platform::CANVAS_HALF_HEIGHT;
 inline constexpr float MARGIN = Platform::Theme::SPACE_M;
 inline constexpr float CONTROL_HEIGHT = 52;
-inline constexpr float CONTROL_FONT = 21;
+inline constexpr float CONTROL_FONT = Platform::Theme::TYPE_CAPTION;
 inline constexpr float STEP_WIDTH = 52; // the - and + buttons
 inline constexpr int TEMPO_STEP = 5;
 inline constexpr int ACCOMPANIMENT_STEP = 10;
@@ -124,6 +126,8 @@ private:
     std::string title;
     int loadSerial { 0 };
     std::vector<MidiNoteEvent> keyNotes; // the computer keys' notes of a frame, room kept
+    // What each key the player struck is sounding, until its damper falls.
+    std::array<Utils::AudioManager::HeldSound, KEY_COUNT> keysSounding {};
 
     // Widgets, all under root.
     GameObject* list { nullptr };

@@ -28,11 +28,6 @@ public:
 
 namespace {
 
-const Color SHIELD = Color::FromRgb(0x0B0E14);
-const Color CARD = Color::FromRgb(0x1C2230);
-const Color ACCENT = Color::FromRgb(0xFFD54A);
-const Color TEXT = Color::White();
-const Color TEXT_DIM = Color::FromRgb(0xA9B3C6);
 constexpr float COUNTDOWN_ROOM = 100; // the countdown's room at the card's right
 constexpr Vec2 PREVIEW_SIZE { 380, 260 };
 
@@ -237,19 +232,20 @@ bool HouseAds::ShowFullScreen(AdFormat format, std::function<void(AdShowResult)>
 
     GameObject& root = Ui::CreateRoot(engine, "HousePromotion");
     engine.DontDestroyOnLoad(root);
-    Panel& shield = Ui::CreatePanel(root, "Shield", { 2 * halfWidth + 40, 1000 }, SHIELD);
+    Panel& shield = Ui::CreatePanel(root, "Shield", { 2 * halfWidth + 40, 1000 }, Theme::BACKGROUND);
     shield.SetBlocksTouches(true);
     // Sized to its content: the window less a margin on a phone, no wider on a landscape window.
     const float cardHalf = std::min(halfWidth - 20, Theme::CONTENT_WIDTH / 2 + 100);
-    GameObject& card = Ui::CreatePanel(shield.GetGameObject(), "Card", { 2 * cardHalf, 760 }, CARD, 28).GetGameObject();
+    GameObject& card = Ui::CreatePanel(shield.GetGameObject(), "Card", { 2 * cardHalf, 760 }, Theme::POPUP_BOX, Theme::RADIUS_POPUP).GetGameObject();
     // The kind, the title and the line each keep the room two lines of their largest text take,
     // so none pushes its neighbours smaller than they can be read.
     const float textWidth = 2 * cardHalf - 60;
-    LocalizedLabel& kind = Ui::CreateLabel(card, "Kind", Ui::Key { rewarded ? "ad_rewarded" : "ad_promotion" }, 22, ACCENT, { 0, 335 });
+    LocalizedLabel& kind = Ui::CreateLabel(card, "Kind", Ui::Key { rewarded ? "ad_rewarded" : "ad_promotion" }, Theme::TYPE_CAPTION, Theme::STAR_ON,
+        { 0, 335 });
     kind.GetGameObject().GetComponent<Label>()->wrapWidth = textWidth;
-    Label& title = Ui::CreateLabel(card, "Title", promotion.title, 40, TEXT, { 0, 220 });
+    Label& title = Ui::CreateLabel(card, "Title", promotion.title, Theme::TYPE_TITLE, Theme::TEXT, { 0, 220 });
     title.wrapWidth = textWidth;
-    Label& line = Ui::CreateLabel(card, "Line", promotion.line, 24, TEXT_DIM, { 0, 102 });
+    Label& line = Ui::CreateLabel(card, "Line", promotion.line, Theme::TYPE_BODY, Theme::TEXT_MUTED, { 0, 95 });
     line.wrapWidth = textWidth;
     GameObject& area = Ui::CreateNode(card, "Preview", { 0, -110 });
     if (promotion.preview)
@@ -258,21 +254,21 @@ bool HouseAds::ShowFullScreen(AdFormat format, std::function<void(AdShowResult)>
     PromotionClock& clock = root.AddComponent<PromotionClock>();
     clock.seconds = rewarded ? settings.rewardedSeconds : settings.videoSeconds;
     clock.skipAfter = rewarded ? -1 : settings.skipAfterSeconds;
-    clock.countdown = &Ui::CreateLabel(card, "Countdown", std::to_string(static_cast<int>(std::ceil(clock.seconds))), 34, ACCENT,
-        { cardHalf - COUNTDOWN_ROOM / 2, -320 });
+    clock.countdown = &Ui::CreateLabel(card, "Countdown", std::to_string(static_cast<int>(std::ceil(clock.seconds))), Theme::TYPE_MARK,
+        Theme::STAR_ON, { cardHalf - COUNTDOWN_ROOM / 2, -320 });
     // The bottom row: the close button at the left, the countdown at the right and, over the
     // countdown, what it is for, on a line of its own so a narrow card leaves it room.
     constexpr Vec2 closeSize { 180, Theme::MIN_TARGET };
     if (rewarded) {
-        LocalizedLabel& until = Ui::CreateLabel(card, "Until", Ui::Key { "ad_reward_until" }, 22, TEXT_DIM, { cardHalf - Theme::SPACE_L, -262 },
-            HorizontalAlignment::Right);
+        LocalizedLabel& until = Ui::CreateLabel(card, "Until", Ui::Key { "ad_reward_until" }, Theme::TYPE_CAPTION, Theme::TEXT_MUTED,
+            { cardHalf - Theme::SPACE_L, -262 }, HorizontalAlignment::Right);
         until.GetGameObject().GetComponent<Label>()->maxWidth = 2 * cardHalf - 2 * Theme::SPACE_L;
     }
     const Handle<PromotionClock> clockHandle(&clock);
     Ui::ButtonStyle style;
     style.size = closeSize;
-    style.fontSize = 24;
-    style.color = Color::FromRgb(0x39425A);
+    style.fontSize = Theme::TYPE_BODY;
+    style.color = Theme::BUTTON_SECONDARY;
     Button& skip = Ui::CreateButton(card, rewarded ? "Close" : "Skip", style, Ui::Key { rewarded ? "ad_close" : "ad_skip" },
         { -cardHalf + Theme::SPACE_L + closeSize.x / 2, -320 });
     if (Label* caption = skip.GetGameObject().Find("text")->GetComponent<Label>())
@@ -314,8 +310,8 @@ void HouseAds::ShowBannerAt(BannerPosition position)
     GameObject& root = Ui::CreateRoot(engine, "HouseBanner");
     engine.DontDestroyOnLoad(root);
     const float y = position == BannerPosition::Top ? CANVAS_HALF_HEIGHT - 30 : -CANVAS_HALF_HEIGHT + 30;
-    GameObject& strip = Ui::CreatePanel(root, "Strip", { 2 * halfWidth, 60 }, CARD, 0, { 0, y }).GetGameObject();
-    Label& text = Ui::CreateLabel(strip, "Text", promotion.title + "  ·  " + promotion.line, 20, TEXT, {});
+    GameObject& strip = Ui::CreatePanel(root, "Strip", { 2 * halfWidth, 60 }, Theme::POPUP_BOX, 0, { 0, y }).GetGameObject();
+    Label& text = Ui::CreateLabel(strip, "Text", promotion.title + "  ·  " + promotion.line, Theme::TYPE_CAPTION, Theme::TEXT, {});
     text.wrapWidth = 2 * halfWidth - 20;
     RaiseSortingOrders(root, SORTING_BASE - 100);
     banner = Handle<GameObject>(&root);

@@ -49,6 +49,12 @@ void AudioSource::Stop()
         voice->Stop();
 }
 
+void AudioSource::FadeOut(int milliseconds)
+{
+    if (voice)
+        voice->FadeOut(milliseconds);
+}
+
 bool AudioSource::IsPlaying() const { return voice && voice->IsPlaying(); }
 
 double AudioSource::Time() const { return voice ? voice->Time() : 0.0; }

@@ -27,6 +27,7 @@ public:
 
     void Play();
     void Stop();
+    void FadeOut(int milliseconds); // to silence, where the play ends
     bool IsPlaying() const;
     double Time() const; // seconds into the clip; 0 when not playing
     void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1.0f);

@@ -53,6 +53,8 @@ void AudioVoice::Stop()
     oneShots.clear();
 }
 
+void AudioVoice::FadeOut(int milliseconds) { channels.FadeOut(play, milliseconds); }
+
 bool AudioVoice::IsPlaying() const { return channels.IsPlaying(play); }
 
 double AudioVoice::Time() const

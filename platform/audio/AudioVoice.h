@@ -37,6 +37,8 @@ public:
     bool Play();
     // Stops the clip and every one-shot of this voice.
     void Stop();
+    // Fades the clip to silence over `milliseconds`, where it ends (MixChannels::FadeOut).
+    void FadeOut(int milliseconds);
     // Whether the clip is sounding (one-shots do not count).
     bool IsPlaying() const;
     // Position in the clip in seconds, wrapping on each repeat; 0 when not playing.

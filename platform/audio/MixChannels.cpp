@@ -143,6 +143,12 @@ void MixChannels::Stop(ChannelPlay play)
         Mix_HaltChannel(play.channel);
 }
 
+void MixChannels::FadeOut(ChannelPlay play, int milliseconds)
+{
+    if (const Channel* channel = Current(play); channel != nullptr && channel->playing.load())
+        Mix_FadeOutChannel(play.channel, std::max(milliseconds, 1));
+}
+
 void MixChannels::SetVolume(ChannelPlay play, float volume)
 {
     if (Current(play) != nullptr)

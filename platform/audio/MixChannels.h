@@ -57,6 +57,9 @@ public:
     ChannelPlay Start(int channel, std::shared_ptr<const AudioClip> clip, const ChannelStart& start);
     // Nothing happens when the play has ended or was superseded.
     void Stop(ChannelPlay play);
+    // Lowers the play to silence over `milliseconds` and ends it there, as a released piano
+    // key's damper does; a cut to silence would click.
+    void FadeOut(ChannelPlay play, int milliseconds);
     void SetVolume(ChannelPlay play, float volume);
 
     bool IsPlaying(ChannelPlay play) const;

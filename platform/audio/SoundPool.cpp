@@ -88,6 +88,13 @@ void SoundPool::Stop(int streamId)
     streams.erase(stream);
 }
 
+void SoundPool::FadeOut(int streamId, int milliseconds)
+{
+    const auto stream = std::find_if(streams.begin(), streams.end(), [&](const Stream& s) { return s.id == streamId; });
+    if (stream != streams.end())
+        channels.FadeOut(stream->play, milliseconds);
+}
+
 bool SoundPool::IsStreamPlaying(int streamId) const
 {
     return std::any_of(streams.begin(), streams.end(), [&](const Stream& s) { return s.id == streamId && channels.IsPlaying(s.play); });

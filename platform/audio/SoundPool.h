@@ -48,6 +48,8 @@ public:
     // mixer channel was free.
     int Play(int soundId, float leftVolume, float rightVolume, int priority, int loop, float rate);
     void Stop(int streamId);
+    // Fades the stream to silence over `milliseconds`, where it ends (MixChannels::FadeOut).
+    void FadeOut(int streamId, int milliseconds);
 
     bool IsStreamPlaying(int streamId) const;
     int ActiveStreams() const;

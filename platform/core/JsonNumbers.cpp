@@ -22,6 +22,13 @@ nlohmann::ordered_json FloatToJson(float value)
     return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
 }
 
+nlohmann::ordered_json DoubleToJson(double value)
+{
+    if (!std::isfinite(value))
+        return nullptr;
+    return value;
+}
+
 float FloatFromJson(const nlohmann::ordered_json& json)
 {
     const double value = json.get<double>(); // null is nlohmann's type_error
@@ -31,6 +38,11 @@ float FloatFromJson(const nlohmann::ordered_json& json)
     if (std::isinf(narrowed) && std::isfinite(value))
         throw std::out_of_range("a number beyond a float's range");
     return narrowed;
+}
+
+double DoubleFromJson(const nlohmann::ordered_json& json)
+{
+    return json.get<double>(); // null is nlohmann's type_error
 }
 
 } // namespace Velto::Platform

@@ -146,7 +146,7 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent)
     Register(ref);
     objects.push_back(std::move(object));
     if (parent)
-        ref.SetParent(parent, false);
+        ref.SetParent(parent, Reparent::KeepLocalPosition);
     return ref;
 }
 

@@ -47,6 +47,9 @@ struct EngineOptions {
 
 enum class FramePhase { Early, Render };
 
+// Which objects a search by type looks at: those active in the scene, or switched-off ones too.
+enum class Search { ActiveOnly, IncludeInactive };
+
 class Engine {
 public:
     explicit Engine(EngineOptions options);
@@ -68,22 +71,22 @@ public:
     GameObject* FindObject(const std::string& name) const; // active objects only
 
     template<typename T>
-    T* FindObjectOfType(bool includeInactive = false) const
+    T* FindObjectOfType(Search search = Search::ActiveOnly) const
     {
         for (Component* component : components)
             if (auto* match = dynamic_cast<T*>(component))
-                if (!component->destroyed && (includeInactive || component->GetGameObject().ActiveInHierarchy()))
+                if (!component->destroyed && (search == Search::IncludeInactive || component->GetGameObject().ActiveInHierarchy()))
                     return match;
         return nullptr;
     }
 
     template<typename T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const
+    std::vector<T*> FindObjectsOfType(Search search = Search::ActiveOnly) const
     {
         std::vector<T*> found;
         for (Component* component : components)
             if (auto* match = dynamic_cast<T*>(component))
-                if (!component->destroyed && (includeInactive || component->GetGameObject().ActiveInHierarchy()))
+                if (!component->destroyed && (search == Search::IncludeInactive || component->GetGameObject().ActiveInHierarchy()))
                     found.push_back(match);
         return found;
     }

@@ -43,10 +43,7 @@ Transform* Transform::Parent() const
     return parent ? &parent->GetTransform() : nullptr;
 }
 
-void Transform::SetParent(Transform* parent, bool keepWorldPosition)
-{
-    owner.SetParent(parent ? &parent->GetGameObject() : nullptr, keepWorldPosition);
-}
+void Transform::SetParent(Transform* parent, Reparent keep) { owner.SetParent(parent ? &parent->GetGameObject() : nullptr, keep); }
 
 std::size_t Transform::ChildCount() const { return owner.Children().size(); }
 
@@ -56,7 +53,7 @@ GameObject::GameObject(std::string name) : name(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
-void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition)
+void GameObject::SetParent(GameObject* newParent, Reparent keep)
 {
     if (newParent == parent || newParent == this)
         return;
@@ -70,7 +67,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition)
     parent = newParent;
     if (parent)
         parent->children.push_back(this);
-    if (keepWorldPosition) {
+    if (keep == Reparent::KeepWorldPosition) {
         transform.SetPosition(world);
         Vec3 parentScale = parent ? parent->GetTransform().LossyScale() : Vec3 { 1, 1, 1 };
         auto divide = [](float v, float s) { return s == 0 ? 0 : v / s; };

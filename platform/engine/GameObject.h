@@ -17,6 +17,10 @@ namespace Velto::Platform {
 
 class GameObject;
 
+// What an object moved under a new parent keeps: its place in the world (its local position
+// worked out anew) or its local position (so it moves to where the new parent puts it).
+enum class Reparent { KeepWorldPosition, KeepLocalPosition };
+
 // Position and scale of an object, local to its parent. Rotation is not needed by the game.
 class Transform {
 public:
@@ -33,7 +37,7 @@ public:
     void Translate(Vec3 delta) { localPosition += delta; }
 
     Transform* Parent() const;
-    void SetParent(Transform* parent, bool keepWorldPosition = true);
+    void SetParent(Transform* parent, Reparent keep = Reparent::KeepWorldPosition);
     std::size_t ChildCount() const;
     Transform& GetChild(std::size_t index) const;
     GameObject& GetGameObject() const { return owner; }
@@ -65,7 +69,7 @@ public:
     const Transform& GetTransform() const { return transform; }
     GameObject* Parent() const { return parent; }
     const std::vector<GameObject*>& Children() const { return children; }
-    void SetParent(GameObject* newParent, bool keepWorldPosition = true);
+    void SetParent(GameObject* newParent, Reparent keep = Reparent::KeepWorldPosition);
 
     template<typename T, typename... Args>
     T& AddComponent(Args&&... args)

@@ -46,7 +46,7 @@ private:
     {
         if (Component* remembered = engine.RememberedInstance(&TYPE_KEY))
             return static_cast<T*>(remembered);
-        T* found = engine.FindObjectOfType<T>(true);
+        T* found = engine.FindObjectOfType<T>(Search::IncludeInactive);
         if (found)
             engine.RememberInstance(&TYPE_KEY, *found);
         return found;

@@ -118,7 +118,7 @@ int Application::Run(const SceneSetup& registerScenes, const std::string& firstS
             FrameLog::Attach(engine, options.frameLog);
         if (window) {
             engine.GetDevice().SetFullscreenSwitch(
-                [raw = window.get()](bool fullscreen) { return SDL_SetWindowFullscreen(raw, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0; });
+                [raw = window.get(), &prefs](bool fullscreen) { return WindowPlacement::SwitchFullscreen(prefs, raw, fullscreen); });
             engine.GetDevice().SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
             if (!options.fullscreen && prefs.GetInt(Device::FULLSCREEN_PREFERENCE_KEY, 0) == 1)
                 engine.GetDevice().SetFullscreen(true);

@@ -1,7 +1,6 @@
 #include "platform/host/SdlEventBridge.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/host/WindowPlacement.h"
 
 #include <algorithm>
 
@@ -93,9 +92,6 @@ bool SdlEventBridge::SwitchFullscreen(const SDL_KeyboardEvent& key)
         return true;
     const bool on = window ? (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0
                            : engine.Prefs().GetInt(Device::FULLSCREEN_PREFERENCE_KEY, 0) != 1;
-    // The window as the player left it, for the next start, before full screen covers it.
-    if (on)
-        WindowPlacement::Remember(engine.Prefs(), window);
     if (engine.GetDevice().SetFullscreen(on)) {
         engine.Prefs().SetInt(Device::FULLSCREEN_PREFERENCE_KEY, on ? 1 : 0);
         engine.Prefs().Save();

@@ -48,4 +48,19 @@ void WindowPlacement::Remember(Preferences& prefs, SDL_Window* window)
     prefs.SetInt(HEIGHT_PREFERENCE_KEY, rect.h);
 }
 
+bool WindowPlacement::SwitchFullscreen(Preferences& prefs, SDL_Window* window, bool on)
+{
+    if (on)
+        Remember(prefs, window);
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        return false;
+    if (on || (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED))
+        return true;
+    if (const std::optional<SDL_Rect> rect = Remembered(prefs)) {
+        SDL_SetWindowSize(window, rect->w, rect->h);
+        SDL_SetWindowPosition(window, rect->x, rect->y);
+    }
+    return true;
+}
+
 } // namespace Velto::Platform

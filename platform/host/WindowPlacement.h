@@ -32,6 +32,12 @@ public:
     // The remembered size and position, if there are any.
     static std::optional<SDL_Rect> Remembered(const Preferences& prefs);
     static void Remember(Preferences& prefs, SDL_Window* window);
+
+    // Switches full screen on or off; false when SDL refused. The window is remembered as the
+    // player left it before it covers the display, and given that size and place back when it
+    // leaves full screen: with no window manager to put it back, SDL would go on reporting the
+    // display's size for a window that never grew, and the game would draw for a screen it has not.
+    static bool SwitchFullscreen(Preferences& prefs, SDL_Window* window, bool on);
 };
 
 } // namespace Velto::Platform

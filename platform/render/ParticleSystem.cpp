@@ -33,12 +33,7 @@ void ParticleSystem::Play()
     playing = true;
 }
 
-void ParticleSystem::Stop(bool clearParticles)
-{
-    playing = false;
-    if (clearParticles)
-        alive = 0;
-}
+void ParticleSystem::Stop() { playing = false; }
 
 void ParticleSystem::SetMaxParticles(int limit)
 {

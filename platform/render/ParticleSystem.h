@@ -40,7 +40,7 @@ public:
     Color endColor { 1, 1, 1, 0 }; // the default fades out
 
     void Play();
-    void Stop(bool clearParticles = false);
+    void Stop(); // particles in flight live on; Clear() too to end them
     bool IsPlaying() const { return playing; }
     void Show() { visible = true; }
     void Hide() { visible = false; }

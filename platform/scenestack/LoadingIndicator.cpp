@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Label.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Widgets.h"
 
 namespace Velto::Platform {
@@ -9,9 +10,9 @@ namespace Velto::Platform {
 void LoadingIndicator::Awake()
 {
     GameObject& self = GetGameObject();
-    Ui::CreateLabel(self, "Text", Ui::Key { "loading" }, 34, Color::White(), { 0, 30 });
+    Ui::CreateLabel(self, "Text", Ui::Key { "loading" }, Theme::TYPE_HEADING, Theme::TEXT, { 0, 30 });
     for (std::size_t i = 0; i < dots.size(); ++i)
-        dots[i] = &Ui::CreateLabel(self, "Dot", "\u25CF", 26, Color::White(), { (static_cast<float>(i) - 1) * 36, -24 });
+        dots[i] = &Ui::CreateLabel(self, "Dot", "\u25CF", Theme::TYPE_BODY, Theme::TEXT, { (static_cast<float>(i) - 1) * 36, -24 });
 }
 
 void LoadingIndicator::Update()

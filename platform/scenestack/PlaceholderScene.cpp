@@ -4,18 +4,10 @@
 #include "platform/render/Canvas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Widgets.h"
 
 namespace Velto::Platform {
-
-namespace {
-
-const Color BACKGROUND = Color::FromRgb(0x1B1F2A);
-const Color POPUP_FACE = Color::FromRgb(0x2A3142);
-const Color TITLE = Color::White();
-const Color HINT = Color::FromRgb(0x9AA4B8);
-
-} // namespace
 
 SceneStack::SceneBuilder PlaceholderScene::Builder(std::string title, SceneLayer layer, std::function<void()> onBack)
 {
@@ -23,11 +15,11 @@ SceneStack::SceneBuilder PlaceholderScene::Builder(std::string title, SceneLayer
         const bool popup = layer == SceneLayer::Popup;
         // A screen covers the whole canvas (and blocks the screens kept below); a pop-up is a box.
         const Vec2 size = popup ? Vec2 { 460, 320 } : Vec2 { BEYOND_ANY_SCREEN, BEYOND_ANY_SCREEN };
-        Panel& face = Ui::CreatePanel(root, "Face", size, popup ? POPUP_FACE : BACKGROUND, popup ? 24.0f : 0.0f);
+        Panel& face = Ui::CreatePanel(root, "Face", size, popup ? Theme::POPUP_BOX : Theme::BACKGROUND, popup ? Theme::RADIUS_POPUP : 0.0f);
         face.SetBlocksTouches(true);
         GameObject& content = face.GetGameObject();
-        Ui::CreateLabel(content, "Title", title, popup ? 40.0f : 52.0f, TITLE, { 0, popup ? 70.0f : 120.0f });
-        Ui::CreateLabel(content, "Hint", Ui::Key { "placeholder_coming_soon" }, 26, HINT, { 0, popup ? 10.0f : 40.0f });
+        Ui::CreateLabel(content, "Title", title, Theme::TYPE_TITLE, Theme::TEXT, { 0, popup ? 70.0f : 120.0f });
+        Ui::CreateLabel(content, "Hint", Ui::Key { "placeholder_coming_soon" }, Theme::TYPE_BODY, Theme::TEXT_MUTED, { 0, popup ? 10.0f : 40.0f });
         Button& back = Ui::CreateButton(content, "Back", {}, Ui::Key { popup ? "btn_close" : "btn_back" }, { 0, popup ? -90.0f : -120.0f });
 
         PlaceholderScene& controller = root.AddComponent<PlaceholderScene>();

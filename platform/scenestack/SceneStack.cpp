@@ -44,7 +44,7 @@ void SceneController::OnKeyBack()
             kit->Close();
 }
 
-SceneStack* SceneStack::Find(Engine& engine) { return engine.FindObjectOfType<SceneStack>(true); }
+SceneStack* SceneStack::Find(Engine& engine) { return engine.FindObjectOfType<SceneStack>(Search::IncludeInactive); }
 
 void SceneStack::Awake()
 {
@@ -53,7 +53,7 @@ void SceneStack::Awake()
     engine.DontDestroyOnLoad(self);
     self.SetLayer(UI_LAYER);
     Camera& canvas = CreateCanvasCamera(engine, {}, "SceneStackCamera");
-    canvas.GetGameObject().SetParent(&self, false);
+    canvas.GetGameObject().SetParent(&self, Reparent::KeepLocalPosition);
     camera = &canvas;
     UiEvents::Of(engine).SetCamera(&canvas);
 }

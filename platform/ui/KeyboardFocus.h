@@ -15,6 +15,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/render/Renderable.h"
+#include "platform/ui/Theme.h"
 
 #include <vector>
 
@@ -54,7 +55,7 @@ private:
 // and stacked with it. Added and switched on by KeyboardFocus.
 class FocusRing final : public Renderable {
 public:
-    Color color { Color::FromRgb(0xFFD54A) };
+    Color color { Theme::FOCUS_RING };
     float thickness { 4 }; // UI units
     float margin { 6 };
 

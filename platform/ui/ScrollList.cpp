@@ -62,7 +62,7 @@ void ScrollList::AddRow()
 {
     GameObject& made = builder(GetGameObject());
     if (made.Parent() != &GetGameObject())
-        made.SetParent(&GetGameObject(), false);
+        made.SetParent(&GetGameObject(), Reparent::KeepLocalPosition);
     SetLayerBelow(made, GetGameObject().Layer());
     made.SetActive(false);
     rows.push_back({ Handle<GameObject>(&made), -1 });

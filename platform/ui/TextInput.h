@@ -12,6 +12,7 @@
 #include "platform/engine/Object.h"
 #include "platform/ui/Focusable.h"
 #include "platform/ui/PointerHandler.h"
+#include "platform/ui/Theme.h"
 
 #include <functional>
 #include <string>
@@ -24,8 +25,8 @@ class Label;
 class TextInput final : public Component, public PointerHandler, public Focusable {
 public:
     int maxLength { 64 }; // characters (code points)
-    Color textColor { Color::White() };
-    Color placeholderColor { 1, 1, 1, 0.45f };
+    Color textColor { Theme::TEXT };
+    Color placeholderColor { Theme::TEXT_MUTED };
     float caretBlinkSeconds { 0.5f };
     std::function<void(const std::string&)> onChanged;
     std::function<void(const std::string&)> onSubmit;

@@ -11,6 +11,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/render/HighContrast.h"
+#include "platform/ui/Palette.h"
 
 namespace Velto::Platform::Theme {
 
@@ -43,7 +44,25 @@ inline constexpr Color BANNER_TEXT = Color::FromRgb(0x14204A);
 inline constexpr Color PROGRESS_TRACK = Color::FromRgb(0x26305A);
 inline constexpr Color PROGRESS_FILL = Color::FromRgb(0xFFD54F);
 inline constexpr Color DONE_STAMP = Color::FromRgb(0xB9F0C9);
-inline constexpr Color WARNING = Color::FromRgb(0xFF6B6B); // a badge asking to look, a refused entry
+inline constexpr Color WARNING = Color::FromRgb(0xFF6B6B);    // a badge asking to look, a refused entry
+inline constexpr Color FIELD = Color::FromRgb(0x1B2233);      // a text field's face
+inline constexpr Color FOCUS_RING = Color::FromRgb(0xFFD54F); // round the widget the keys act on
+// The menus' colours as a palette, the shape the timeline game's screens take theirs in.
+inline constexpr Palette MENU_PALETTE { .background = BACKGROUND,
+    .box = POPUP_BOX,
+    .shade = SHADE,
+    .card = CARD,
+    .text = TEXT,
+    .textMuted = TEXT_MUTED,
+    .textMutedOnCard = TEXT_MUTED_ON_CARD,
+    .accent = NEW_BEST,
+    .buttonPrimary = BUTTON_PRIMARY,
+    .buttonSecondary = BUTTON_SECONDARY,
+    .buttonReward = BUTTON_REWARD,
+    .buttonOnCard = BUTTON_ON_CARD,
+    .buttonText = BUTTON_TEXT,
+    .progressTrack = PROGRESS_TRACK,
+    .progressFill = PROGRESS_FILL };
 
 // ---- colours of the game screen ----
 // The night sky behind the track, warming as stars and crowns are won; every one of them keeps
@@ -62,6 +81,23 @@ inline constexpr Color TILE_START = Color::FromRgb(0x90CAF9);
 inline constexpr Color TILE_START_TEXT = Color::FromRgb(0x0D2B5E);
 inline constexpr Color TILE_DIAMOND = Color::FromRgb(0x9575CD);
 inline constexpr Color TILE_WRONG = Color::FromRgb(0xE53950);
+inline constexpr Color TILE_EDGE = Color::FromRgb(0x9AA6C8);
+// A long tile: its body, the track it fills along while held, the fill, its head, the head once
+// the hold is complete, the blink that calls for the hold, and the glow round the finger.
+inline constexpr Color TILE_LONG_BACK = Color::FromRgb(0x3A4560);
+inline constexpr Color TILE_LONG_FILL = Color::FromRgb(0x4FC3F7);
+inline constexpr Color TILE_LONG_HEAD = Color::FromRgb(0xB3E5FC);
+inline constexpr Color TILE_LONG_HEAD_FULL = Color::FromRgb(0xFFFFFF);
+inline constexpr Color TILE_LONG_BLINK = { 0.08f, 0.13f, 0.29f, 0.3f };
+inline constexpr Color TILE_HOLD_GLOW = Color::FromRgb(0x81D4FA);
+inline constexpr Color PLAY_COLUMN_LINE = { 1, 1, 1, 0.10f };
+inline constexpr Color PLAY_SCORE = Color::FromRgb(0xFF5A6E); // the run's score over the track
+// The song's card and the listening buttons over the track: dark enough that their words keep
+// 4.5:1 over a light tile passing under them.
+inline constexpr Color PLAY_PANEL = { 0, 0, 0, 0.6f };
+// The edge round the score and counters that stand over the track, so a light tile passing
+// under them does not wash them out.
+inline constexpr Color PLAY_HUD_OUTLINE = BACKGROUND;
 
 // ---- colours of the Learn mode ----
 // Falling bars are light on the dark background, one colour per hand: filled for the notes the
@@ -86,13 +122,26 @@ inline constexpr Color LEARN_LOOP = Color::FromRgb(0x9BE7B0);     // the loop on
 inline constexpr Color LEARN_HIT_LINE = Color::FromRgb(0xFFD54F);
 
 // ---- type sizes, in UI units (the canvas is 960 units high) ----
-inline constexpr float TYPE_DISPLAY = 72; // the result's score
-inline constexpr float TYPE_TITLE = 44;   // a screen's or pop-up's title
-inline constexpr float TYPE_HEADING = 32; // a song's title in its row
-inline constexpr float TYPE_BODY = 26;
-inline constexpr float TYPE_CAPTION = 21;
+// Every text of a screen takes one of these by its role; a size worked out from the room a
+// text gets starts from one of them.
+// The one figure or word a screen is about: the result's score, the seconds left to continue a
+// run, the game's name on the splash.
+inline constexpr float TYPE_DISPLAY = 72;
+// A star, crown, heart or tick standing alone, or a count, the thing its box shows (the offline
+// reward's minutes), rather than one of a row.
+inline constexpr float TYPE_MARK_LARGE = 52;
+inline constexpr float TYPE_TITLE = 44; // a screen's title, a pop-up's when it has the line to itself
+// A pop-up's title that shares its line with the close button in the box's corner: a step under
+// a screen's title, so a long one in any language stays clear of the button.
+inline constexpr float TYPE_POPUP_TITLE = 38;
+inline constexpr float TYPE_HEADING = 32; // a song's title in its row, a pop-up's message
+inline constexpr float TYPE_BODY = 26;    // running text, a value, a small button's word
+inline constexpr float TYPE_CAPTION = 21; // a second line, a group's name, a tab
 inline constexpr float TYPE_BUTTON = 28;
-inline constexpr float TYPE_MARK = 34; // stars and crowns in rows
+inline constexpr float TYPE_MARK = 34; // stars and crowns in rows, the menu bar's marks
+// Fine print, below a caption because it is read once and must not crowd what it explains:
+// the game's version, a setting's line of detail under its caption.
+inline constexpr float TYPE_FINE = 18;
 // The least any text is drawn at, as drawn (after the text scale and any shrinking to fit):
 // two thirds of the caption, about 9 pixels on the smallest window. Text that would need to be
 // smaller is given more room instead.

@@ -131,9 +131,9 @@ ToggleMark& CreateToggleMark(GameObject& parent, std::string name, Vec2 size, Co
 
 TextInput& CreateTextInput(GameObject& parent, std::string name, Vec2 size, Key placeholder, float fontSize, Vec2 position)
 {
-    Panel& field = CreatePanel(parent, std::move(name), size, Color::FromRgb(0x1B2233), std::min(16.0f, size.y / 3), position);
+    Panel& field = CreatePanel(parent, std::move(name), size, Theme::FIELD, std::min(16.0f, size.y / 3), position);
     const float inset = std::min(20.0f, size.x / 10);
-    Label& label = CreateLabel(field.GetGameObject(), "text", std::string(), fontSize, Color::White(), { -size.x / 2 + inset, 0 },
+    Label& label = CreateLabel(field.GetGameObject(), "text", std::string(), fontSize, Theme::TEXT, { -size.x / 2 + inset, 0 },
         HorizontalAlignment::Left);
     TextInput& input = field.GetGameObject().AddComponent<TextInput>();
     input.SetSize(size);

@@ -5,7 +5,7 @@
 //
 //     Camera& ui = CreateCanvasCamera(engine);
 //     GameObject& screen = Ui::CreateRoot(engine, "Settings");
-//     Panel& box = Ui::CreatePanel(screen, "box", { 440, 300 }, Color::FromRgb(0x20242c), 24);
+//     Panel& box = Ui::CreatePanel(screen, "box", { 440, 300 }, Theme::POPUP_BOX, Theme::RADIUS_POPUP);
 //     Button& ok = Ui::CreateButton(box.GetGameObject(), "ok", {}, Ui::Key { "OK" }, { 0, -90 });
 //     ok.AddClickHandler([&] { ... });
 
@@ -65,13 +65,12 @@ ProgressBar& CreateProgressBar(GameObject& parent, std::string name, Vec2 size, 
 // A button that turns on and off; its mark, the child "mark", is a bar along its foot lit
 // while it is on.
 Toggle& CreateToggle(GameObject& parent, std::string name, const ButtonStyle& style, std::string text, Vec2 position = {},
-    Color markColor = Color::FromRgb(0xFFD54A));
-Toggle& CreateToggle(GameObject& parent, std::string name, const ButtonStyle& style, Key key, Vec2 position = {},
-    Color markColor = Color::FromRgb(0xFFD54A));
+    Color markColor = Theme::TAB_MARK);
+Toggle& CreateToggle(GameObject& parent, std::string name, const ButtonStyle& style, Key key, Vec2 position = {}, Color markColor = Theme::TAB_MARK);
 // A mark of two looks: the children "on" and "off", images of the given colours.
 ToggleMark& CreateToggleMark(GameObject& parent, std::string name, Vec2 size, Color on, Color off, Vec2 position = {});
 // A one-line text field on a rounded panel; the child "text" is its left-aligned label.
-TextInput& CreateTextInput(GameObject& parent, std::string name, Vec2 size, Key placeholder, float fontSize = 30, Vec2 position = {});
+TextInput& CreateTextInput(GameObject& parent, std::string name, Vec2 size, Key placeholder, float fontSize = Theme::TYPE_BODY, Vec2 position = {});
 ScrollList& CreateScrollList(GameObject& parent, std::string name, Vec2 viewport, float rowHeight, Vec2 position = {});
 GridLayout& CreateGrid(GameObject& parent, std::string name, Vec2 cellSize, int lineLength, Vec2 spacing = {}, Vec2 position = {});
 TableLayout& CreateTable(GameObject& parent, std::string name, int columns, Vec2 spacing = {}, Vec2 position = {});

@@ -111,6 +111,31 @@ TEST_P(PianoPlaybackTest, FullVolumeIsTwiceHalfVolume)
     EXPECT_NEAR(static_cast<double>(full) / half, 2.0, 0.05);
 }
 
+TEST_P(PianoPlaybackTest, AHeldNoteSoundsUntilLetGoAndItsDamperEndsThatPlayAlone)
+{
+    Capture().StartRecording(5);
+    const std::int64_t second = Capture().Frequency();
+    auto peakFrom = [&](std::int64_t first, std::int64_t frames) {
+        EXPECT_TRUE(Capture().WaitUntilMixed(first + frames, std::chrono::seconds(10)));
+        return Peak(Capture().Recorded(first, frames));
+    };
+    const auto held = player->PlayHeldPianoNote(60, 1);
+    const std::int64_t struck = Capture().MixedFrames();
+    EXPECT_GT(peakFrom(struck + second / 2, second / 10), 1000) << "a held key sounds on";
+
+    player->ReleasePianoNote(held);
+    const std::int64_t letGo = Capture().MixedFrames();
+    // The fade runs on the wall clock while the test driver may mix ahead of it: room to spare.
+    const std::int64_t fall = second * MidiPlayer::RELEASE_FADE_MS / 1000 + second / 2;
+    EXPECT_EQ(peakFrom(letGo + fall, second / 10), 0) << "silent once its damper has fallen";
+
+    // The next note may take the same voice; letting go of the old note again leaves it be.
+    const auto next = player->PlayHeldPianoNote(64, 1);
+    player->ReleasePianoNote(held);
+    EXPECT_GT(peakFrom(Capture().MixedFrames() + fall, second / 10), 1000) << "a stale release ended a later note";
+    player->ReleasePianoNote(next);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, PianoPlaybackTest, ::testing::Values(false, true),
     [](const auto& info) { return info.param ? "EngineVoices" : "SoundPool"; });
 

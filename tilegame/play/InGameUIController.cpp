@@ -90,7 +90,7 @@ void InGameUIController::Setup(PelloraGamePlay& runController)
     }
     if (NoteStart* start = startObj.Get()) {
         start->controller = this;
-        start->GetGameObject().SetParent(lineRoot.Get(), false);
+        start->GetGameObject().SetParent(lineRoot.Get(), Platform::Reparent::KeepLocalPosition);
         start->GetTransform().SetLocalScale({ 1, 1, 1 });
         const int column = runController.Random().Range(0, PelloraGamePlay::TILE_COLUMN) % PelloraGamePlay::TILE_COLUMN;
         start->GetTransform().SetLocalPosition({ tileWidth * static_cast<float>(column), 0, 0 });

@@ -9,7 +9,7 @@
 #include "tilegame/play/NoteSimple.h"
 #include "tilegame/play/NoteTouchEffect.h"
 #include "tilegame/play/NumericSprite.h"
-#include "tilegame/play/PlayLook.h"
+#include "platform/ui/Theme.h"
 #include "tilegame/play/SceneParts.h"
 
 #include <algorithm>
@@ -64,7 +64,7 @@ NoteSimple& MakeSimple(Engine& engine, GameObject& parent, float ppt)
     NoteSimple& note = object.AddComponent<NoteSimple>();
     AddHitArea(object, note, { 136.0f, 240.0f });
     SetFace(note,
-        MakeRect(engine, "face", object, { TILE_INSET, TILE_INSET }, { FACE_WIDTH, 480.0f - 2 * TILE_INSET }, PlayLook::TILE_FACE, 10,
+        MakeRect(engine, "face", object, { TILE_INSET, TILE_INSET }, { FACE_WIDTH, 480.0f - 2 * TILE_INSET }, Theme::TILE, 10,
             RoundedFace(engine, 480.0f, ppt)));
     return note;
 }
@@ -78,37 +78,37 @@ NoteMulti& MakeMulti(Engine& engine, GameObject& parent, float ppt)
     auto& sprites = SpriteLibrary::Of(engine);
 
     // The body stretches to any length, so it is a plain rectangle rather than a rounded one.
-    SetFace(note, MakeRect(engine, "face", object, { TILE_INSET, 0 }, { FACE_WIDTH, 480.0f }, PlayLook::LONG_BODY, 10));
-    note.bgSprite = &MakeRect(engine, "guide", object, { 136.0f - 2.0f, 0 }, { 4.0f, 480.0f }, PlayLook::LONG_BACK, 11);
+    SetFace(note, MakeRect(engine, "face", object, { TILE_INSET, 0 }, { FACE_WIDTH, 480.0f }, Theme::TILE_LONG, 10));
+    note.bgSprite = &MakeRect(engine, "guide", object, { 136.0f - 2.0f, 0 }, { 4.0f, 480.0f }, Theme::TILE_LONG_BACK, 11);
     // Where the finger goes: a soft dot at the foot of the guide.
     GameObject& foot = MakeObject(engine, "foot", &object, object.Layer(), { 136.0f, 90.0f, 0 });
     SpriteRenderer& dot = foot.AddComponent<SpriteRenderer>();
     dot.sprite = sprites.SoftDisc(64);
     dot.size = { 90.0f, 90.0f };
-    dot.color = PlayLook::LONG_BACK;
+    dot.color = Theme::TILE_LONG_BACK;
     dot.sortingOrder = 11;
 
     GameObject& lit = MakeObject(engine, "lit", &object, object.Layer());
     note.objActive = &lit;
     note.tailSprite = &MakeRect(engine, "fill", lit, { TILE_INSET, 0 }, { FACE_WIDTH, 0 },
-        { PlayLook::LONG_FILL.r, PlayLook::LONG_FILL.g, PlayLook::LONG_FILL.b, 0.85f }, 12);
+        { Theme::TILE_LONG_FILL.r, Theme::TILE_LONG_FILL.g, Theme::TILE_LONG_FILL.b, 0.85f }, 12);
     GameObject& head = MakeObject(engine, "head", &lit, object.Layer(), { 136.0f, 0, 0 });
     SpriteRenderer& headFace = head.AddComponent<SpriteRenderer>();
     note.spriteHead = { sprites.SoftDisc(64), sprites.RoundedRect(Pixels(FACE_WIDTH, ppt), Pixels(40.0f, ppt), Pixels(12.0f, ppt)) };
     headFace.sprite = note.spriteHead[0];
     headFace.size = { 170.0f, 170.0f };
-    headFace.color = PlayLook::LONG_HEAD;
+    headFace.color = Theme::TILE_LONG_HEAD;
     headFace.sortingOrder = 13;
     note.headSprite = &headFace;
     lit.SetActive(false);
 
-    note.blinkEffect = &MakeRect(engine, "blink", object, { TILE_INSET, 0 }, { FACE_WIDTH, 480.0f }, PlayLook::LONG_BLINK, 14);
+    note.blinkEffect = &MakeRect(engine, "blink", object, { TILE_INSET, 0 }, { FACE_WIDTH, 480.0f }, Theme::TILE_LONG_BLINK, 14);
     note.blinkEffect->SetEnabled(false);
 
     GameObject& label = MakeObject(engine, "score", &object, object.Layer(), { 40.0f, 480.0f, 0 });
     NumericSprite& digits = label.AddComponent<NumericSprite>();
     for (int i = 0; i < SCORE_GLYPHS; ++i) {
-        Label& glyph = MakeText(engine, "glyph", label, { static_cast<float>(i) * SCORE_FONT * 0.62f, -12.0f }, "", SCORE_FONT, PlayLook::LONG_SCORE,
+        Label& glyph = MakeText(engine, "glyph", label, { static_cast<float>(i) * SCORE_FONT * 0.62f, -12.0f }, "", SCORE_FONT, Theme::TILE_LONG_TEXT,
             15);
         glyph.alignment = HorizontalAlignment::Left;
         glyph.verticalAlignment = VerticalAlignment::Top;
@@ -125,9 +125,9 @@ NoteBonus& MakeBonus(Engine& engine, GameObject& parent, float ppt)
     NoteBonus& note = object.AddComponent<NoteBonus>();
     AddHitArea(object, note, { 136.0f, 240.0f });
     SetFace(note,
-        MakeRect(engine, "face", object, { TILE_INSET, TILE_INSET }, { FACE_WIDTH, 480.0f - 2 * TILE_INSET }, PlayLook::DIAMOND_FACE, 10,
+        MakeRect(engine, "face", object, { TILE_INSET, TILE_INSET }, { FACE_WIDTH, 480.0f - 2 * TILE_INSET }, Theme::TILE_DIAMOND, 10,
             RoundedFace(engine, 480.0f, ppt)));
-    Label& gem = MakeText(engine, "gem", object, { 136.0f, 240.0f }, "\u25C6", 150.0f, PlayLook::DIAMOND_GEM, 11);
+    Label& gem = MakeText(engine, "gem", object, { 136.0f, 240.0f }, "\u25C6", 150.0f, Theme::DIAMOND, 11);
     note.objMove = &gem.GetGameObject();
     return note;
 }
@@ -136,7 +136,7 @@ NoteDie& MakeMarker(Engine& engine, GameObject& parent)
 {
     GameObject& object = MakeObject(engine, "wrong", &parent, MainGameScene::NOTES_LAYER);
     NoteDie& marker = object.AddComponent<NoteDie>();
-    marker.sprite = &MakeRect(engine, "face", object, { TILE_INSET, TILE_INSET }, { FACE_WIDTH, 480.0f - 2 * TILE_INSET }, PlayLook::WRONG_TAP, 20);
+    marker.sprite = &MakeRect(engine, "face", object, { TILE_INSET, TILE_INSET }, { FACE_WIDTH, 480.0f - 2 * TILE_INSET }, Theme::TILE_WRONG, 20);
     return marker;
 }
 
@@ -147,7 +147,7 @@ NoteTouchEffect& MakeGlow(Engine& engine, GameObject& parent, float worldPerTrac
     SpriteRenderer& light = object.AddComponent<SpriteRenderer>();
     light.sprite = SpriteLibrary::Of(engine).SoftDisc(64);
     light.size = { HOLD_GLOW_SIZE * worldPerTrackUnit, HOLD_GLOW_SIZE * worldPerTrackUnit };
-    light.color = PlayLook::HOLD_GLOW;
+    light.color = Theme::TILE_HOLD_GLOW;
     light.sortingOrder = 30;
     light.SetEnabled(false);
     glow.spriteRenderer = &light;

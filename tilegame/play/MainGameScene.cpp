@@ -20,7 +20,6 @@
 #include "tilegame/play/NoteStart.h"
 #include "tilegame/play/PelloraGamePlay.h"
 #include "tilegame/play/PlayKeys.h"
-#include "tilegame/play/PlayLook.h"
 #include "tilegame/play/RecordView.h"
 #include "tilegame/play/SceneParts.h"
 #include "tilegame/play/ScorePulse.h"
@@ -44,6 +43,9 @@ constexpr float REFERENCE_RATIO = 0.5625f; // 9:16
 constexpr int BACKGROUND_BANDS = 24;
 constexpr float UI_HALF_HEIGHT = CANVAS_HALF_HEIGHT;
 constexpr int DIAMOND_FLIGHTS = 4;
+// The start tile's word, in the track's units: it is drawn with the tile, and scales with it.
+constexpr float START_CAPTION_SIZE = 78;
+constexpr float RECORD_MARK_PITCH = 60; // a star's or crown's distance from the next, room for a large mark
 // Speeds are in the note camera's world units, a tile being 480 track units. A continued run
 // (and a fast song's first seconds) starts at four tiles a second.
 constexpr float CONTINUE_TILES_PER_SECOND = 4.0f;
@@ -100,7 +102,7 @@ void BuildBackdrop(Engine& engine, GameObject& root, const Geometry& g, PelloraG
     camera.orthographicSize = g.viewHalfHeight;
     camera.depth = 0;
     camera.clearFlags = CameraClear::SolidColor;
-    camera.backgroundColor = PlayLook::BACKGROUND_BOTTOM;
+    camera.backgroundColor = Theme::PLAY_BACKGROUND_BOTTOM;
     camera.cullingMask = LayerBit(BACKDROP_LAYER);
 
     GameObject& backdrop = MakeObject(engine, "Backdrop", &cameraObject, BACKDROP_LAYER, { -g.viewWidth / 2, -g.viewHalfHeight, 0 });
@@ -115,22 +117,22 @@ void BuildBackdrop(Engine& engine, GameObject& root, const Geometry& g, PelloraG
         fill.sortingOrder = -100;
         view.bands.push_back(&fill);
     }
-    view.SetPalette(PlayLook::BACKGROUND_TOP, PlayLook::BACKGROUND_BOTTOM, 0);
+    view.SetPalette(Theme::PLAY_BACKGROUND_TOP, Theme::PLAY_BACKGROUND_BOTTOM, 0);
 
     Animator& animator = backdrop.AddComponent<Animator>();
     const Handle<BackgroundView> viewHandle(&view);
-    animator.AddTrigger("Reset", PaletteClip(viewHandle, PlayLook::BACKGROUND_TOP, PlayLook::BACKGROUND_BOTTOM));
-    animator.AddTrigger("FirstStar", PaletteClip(viewHandle, PlayLook::BACKGROUND_STAR, PlayLook::BACKGROUND_BOTTOM));
-    animator.AddTrigger("FirstCrown", PaletteClip(viewHandle, PlayLook::BACKGROUND_CROWN_1, PlayLook::BACKGROUND_BOTTOM));
-    animator.AddTrigger("SecondCrown", PaletteClip(viewHandle, PlayLook::BACKGROUND_CROWN_2, PlayLook::BACKGROUND_BOTTOM));
-    animator.AddTrigger("ThirdCrown", PaletteClip(viewHandle, PlayLook::BACKGROUND_CROWN_3, PlayLook::BACKGROUND_BOTTOM));
+    animator.AddTrigger("Reset", PaletteClip(viewHandle, Theme::PLAY_BACKGROUND_TOP, Theme::PLAY_BACKGROUND_BOTTOM));
+    animator.AddTrigger("FirstStar", PaletteClip(viewHandle, Theme::PLAY_BACKGROUND_STAR, Theme::PLAY_BACKGROUND_BOTTOM));
+    animator.AddTrigger("FirstCrown", PaletteClip(viewHandle, Theme::PLAY_BACKGROUND_CROWN_1, Theme::PLAY_BACKGROUND_BOTTOM));
+    animator.AddTrigger("SecondCrown", PaletteClip(viewHandle, Theme::PLAY_BACKGROUND_CROWN_2, Theme::PLAY_BACKGROUND_BOTTOM));
+    animator.AddTrigger("ThirdCrown", PaletteClip(viewHandle, Theme::PLAY_BACKGROUND_CROWN_3, Theme::PLAY_BACKGROUND_BOTTOM));
     gameplay.bgAnimator = &animator;
 
     // Thin lines between the columns, one device pixel and a half wide on any screen.
     const float lineWidth = 1.5f * g.screenViewWidth / engine.ScreenSize().x;
     for (int column = 1; column < PelloraGamePlay::TILE_COLUMN; ++column)
         MakeRect(engine, "column", backdrop, { g.viewWidth * static_cast<float>(column) / PelloraGamePlay::TILE_COLUMN - lineWidth / 2, 0 },
-            { lineWidth, 2 * g.viewHalfHeight }, PlayLook::COLUMN_LINE, -50);
+            { lineWidth, 2 * g.viewHalfHeight }, Theme::PLAY_COLUMN_LINE, -50);
     // Where the window is wider than the track, its edges show where taps count.
     if (g.screenViewWidth > g.viewWidth + lineWidth)
         for (const float x : { 0.0f, g.viewWidth })
@@ -184,9 +186,9 @@ NoteStart& BuildStartTile(Engine& engine, GameObject& track, float pixelsPerTrac
     start.box = &box;
     auto face = AnchoredAtCorner(SpriteLibrary::Of(engine).RoundedRect(static_cast<int>(std::lround(264 * pixelsPerTrackUnit)),
         static_cast<int>(std::lround(472 * pixelsPerTrackUnit)), static_cast<int>(std::lround(14 * pixelsPerTrackUnit))));
-    start.sprite = &MakeRect(engine, "face", object, { 4, 4 }, { 264, 472 }, PlayLook::START_FACE, 10, face);
-    start.faceColor = PlayLook::START_FACE;
-    Label& caption = MakeText(engine, "text", object, { 136, 240 }, "Start", 78, PlayLook::START_TEXT, 11);
+    start.sprite = &MakeRect(engine, "face", object, { 4, 4 }, { 264, 472 }, Theme::TILE_START, 10, face);
+    start.faceColor = Theme::TILE_START;
+    Label& caption = MakeText(engine, "text", object, { 136, 240 }, "Start", START_CAPTION_SIZE, Theme::TILE_START_TEXT, 11);
     caption.maxWidth = 240; // a longer word of another language is drawn smaller, within the tile
     caption.GetGameObject().AddComponent<LocalizedLabel>().SetKey(NoteStart::CAPTION_KEY);
     start.textStart = &caption.GetGameObject();
@@ -211,8 +213,9 @@ RecordView& BuildRecordStrip(Engine& engine, GameObject& hud, const char* name, 
     GameObject& object = MakeObject(engine, name, &hud, UI_LAYER, { 0, y, 0 });
     RecordView& strip = object.AddComponent<RecordView>();
     for (int i = 0; i < 3; ++i)
-        strip.items.push_back(&MakeText(engine, "mark", object, { (static_cast<float>(i) - 1) * 52.0f, 0 }, mark, 46, PlayLook::RECORD_DIM, 10));
-    strip.ShowRecord(0, true);
+        strip.items.push_back(&MakeText(engine, "mark", object, { (static_cast<float>(i) - 1) * RECORD_MARK_PITCH, 0 }, mark, Theme::TYPE_MARK_LARGE,
+            Theme::STAR_ON, 10));
+    strip.ShowRecord(0);
     strip.HideImmediately();
     return strip;
 }
@@ -238,18 +241,18 @@ void BuildSidePanels(Engine& engine, GameObject& hud, const Geometry& g, Pellora
     GameObject& song = panel("SongPanel", -x);
     // The title hangs from the panel's top and takes up to three lines; what follows stands
     // below the room they take at the largest text.
-    info.lbSideTitle = &MakeText(engine, "Title", song, { 0, top }, "", Theme::TYPE_HEADING, PlayLook::INFO_TITLE, 10);
+    info.lbSideTitle = &MakeText(engine, "Title", song, { 0, top }, "", Theme::TYPE_HEADING, Theme::TEXT, 10);
     info.lbSideTitle->verticalAlignment = VerticalAlignment::Top;
     info.lbSideTitle->wrapWidth = textWidth;
     info.lbSideComposer = &MakeText(engine, "Composer", song, { 0, top - 200 }, "", Theme::TYPE_BODY, Theme::TEXT_MUTED, 10);
     info.lbSideComposer->maxWidth = textWidth;
-    info.lbSideBest = &MakeText(engine, "Best", song, { 0, top - 250 }, "", Theme::TYPE_HEADING, PlayLook::INFO_BEST, 10);
+    info.lbSideBest = &MakeText(engine, "Best", song, { 0, top - 250 }, "", Theme::TYPE_HEADING, Theme::NEW_BEST, 10);
     info.lbSideBest->maxWidth = textWidth;
     info.lbSideBest->GetGameObject().AddComponent<LocalizedLabel>();
     Label& speedCaption = MakeText(engine, "SpeedCaption", song, { 0, -height / 2 + 150 }, "", Theme::TYPE_BODY, Theme::TEXT_MUTED, 10);
     speedCaption.maxWidth = textWidth;
     speedCaption.GetGameObject().AddComponent<LocalizedLabel>().SetKey("maingame_speed");
-    Label& speed = MakeText(engine, "Speed", song, { 0, -height / 2 + 90 }, "", Theme::TYPE_TITLE, PlayLook::INFO_TITLE, 10);
+    Label& speed = MakeText(engine, "Speed", song, { 0, -height / 2 + 90 }, "", Theme::TYPE_TITLE, Theme::TEXT, 10);
     speed.GetGameObject().AddComponent<SpeedReadout>().gameplay = &gameplay;
 
     GameObject& run = panel("RunPanel", x);
@@ -267,20 +270,20 @@ void BuildSidePanels(Engine& engine, GameObject& hud, const Geometry& g, Pellora
 void BuildHud(Engine& engine, GameObject& root, const Geometry& g, MainGameSceneObjects& objects, PelloraGamePlay& gameplay)
 {
     Camera& uiCamera = CreateCanvasCamera(engine);
-    uiCamera.GetGameObject().SetParent(&root, false);
+    uiCamera.GetGameObject().SetParent(&root, Reparent::KeepLocalPosition);
     objects.uiCamera = &uiCamera;
     GameObject& hud = MakeObject(engine, "HUD", &root, UI_LAYER);
     const float top = UI_HALF_HEIGHT;
 
-    Label& score = MakeText(engine, "Score", hud, { 0, top - 92 }, "0", 86, PlayLook::SCORE_TEXT, 20);
-    score.outline = PlayLook::HUD_OUTLINE;
+    Label& score = MakeText(engine, "Score", hud, { 0, top - 92 }, "0", Theme::TYPE_DISPLAY, Theme::PLAY_SCORE, 20);
+    score.outline = Theme::PLAY_HUD_OUTLINE;
     gameplay.lbScoreDisplay = &score;
     gameplay.anmScoreDisplay = &score.GetGameObject().AddComponent<ScorePulse>();
     gameplay.recordviewStars = &BuildRecordStrip(engine, hud, "Stars", "\u2605", top - 165);
     gameplay.recordviewCrowns = &BuildRecordStrip(engine, hud, "Crowns", "\u265B", top - 165);
 
-    Label& endless = MakeText(engine, "Endless", hud, { 0, 140 }, "Endless", 58, PlayLook::ENDLESS_TEXT, 20);
-    endless.outline = PlayLook::HUD_OUTLINE;
+    Label& endless = MakeText(engine, "Endless", hud, { 0, 140 }, "Endless", Theme::TYPE_DISPLAY, Theme::TEXT, 20);
+    endless.outline = Theme::PLAY_HUD_OUTLINE;
     endless.maxWidth = 500; // a longer word of another language is drawn smaller, within the screen
     endless.GetGameObject().AddComponent<LocalizedLabel>().SetKey("maingame_endless");
     endless.GetGameObject().SetActive(false);
@@ -289,9 +292,10 @@ void BuildHud(Engine& engine, GameObject& root, const Geometry& g, MainGameScene
     // The diamond counter, and the gems that fly to it: at the track's top right corner, or the
     // window's where the track fills it.
     const Vec2 counter { (g.sideRoom > 0 ? g.trackHalfWidth : g.uiHalfWidth) - 86, top - 48 };
-    MakeText(engine, "DiamondIcon", hud, { counter.x - 34, counter.y }, "\u25C6", 34, PlayLook::DIAMOND_GEM, 20).outline = PlayLook::HUD_OUTLINE;
-    Label& count = MakeText(engine, "DiamondCount", hud, { counter.x - 10, counter.y }, "0", 30, PlayLook::INFO_TITLE, 20);
-    count.outline = PlayLook::HUD_OUTLINE;
+    MakeText(engine, "DiamondIcon", hud, { counter.x - 34, counter.y }, "\u25C6", Theme::TYPE_MARK, Theme::DIAMOND, 20).outline
+        = Theme::PLAY_HUD_OUTLINE;
+    Label& count = MakeText(engine, "DiamondCount", hud, { counter.x - 10, counter.y }, "0", Theme::TYPE_HEADING, Theme::TEXT, 20);
+    count.outline = Theme::PLAY_HUD_OUTLINE;
     count.alignment = HorizontalAlignment::Left;
     GameObject& effectObject = MakeObject(engine, "DiamondEffect", &hud, UI_LAYER);
     DiamondEffectController& effect = effectObject.AddComponent<DiamondEffectController>();
@@ -300,7 +304,7 @@ void BuildHud(Engine& engine, GameObject& root, const Geometry& g, MainGameScene
     effect.uiCamera = &uiCamera;
     for (int i = 0; i < DIAMOND_FLIGHTS; ++i)
         effect.diamondImages.push_back(
-            &MakeText(engine, "FlyingGem", effectObject, { counter.x - 34, counter.y }, "\u25C6", 56, PlayLook::DIAMOND_GEM, 30));
+            &MakeText(engine, "FlyingGem", effectObject, { counter.x - 34, counter.y }, "\u25C6", Theme::TYPE_MARK_LARGE, Theme::DIAMOND, 30));
     objects.diamondEffect = &effect;
 
     // What stands on the screen until the run starts: the song's card.
@@ -316,12 +320,12 @@ void BuildHud(Engine& engine, GameObject& root, const Geometry& g, MainGameScene
         BuildSidePanels(engine, hud, g, gameplay, info);
     } else {
         const float cardWidth = std::min(2 * g.trackHalfWidth - 60, 460.0f);
-        MakeRect(engine, "panel", card, { -cardWidth / 2, -70 }, { cardWidth, 150 }, PlayLook::PANEL, 5,
+        MakeRect(engine, "panel", card, { -cardWidth / 2, -70 }, { cardWidth, 150 }, Theme::PLAY_PANEL, 5,
             AnchoredAtCorner(SpriteLibrary::Of(engine).RoundedRect(static_cast<int>(cardWidth), 150, 22)));
-        info.lbTitle = &MakeText(engine, "Title", card, { 0, 28 }, "", 38, PlayLook::INFO_TITLE, 10);
+        info.lbTitle = &MakeText(engine, "Title", card, { 0, 28 }, "", Theme::TYPE_HEADING, Theme::TEXT, 10);
         // One line, drawn smaller when the title is long, so it never runs into the best score.
         info.lbTitle->maxWidth = cardWidth - 40;
-        info.lbBestScore = &MakeText(engine, "Best", card, { 0, -28 }, "", 30, PlayLook::INFO_BEST, 10);
+        info.lbBestScore = &MakeText(engine, "Best", card, { 0, -28 }, "", Theme::TYPE_BODY, Theme::NEW_BEST, 10);
         info.lbBestScore->GetGameObject().AddComponent<LocalizedLabel>();
     }
 
@@ -329,7 +333,7 @@ void BuildHud(Engine& engine, GameObject& root, const Geometry& g, MainGameScene
     // and gone with the card once the run starts.
     Ui::ButtonStyle listenStyle;
     listenStyle.size = { 240, 72 };
-    listenStyle.color = PlayLook::PANEL;
+    listenStyle.color = Theme::PLAY_PANEL;
     listenStyle.cornerRadius = 36;
     Button& listen = Ui::CreateButton(container, "Listen", listenStyle, Ui::Key { "btn_listen" }, { 0, -100 });
     listen.AddClickHandler([run = Handle<PelloraGamePlay>(&gameplay)] {
@@ -342,10 +346,13 @@ void BuildHud(Engine& engine, GameObject& root, const Geometry& g, MainGameScene
 
     // The listening mode's stop button, at the foot of the screen.
     GameObject& stop = MakeObject(engine, "StopListening", &hud, UI_LAYER, { 0, -top + 70, 0 });
-    MakeRect(engine, "panel", stop, { -150, -36 }, { 300, 72 }, PlayLook::PANEL, 25,
+    MakeRect(engine, "panel", stop, { -150, -36 }, { 300, 72 }, Theme::PLAY_PANEL, 25,
         AnchoredAtCorner(SpriteLibrary::Of(engine).RoundedRect(300, 72, 36)));
-    MakeText(engine, "icon", stop, { -70, 0 }, "\u25A0", 30, PlayLook::INFO_TITLE, 26);
-    MakeText(engine, "label", stop, { 15, 0 }, "", 30, PlayLook::INFO_TITLE, 26).GetGameObject().AddComponent<LocalizedLabel>().SetKey("btn_stop");
+    MakeText(engine, "icon", stop, { -70, 0 }, "\u25A0", Theme::TYPE_BUTTON, Theme::TEXT, 26);
+    MakeText(engine, "label", stop, { 15, 0 }, "", Theme::TYPE_BUTTON, Theme::TEXT, 26)
+        .GetGameObject()
+        .AddComponent<LocalizedLabel>()
+        .SetKey("btn_stop");
     BoxCollider2D& stopArea = stop.AddComponent<BoxCollider2D>();
     stopArea.size = { 300, 72 };
     ListenStopButton& button = stop.AddComponent<ListenStopButton>();

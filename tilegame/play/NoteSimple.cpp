@@ -26,7 +26,7 @@ void NoteSimple::Setup(TileData* tile, Platform::Vec3 spawnPos, int index, int c
     indexColumn = column;
     InGameUIController* owner = controller.Get();
     if (owner)
-        GetGameObject().SetParent(owner->lineRoot.Get(), false);
+        GetGameObject().SetParent(owner->lineRoot.Get(), Platform::Reparent::KeepLocalPosition);
     GetTransform().SetLocalScale({ 1, 1, 1 });
     GetTransform().SetLocalPosition(
         { InGameUIController::tileWidth * static_cast<float>(column), spawnPos.y + static_cast<float>(InGameUIController::fixStartHeight), 0 });
@@ -59,7 +59,7 @@ void NoteSimple::FitHitArea(float baseHeight, float extraBase)
 void NoteSimple::Reset()
 {
     ++placement;
-    GetGameObject().SetParent(poolRoot.Get(), false);
+    GetGameObject().SetParent(poolRoot.Get(), Platform::Reparent::KeepLocalPosition);
     GetTransform().SetLocalScale({ 1, 1, 1 });
     GetTransform().SetLocalPosition({ 0, 0, 0 });
     isSyncToServer = false;

@@ -10,6 +10,7 @@
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/Theme.h"
 #include "tilegame/model/TileData.h"
 #include "tilegame/play/TouchCover.h"
 
@@ -35,7 +36,7 @@ public:
     // The tile face and the hit area, made with the note; both live on the note's own objects.
     Platform::SpriteRenderer* sprite { nullptr };
     // The face's own colour, which a set-up brings back after a tap has faded it.
-    Platform::Color faceColor { Platform::Color::White() };
+    Platform::Color faceColor { Platform::Theme::TILE };
     Platform::BoxCollider2D* box { nullptr };
     // The hit area's centre relative to the note's corner before it is enlarged.
     Platform::Vec2 colliderOffset { 136.0f, 240.0f };

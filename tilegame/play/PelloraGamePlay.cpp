@@ -119,7 +119,7 @@ void PelloraGamePlay::ResetGame()
 
     for (const auto& strip : { recordviewCrowns, recordviewStars })
         if (RecordView* view = strip.Get(); view && view->GetGameObject().ActiveInHierarchy()) {
-            view->ShowRecord(0, true);
+            view->ShowRecord(0);
             view->HideImmediately();
         }
     endlessLabelTimer.Stop();
@@ -143,8 +143,10 @@ void PelloraGamePlay::ResetGame()
     ShowParticles(particleBubble, false);
     ShowParticles(particleSnow, false);
     // Snow is played afresh by the first crown; stopping it here keeps it from falling unseen.
-    if (auto* snow = particleSnow.Get())
-        snow->Stop(true);
+    if (auto* snow = particleSnow.Get()) {
+        snow->Stop();
+        snow->Clear();
+    }
 
     if (auto* info = infoTile.Get()) {
         info->SetTitle(ShownTitle(GetEngine(), currentLevelData.songData));

@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Preferences.h"
 #include "platform/render/Label.h"
+#include "platform/ui/Theme.h"
 #include "tilegame/play/SceneParts.h"
 
 #include <algorithm>
@@ -13,7 +14,6 @@ using Platform::TouchPhase;
 
 namespace {
 
-constexpr float HINT_FONT_SIZE = 34;
 constexpr Platform::Color HINT_COLOR { 1, 1, 1, 0.8f };
 constexpr float HINT_CHIP = 56;
 constexpr Platform::Color HINT_CHIP_COLOR { 0.04f, 0.06f, 0.15f, 0.7f };
@@ -105,8 +105,8 @@ void PlayKeys::BuildHints(Platform::Engine& engine, Platform::GameObject& parent
     const float columnWidth = 2 * uiHalfWidth / COLUMNS;
     for (int column = 0; column < COLUMNS; ++column) {
         const float x = -uiHalfWidth + columnWidth * (static_cast<float>(column) + 0.5f);
-        Platform::Label& hint = SceneParts::MakeText(engine, "KeyHint", parent, { x, uiBottom + HINT_LIFT }, std::string(), HINT_FONT_SIZE,
-            HINT_COLOR, 12);
+        Platform::Label& hint = SceneParts::MakeText(engine, "KeyHint", parent, { x, uiBottom + HINT_LIFT }, std::string(),
+            Platform::Theme::TYPE_MARK, HINT_COLOR, 12);
         // A dark chip under the letter keeps it readable where it lies over a light tile.
         SceneParts::MakeRect(engine, "Chip", hint.GetGameObject(), { -HINT_CHIP / 2, -HINT_CHIP / 2 }, { HINT_CHIP, HINT_CHIP }, HINT_CHIP_COLOR, 11);
         hints.labels[static_cast<std::size_t>(column)] = &hint;

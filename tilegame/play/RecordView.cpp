@@ -2,23 +2,22 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Label.h"
-#include "tilegame/play/PlayLook.h"
+#include "platform/ui/Theme.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace Velto::Pellora {
 
-void RecordView::ShowRecord(int count, bool hide)
+void RecordView::ShowRecord(int count)
 {
     lit = std::clamp(count, 0, static_cast<int>(items.size()));
-    hideInactive = hide;
     ApplyAlpha();
 }
 
 void RecordView::FadeIn(float seconds, int count)
 {
-    ShowRecord(count, true);
+    ShowRecord(count);
     fadeTarget = 1;
     fadeSpeed = seconds > 0 ? std::max(std::abs(1 - alpha) / seconds, 1e-6f) : 0;
     if (seconds <= 0)
@@ -57,9 +56,8 @@ void RecordView::ApplyAlpha()
 {
     for (std::size_t i = 0; i < items.size(); ++i) {
         Platform::Label* mark = items[i];
-        const bool isLit = static_cast<int>(i) < lit;
-        mark->SetEnabled(alpha > 0 && (isLit || !hideInactive));
-        Platform::Color color = isLit ? PlayLook::RECORD_LIT : PlayLook::RECORD_DIM;
+        mark->SetEnabled(alpha > 0 && static_cast<int>(i) < lit);
+        Platform::Color color = Platform::Theme::STAR_ON;
         color.a *= alpha;
         mark->color = color;
     }

@@ -18,8 +18,8 @@ public:
     // The marks, left to right; children of the strip, made with it.
     std::vector<Platform::Label*> items;
 
-    // Lights the first `count` marks; the others are dimmed, or hidden when hideInactive.
-    void ShowRecord(int count, bool hideInactive);
+    // Lights the first `count` marks and hides the others.
+    void ShowRecord(int count);
     void FadeIn(float seconds, int count);
     void FadeOut(float seconds);
     void HideImmediately();
@@ -37,7 +37,6 @@ private:
     float fadeTarget { 0 };
     float fadeSpeed { 0 }; // alpha per second; 0 while still
     int lit { 0 };
-    bool hideInactive { true };
 };
 
 } // namespace Velto::Pellora

@@ -2,8 +2,6 @@
 
 #include "platform/core/JsonNumbers.h"
 
-#include <limits>
-
 namespace Ovo {
 
 namespace {
@@ -28,7 +26,7 @@ void ReadChannel(const Json& json, const char* name, float& value)
 
 Json ToJson(bool value) { return Json(value); }
 Json ToJson(float value) { return Velto::Platform::FloatToJson(value); }
-Json ToJson(double value) { return Json(value); }
+Json ToJson(double value) { return Velto::Platform::DoubleToJson(value); }
 Json ToJson(const std::string& value) { return Json(value); }
 
 Json ToJson(Velto::Platform::Vec2 value)
@@ -87,7 +85,7 @@ Json ToJson(const SpriteReference& value)
 
 void FromJson(const Json& json, bool& value) { value = json.get<bool>(); }
 void FromJson(const Json& json, float& value) { value = Velto::Platform::FloatFromJson(json); }
-void FromJson(const Json& json, double& value) { value = json.is_null() ? std::numeric_limits<double>::quiet_NaN() : json.get<double>(); }
+void FromJson(const Json& json, double& value) { value = Velto::Platform::DoubleFromJson(json); }
 void FromJson(const Json& json, std::string& value) { value = json.get<std::string>(); }
 
 void FromJson(const Json& json, Velto::Platform::Vec2& value)

@@ -10,11 +10,11 @@
 //     std::string text = Ovo::JsonText(record);      // {"Year":2024,"Month":3}
 //     Ovo::ReadJsonText(text, record);               // fields missing from the text keep their value
 //
-// Floats take the form both games share (platform/core/JsonNumbers.h): the shortest decimal that
-// reads back the same float (0.1, not 0.10000000149011612), and a stored null or a number beyond
-// a float's range refused. Reading raises (nlohmann::json's exceptions, std::out_of_range for such
-// a float) on text that is not JSON, on a record that is not an object and on a value of the
-// wrong kind.
+// Floats and doubles take the form both games share (platform/core/JsonNumbers.h): the shortest
+// decimal that reads back the same number (0.1, not 0.10000000149011612), and a stored null (or,
+// for a float, a number beyond its range) refused. Reading raises (nlohmann::json's exceptions,
+// std::out_of_range for such a float) on text that is not JSON, on a record that is not an object
+// and on a value of the wrong kind.
 
 #include "platform/core/JsonDepth.h"
 #include "platform/core/Math.h"

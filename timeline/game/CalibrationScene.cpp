@@ -18,6 +18,7 @@
 #include "platform/ui/LocalizedLabel.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/PointerHandler.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/UiEvents.h"
 #include "platform/ui/Widgets.h"
 #include "platform/scenestack/SceneStack.h"
@@ -48,6 +49,8 @@ constexpr float RESULT_TOP = -10;
 constexpr float AGAIN_Y = -295;
 constexpr float BACK_Y = -HALF_HEIGHT + 80;
 constexpr float TEXT_WIDTH = 900;
+constexpr float MARGIN = Theme::SPACE_L;
+constexpr Palette PALETTE = TimelineLook::PALETTE;
 constexpr Color PULSE_RESTING = TimelineLook::DISH_GROOVE;
 constexpr Color PULSE_LIT = TimelineLook::NOTE;
 
@@ -187,44 +190,44 @@ void Build(Engine& engine)
 
     GameObject& backdrop = engine.CreateObject("Backdrop");
     Camera& background = backdrop.AddComponent<Camera>();
-    background.backgroundColor = TimelineLook::BACKGROUND;
+    background.backgroundColor = PALETTE.background;
     background.cullingMask = 0;
     Camera& canvas = CreateCanvasCamera(engine);
-    canvas.GetGameObject().SetParent(&backdrop, false);
+    canvas.GetGameObject().SetParent(&backdrop, Reparent::KeepLocalPosition);
     UiEvents::Of(engine).SetCamera(&canvas);
 
     GameObject& root = Ui::CreateRoot(engine, NAME);
-    Panel& pad = Ui::CreatePanel(root, "TapPad", { 2 * halfWidth, 2 * HALF_HEIGHT }, TimelineLook::BACKGROUND);
+    Panel& pad = Ui::CreatePanel(root, "TapPad", { 2 * halfWidth, 2 * HALF_HEIGHT }, PALETTE.background);
     pad.GetGameObject().AddComponent<BoxCollider2D>().size = { 2 * halfWidth, 2 * HALF_HEIGHT };
     CalibrationRun& run = pad.GetGameObject().AddComponent<CalibrationRun>();
-    const float textWidth = std::min(TEXT_WIDTH, 2 * halfWidth - 60);
-    Ui::CreateLabel(root, "Title", Ui::Key { "tl_calibrate_title" }, 36, TimelineLook::TEXT, { 0, TITLE_Y })
+    const float textWidth = std::min(TEXT_WIDTH, 2 * (halfWidth - MARGIN));
+    Ui::CreateLabel(root, "Title", Ui::Key { "tl_calibrate_title" }, Theme::TYPE_TITLE, PALETTE.text, { 0, TITLE_Y })
         .GetGameObject()
         .GetComponent<Label>()
         ->maxWidth
         = textWidth;
-    Label& hint = *Ui::CreateLabel(root, "Hint", Ui::Key { "tl_calibrate_hint" }, 24, TimelineLook::TEXT_DIM, { 0, HINT_TOP })
+    Label& hint = *Ui::CreateLabel(root, "Hint", Ui::Key { "tl_calibrate_hint" }, Theme::TYPE_BODY, PALETTE.textMuted, { 0, HINT_TOP })
                        .GetGameObject()
                        .GetComponent<Label>();
     hint.wrapWidth = textWidth;
     hint.verticalAlignment = VerticalAlignment::Top;
     run.pulse = &Ui::CreateImage(root, "Pulse", { PULSE_SIZE, PULSE_SIZE }, PULSE_RESTING, { 0, PULSE_Y });
     run.pulse->sprite = TimelineLook::LoadSprite(engine, "shape:disc");
-    run.count = &Ui::CreateLabel(root, "Count", "", 28, TimelineLook::TEXT, { 0, COUNT_Y });
+    run.count = &Ui::CreateLabel(root, "Count", "", Theme::TYPE_HEADING, PALETTE.text, { 0, COUNT_Y });
     run.count->maxWidth = textWidth;
-    run.result = &Ui::CreateLabel(root, "Result", "", 24, TimelineLook::TEXT, { 0, RESULT_TOP });
+    run.result = &Ui::CreateLabel(root, "Result", "", Theme::TYPE_BODY, PALETTE.text, { 0, RESULT_TOP });
     run.result->wrapWidth = textWidth;
     run.result->verticalAlignment = VerticalAlignment::Top;
-    Button& again = Ui::CreateButton(root, "Again", {}, Ui::Key { "tl_calibrate_again" }, { 0, AGAIN_Y });
+    Button& again = Ui::CreateButton(root, "Again", TimelineLook::ButtonStyle(PALETTE.buttonPrimary, { 220, Theme::BUTTON_HEIGHT }),
+        Ui::Key { "tl_calibrate_again" }, { 0, AGAIN_Y });
     const Handle<CalibrationRun> handle(&run);
     again.AddClickHandler([handle] {
         if (CalibrationRun* live = handle.Get())
             live->Restart();
     });
     run.again = &again.GetGameObject();
-    Ui::ButtonStyle quiet;
-    quiet.color = TimelineLook::BAR_TRACK;
-    Button& back = Ui::CreateButton(root, "Back", quiet, Ui::Key { "btn_back" }, { 0, BACK_Y });
+    Button& back = Ui::CreateButton(root, "Back", TimelineLook::ButtonStyle(PALETTE.buttonSecondary, { 220, Theme::BUTTON_HEIGHT }),
+        Ui::Key { "btn_back" }, { 0, BACK_Y });
     back.AddClickHandler([&engine] { Leave(engine); });
     run.clicks = &engine.CreateObject("Clicks", &root).AddComponent<AudioSource>();
     if (auto* library = engine.GetService<AudioLibrary>())

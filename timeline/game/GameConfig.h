@@ -12,6 +12,7 @@
 #include "platform/core/Math.h"
 #include "timeline/framework/ScriptableSingleton.h"
 #include "timeline/game/Music.h"
+#include "timeline/game/TimelineLook.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -54,7 +55,7 @@ struct GameConfig final : Ovo::ScriptableSingleton<GameConfig> {
         std::vector<std::string> noteEvaluate;             // one word per grade (localization keys)
         std::vector<Velto::Platform::Color> colorEvaluate; // one colour per grade
         std::string noteMissing;
-        Velto::Platform::Color missingColor { Velto::Platform::Color::FromRgb(0xE8743B) };
+        Velto::Platform::Color missingColor { Ovo::TimelineLook::GRADE_MISS };
     };
     struct LevelManager {
         std::vector<Music> musics; // in display order

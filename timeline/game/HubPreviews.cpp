@@ -19,9 +19,6 @@ using namespace Velto::Platform;
 namespace {
 
 constexpr int COLUMNS = 4;
-constexpr Color TILE_BACK = Color::FromRgb(0xF4F1EA);
-constexpr Color TILE = Color::FromRgb(0x14161C);
-constexpr Color COLUMN_LINE = Color::FromRgb(0xC9C4B8);
 
 // Moves its children down (or along their lane) at a steady speed, wrapping each back to the
 // start once it has left the area.
@@ -75,10 +72,10 @@ std::uint32_t SeedOf(const char* text)
 
 void FallingTiles(GameObject& area, Vec2 size, std::uint32_t seed)
 {
-    GameObject& clip = ClippedArea(area, size, TILE_BACK);
+    GameObject& clip = ClippedArea(area, size, TimelineLook::PREVIEW_PAPER);
     const float column = size.x / COLUMNS;
     for (int i = 1; i < COLUMNS; ++i)
-        Ui::CreateImage(clip, "Line", { 2, size.y }, COLUMN_LINE, { -size.x / 2 + column * i, 0 }).sortingOrder = 1;
+        Ui::CreateImage(clip, "Line", { 2, size.y }, TimelineLook::PREVIEW_COLUMN_LINE, { -size.x / 2 + column * i, 0 }).sortingOrder = 1;
     PreviewMotion& motion = clip.AddComponent<PreviewMotion>();
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> pick(0, COLUMNS - 1);
@@ -90,7 +87,7 @@ void FallingTiles(GameObject& area, Vec2 size, std::uint32_t seed)
         const int lane = pick(random);
         const float x = -size.x / 2 + column * (lane + 0.5f);
         const float y = top - row * rowHeight;
-        Image& tile = Ui::CreateImage(clip, "Tile", { column - 6, rowHeight - 6 }, TILE, { x, y });
+        Image& tile = Ui::CreateImage(clip, "Tile", { column - 6, rowHeight - 6 }, TimelineLook::PREVIEW_TILE, { x, y });
         tile.sortingOrder = 2;
         motion.movers.push_back({ Handle<GameObject>(&tile.GetGameObject()), top, top - rows * rowHeight });
     }
@@ -100,7 +97,7 @@ void FallingTiles(GameObject& area, Vec2 size, std::uint32_t seed)
 void TravellingNotes(GameObject& area, Vec2 size, std::uint32_t seed)
 {
     namespace Look = TimelineLook;
-    GameObject& clip = ClippedArea(area, size, Look::BACKGROUND);
+    GameObject& clip = ClippedArea(area, size, Look::PALETTE.background);
     const float lane = size.x / COLUMNS;
     const float targetY = -size.y / 2 + 40;
     const std::shared_ptr<Sprite> ring = Look::LoadSprite(area.GetEngine(), "shape:ring");

@@ -18,7 +18,6 @@
 #include "timeline/ads/AdsInitiator.h"
 #include "timeline/ads/BannerAds.h"
 #include "timeline/ads/Monetization.h"
-#include "platform/ui/Theme.h"
 #include "timeline/game/AspectRaito.h"
 #include "timeline/game/AutoScroll.h"
 #include "timeline/game/GameConfig.h"
@@ -29,6 +28,8 @@
 #include "timeline/game/TimelineLook.h"
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace Ovo::HubScene {
 
@@ -38,13 +39,17 @@ namespace Look = TimelineLook;
 namespace {
 
 constexpr float HALF_HEIGHT = Velto::Platform::CANVAS_HALF_HEIGHT;
-constexpr Color CARD = Color::FromRgb(0x1B2439);
-constexpr Color ACCENT = Color::FromRgb(0xFFD54F);
-constexpr Vec2 PREVIEW { 190, 250 };
+constexpr Palette PALETTE = Look::PALETTE;
+constexpr Vec2 PREVIEW { 190, 220 };
+constexpr float CARD_HEIGHT = 520;
 constexpr float MAX_CARD_WIDTH = 440;
+constexpr float CARD_GAP = Theme::SPACE_L;
+constexpr float MARGIN = Theme::SPACE_L; // between the cards or the footer and the window's edge
+// A card's title and line stand this far in from its edges.
+constexpr float CARD_INSET = Theme::SPACE_M;
 
 // The footer's buttons span the window less its margins, up to the width of the two cards.
-float FooterWidth(float halfWidth) { return std::min(2 * halfWidth - 60, 2 * MAX_CARD_WIDTH + 20); }
+float FooterWidth(float halfWidth) { return std::min(2 * (halfWidth - MARGIN), 2 * MAX_CARD_WIDTH + CARD_GAP); }
 
 // Keeps a label showing a text that may change (the wallet), asking twice a second.
 class LiveText final : public Component {
@@ -66,6 +71,31 @@ private:
     float wait { 0 };
 };
 
+// Draws the cards' titles at one size. A title too long for its card at the player's text scale
+// is drawn smaller, whole (see Label); the others follow it down, so the cards look alike.
+class MatchedTitles final : public Component {
+public:
+    std::vector<Label*> titles; // on this object's subtree, so they live as long as this
+
+    void LateUpdate() override
+    {
+        // Each title's size as last drawn, after any shrinking to its room.
+        const float textScale = GetEngine().GetAccessibility().TextScale();
+        float smallest = std::numeric_limits<float>::infinity();
+        for (const Label* title : titles) {
+            const float asLaidOut = title->Footprint().height * textScale;
+            if (asLaidOut <= 0 || title->DrawnSize().y <= 0)
+                return; // not drawn yet
+            smallest = std::min(smallest, title->fontSize * title->DrawnSize().y / asLaidOut);
+        }
+        // A quarter unit of slack, so the sizes settle instead of creeping down by rounding.
+        for (Label* title : titles)
+            if (title->fontSize > smallest + 0.25f)
+                title->fontSize = smallest;
+    }
+    const char* TypeName() const override { return "MatchedTitles"; }
+};
+
 // Puts the claim's worth on the offline panel whenever it opens.
 class ClaimWorth final : public Component {
 public:
@@ -81,35 +111,35 @@ public:
     const char* TypeName() const override { return "ClaimWorth"; }
 };
 
-Ui::ButtonStyle Style(Vec2 size, float font = 28, Color color = Theme::BUTTON_PRIMARY)
-{
-    Ui::ButtonStyle style;
-    style.size = size;
-    style.fontSize = font;
-    style.color = color;
-    return style;
-}
-
-void BuildCard(GameObject& root, const char* name, float x, float width, const char* titleKey, const char* lineKey,
+Label& BuildCard(GameObject& root, const char* name, float x, float width, const char* titleKey, const char* lineKey,
     void (*preview)(GameObject&, Vec2, std::uint32_t), std::function<void(Engine&)> play)
 {
-    GameObject& card = Ui::CreatePanel(root, name, { width, 520 }, CARD, 22, { x, 40 }).GetGameObject();
-    LocalizedLabel& title = Ui::CreateLabel(card, "Title", Ui::Key { titleKey }, 32, Look::TEXT, { 0, 225 });
-    if (Label* text = title.GetGameObject().GetComponent<Label>())
-        text->maxWidth = width - 20;
-    LocalizedLabel& line = Ui::CreateLabel(card, "Line", Ui::Key { lineKey }, 19, Look::TEXT_DIM, { 0, 180 });
-    if (Label* text = line.GetGameObject().GetComponent<Label>())
-        text->wrapWidth = width - 30;
+    GameObject& card = Ui::CreatePanel(root, name, { width, CARD_HEIGHT }, PALETTE.card, Theme::RADIUS_CARD, { x, 40 }).GetGameObject();
+    // The title and the line under it hang from their tops and grow downwards with the text
+    // scale, the title into a gap left for it, the line towards the preview, which it gives way to.
+    const float titleTop = CARD_HEIGHT / 2 - CARD_INSET;
+    LocalizedLabel& title = Ui::CreateLabel(card, "Title", Ui::Key { titleKey }, Theme::TYPE_HEADING, PALETTE.text, { 0, titleTop });
+    Label& titleText = *title.GetGameObject().GetComponent<Label>();
+    titleText.maxWidth = width - 2 * CARD_INSET;
+    titleText.verticalAlignment = VerticalAlignment::Top;
+    LocalizedLabel& line = Ui::CreateLabel(card, "Line", Ui::Key { lineKey }, Theme::TYPE_CAPTION, PALETTE.textMutedOnCard,
+        { 0, titleTop - 2 * Theme::TYPE_HEADING - Theme::SPACE_S });
+    if (Label* text = line.GetGameObject().GetComponent<Label>()) {
+        text->wrapWidth = width - 2 * CARD_INSET;
+        text->verticalAlignment = VerticalAlignment::Top;
+    }
     // Three cards on a narrow screen leave no room for the line under the title.
     constexpr float NARROWEST_WITH_LINE = 220;
     line.GetGameObject().SetActive(width >= NARROWEST_WITH_LINE);
-    GameObject& area = Ui::CreateNode(card, "PreviewArea", { 0, 20 });
+    GameObject& area = Ui::CreateNode(card, "PreviewArea", { 0, 0 });
     preview(area, { std::min(PREVIEW.x, width - 30), PREVIEW.y }, 7);
-    Button& button = Ui::CreateButton(card, "Play", Style({ width - 40, 70 }), Ui::Key { "hub_play" }, { 0, -205 });
+    Button& button = Ui::CreateButton(card, "Play", Look::ButtonStyle(PALETTE.buttonOnCard, { width - 2 * Theme::SPACE_L, Theme::BUTTON_HEIGHT }),
+        Ui::Key { "hub_play" }, { 0, -205 });
     button.AddClickHandler([&engine = root.GetEngine(), play] {
         Audio::Play(AudioList::Btn, AudioCategory::SoundEffect);
         play(engine);
     });
+    return titleText;
 }
 
 // The timeline game's songs passing by under its preview, a ticker.
@@ -120,40 +150,49 @@ void BuildSongTicker(GameObject& card, float width)
         return;
     // Tall enough for a name's accents and descenders, which the ticker's edges would slice.
     constexpr float ROW = 48;
-    ScrollList& list = Ui::CreateScrollList(card, "SongTicker", { width - 30, ROW }, ROW, { 0, -135 });
+    ScrollList& list = Ui::CreateScrollList(card, "SongTicker", { width - 2 * CARD_INSET, ROW }, ROW, { 0, -135 });
     std::vector<std::string> names;
     for (const Music& music : config->levelManager.musics)
         names.push_back(Localization::Of(card.GetEngine()).Get(music.name));
     // A long name is drawn smaller, whole, rather than sliced by the card's narrow edges.
     list.Setup(
         [width](GameObject& parent) -> GameObject& {
-            Label& name = Ui::CreateLabel(parent, "Song", "", Theme::TYPE_BODY - 2, ACCENT);
-            name.maxWidth = width - 40;
+            Label& name = Ui::CreateLabel(parent, "Song", "", Theme::TYPE_BODY, PALETTE.textMutedOnCard);
+            name.maxWidth = width - 2 * CARD_INSET - Theme::SPACE_S;
             return name.GetGameObject();
         },
         [names](GameObject& row, int index) {
             if (Label* label = row.GetComponent<Label>())
                 label->text = names[static_cast<std::size_t>(index) % names.size()];
         });
-    // Twice round, so the ticker's end shows what its start showed.
+    // Twice round, so the ticker runs on from its last name to its first. It steps a name at a
+    // time and rests on each, so a player reads whole names rather than halves sliding past.
     list.SetCount(static_cast<int>(2 * names.size()));
     AutoScroll& scroll = card.AddComponent<AutoScroll>();
     scroll.scrollView = &list;
-    scroll.scrollSpeed = 0.05f;
+    scroll.holdSeconds = 1.6f;
+    scroll.glideSeconds = 0.35f;
+    scroll.roundRows = static_cast<int>(names.size());
 }
 
 void BuildOfflinePanel(GameObject& root, float halfWidth, const HubOptions& options)
 {
-    Panel& shield = Ui::CreatePanel(root, "OfflineReward", { 2 * halfWidth, 2 * HALF_HEIGHT }, Look::SHIELD);
+    Panel& shield = Ui::CreatePanel(root, "OfflineReward", { 2 * halfWidth, 2 * HALF_HEIGHT }, PALETTE.shade);
     shield.SetBlocksTouches(true);
     GameObject& panel = shield.GetGameObject();
-    GameObject& box = Ui::CreatePanel(panel, "Box", { 2 * halfWidth - 60, 380 }, Look::PANEL, 24).GetGameObject();
-    Ui::CreateLabel(box, "Title", Ui::Key { "hub_offline_title" }, 36, Look::TEXT, { 0, 140 });
-    Ui::CreateLabel(box, "Away", Ui::Key { "hub_offline_away" }, 24, Look::TEXT_DIM, { 0, 80 });
-    Label& minutes = Ui::CreateLabel(box, "Minutes", "", 54, ACCENT, { 0, 20 });
-    Ui::CreateLabel(box, "Unit", Ui::Key { "hub_offline_minutes" }, 22, Look::TEXT_DIM, { 0, -30 });
-    Label& worth = Ui::CreateLabel(box, "Worth", "", 24, Look::TEXT, { 0, -72 });
-    Button& claim = Ui::CreateButton(box, "Claim", Style({ 240, 70 }), Ui::Key { "hub_offline_claim" }, { 0, -140 });
+    const float width = std::min(2 * (halfWidth - MARGIN), Theme::WIDE_COLUMN_WIDTH);
+    GameObject& box = Ui::CreatePanel(panel, "Box", { width, 380 }, PALETTE.box, Theme::RADIUS_POPUP).GetGameObject();
+    Ui::CreateLabel(box, "Title", Ui::Key { "hub_offline_title" }, Theme::TYPE_TITLE, PALETTE.text, { 0, 140 })
+        .GetGameObject()
+        .GetComponent<Label>()
+        ->maxWidth
+        = width - 2 * Theme::SPACE_L;
+    Ui::CreateLabel(box, "Away", Ui::Key { "hub_offline_away" }, Theme::TYPE_BODY, PALETTE.textMuted, { 0, 82 });
+    Label& minutes = Ui::CreateLabel(box, "Minutes", "", Theme::TYPE_MARK_LARGE, PALETTE.accent, { 0, 24 });
+    Ui::CreateLabel(box, "Unit", Ui::Key { "hub_offline_minutes" }, Theme::TYPE_CAPTION, PALETTE.textMuted, { 0, -28 });
+    Label& worth = Ui::CreateLabel(box, "Worth", "", Theme::TYPE_BODY, PALETTE.text, { 0, -70 });
+    Button& claim = Ui::CreateButton(box, "Claim", Look::ButtonStyle(PALETTE.buttonPrimary, { 240, Theme::BUTTON_HEIGHT }),
+        Ui::Key { "hub_offline_claim" }, { 0, -140 });
 
     OfflineRewards& rewards = root.AddComponent<OfflineRewards>();
     rewards.offlineRewardUI = &panel;
@@ -180,14 +219,15 @@ void BuildOfflinePanel(GameObject& root, float halfWidth, const HubOptions& opti
 void BuildFooter(Engine& engine, GameObject& root, float halfWidth, const HubOptions& options)
 {
     if (options.walletText) {
-        Label& wallet = Ui::CreateLabel(root, "Wallet", "", 24, ACCENT, { halfWidth - 20, HALF_HEIGHT - 40 }, HorizontalAlignment::Right);
+        Label& wallet = Ui::CreateLabel(root, "Wallet", "", Theme::TYPE_BODY, PALETTE.accent, { halfWidth - MARGIN, HALF_HEIGHT - 40 },
+            HorizontalAlignment::Right);
         LiveText& live = wallet.GetGameObject().AddComponent<LiveText>();
         live.source = options.walletText;
         live.label = &wallet;
     }
     if (options.onRewardVideoCompleted) {
         const std::string offer = options.rewardOffer ? options.rewardOffer() : std::string();
-        const Ui::ButtonStyle style = Style({ FooterWidth(halfWidth), Theme::MIN_TARGET }, 24, Theme::BUTTON_REWARD);
+        const Ui::ButtonStyle style = Look::ButtonStyle(PALETTE.buttonReward, { FooterWidth(halfWidth), Theme::MIN_TARGET }, Theme::TYPE_BODY);
         Button& watch = offer.empty() ? Ui::CreateButton(root, "WatchPromotion", style, Ui::Key { "hub_watch" }, { 0, -262 })
                                       : Ui::CreateButton(root, "WatchPromotion", style, offer, { 0, -262 });
         const auto paid = options.onRewardVideoCompleted;
@@ -197,7 +237,8 @@ void BuildFooter(Engine& engine, GameObject& root, float halfWidth, const HubOpt
         });
     }
     if (auto* house = dynamic_cast<HouseAds*>(AdService::Of(engine))) {
-        Toggle& promotions = Ui::CreateToggle(root, "Promotions", Style({ FooterWidth(halfWidth), Theme::MIN_TARGET }, 22, Color::FromRgb(0x39425A)),
+        Toggle& promotions = Ui::CreateToggle(root, "Promotions",
+            Look::ButtonStyle(PALETTE.buttonSecondary, { FooterWidth(halfWidth), Theme::MIN_TARGET }, Theme::TYPE_CAPTION),
             Ui::Key { "hub_promotions" }, { 0, -336 });
         promotions.SetIsOn(house->PromotionsOn(), ToggleNotify::No);
         promotions.AddValueChangedHandler([&engine](bool on) {
@@ -205,7 +246,8 @@ void BuildFooter(Engine& engine, GameObject& root, float halfWidth, const HubOpt
                 service->SetPromotionsOn(on);
         });
     }
-    Label& version = Ui::CreateLabel(root, "Version", "", 18, Look::TEXT_DIM, { -halfWidth + 20, -HALF_HEIGHT + 90 }, HorizontalAlignment::Left);
+    Label& version = Ui::CreateLabel(root, "Version", "", Theme::TYPE_FINE, PALETTE.textMuted, { -halfWidth + MARGIN, -HALF_HEIGHT + 90 },
+        HorizontalAlignment::Left);
     version.GetGameObject().AddComponent<Velto::VersionLabel>().lbVersion = &version;
 }
 
@@ -222,10 +264,10 @@ void Build(Engine& engine, const HubOptions& options)
 
     GameObject& backdrop = engine.CreateObject("Backdrop");
     Camera& background = backdrop.AddComponent<Camera>();
-    background.backgroundColor = Look::BACKGROUND;
+    background.backgroundColor = PALETTE.background;
     background.cullingMask = 0;
     Camera& canvas = CreateCanvasCamera(engine);
-    canvas.GetGameObject().SetParent(&backdrop, false);
+    canvas.GetGameObject().SetParent(&backdrop, Reparent::KeepLocalPosition);
     // Narrow phones get a taller view, so both cards keep their width.
     AspectRaito& aspect = canvas.GetGameObject().AddComponent<AspectRaito>();
     aspect.filters = { { 1080, 1920, HALF_HEIGHT }, { 1080, 2340, 540 }, { 1536, 2048, HALF_HEIGHT } };
@@ -235,21 +277,23 @@ void Build(Engine& engine, const HubOptions& options)
 
     GameObject& root = Ui::CreateRoot(engine, "MHome");
     root.AddComponent<MUI>();
-    Ui::CreateLabel(root, "Title", "Pellora", 54, Look::TEXT, { 0, HALF_HEIGHT - 90 });
-    Ui::CreateLabel(root, "Choose", Ui::Key { "hub_choose" }, 24, Look::TEXT_DIM, { 0, HALF_HEIGHT - 145 });
+    Ui::CreateLabel(root, "Title", "Pellora", Theme::TYPE_TITLE, PALETTE.text, { 0, HALF_HEIGHT - 90 });
+    Ui::CreateLabel(root, "Choose", Ui::Key { "hub_choose" }, Theme::TYPE_BODY, PALETTE.textMuted, { 0, HALF_HEIGHT - 145 });
     // Two cards side by side, or three with the Learn mode, evenly over the width and no wider
     // than reads well on a landscape window.
     const int cards = options.openLearn ? 3 : 2;
-    const float cardWidth = std::min((2 * halfWidth - 40 - 20 * static_cast<float>(cards - 1)) / static_cast<float>(cards), MAX_CARD_WIDTH);
-    const float step = cardWidth + 20;
+    const float cardWidth = std::min((2 * (halfWidth - MARGIN) - CARD_GAP * static_cast<float>(cards - 1)) / static_cast<float>(cards),
+        MAX_CARD_WIDTH);
+    const float step = cardWidth + CARD_GAP;
     const float first = -step * static_cast<float>(cards - 1) / 2;
-    BuildCard(root, "TileGame", first, cardWidth, "hub_tiles_title", "hub_tiles_line", HubPreviews::FallingTiles,
-        static_cast<void (*)(Engine&)>(MUI::LoadMTV));
-    BuildCard(root, "TimelineGame", first + step, cardWidth, "hub_timeline_title", "hub_timeline_line", HubPreviews::TravellingNotes,
-        static_cast<void (*)(Engine&)>(MUI::LoadMAH));
+    MatchedTitles& titles = root.AddComponent<MatchedTitles>();
+    titles.titles.push_back(&BuildCard(root, "TileGame", first, cardWidth, "hub_tiles_title", "hub_tiles_line", HubPreviews::FallingTiles,
+        static_cast<void (*)(Engine&)>(MUI::LoadMTV)));
+    titles.titles.push_back(&BuildCard(root, "TimelineGame", first + step, cardWidth, "hub_timeline_title", "hub_timeline_line",
+        HubPreviews::TravellingNotes, static_cast<void (*)(Engine&)>(MUI::LoadMAH)));
     if (options.openLearn)
-        BuildCard(root, "Learn", first + 2 * step, cardWidth, "hub_learn_title", "hub_learn_line", HubPreviews::FallingBarsOverKeys,
-            [open = options.openLearn](Engine&) { open(); });
+        titles.titles.push_back(&BuildCard(root, "Learn", first + 2 * step, cardWidth, "hub_learn_title", "hub_learn_line",
+            HubPreviews::FallingBarsOverKeys, [open = options.openLearn](Engine&) { open(); }));
     BuildSongTicker(*root.Find("TimelineGame"), cardWidth);
     BuildFooter(engine, root, halfWidth, options);
     root.AddComponent<BannerAds>();

@@ -39,7 +39,7 @@ void Note::Touch()
     // With reduced motion no effect flashes at the target; the judgement word tells the grade.
     NoteEffect* effect = TimelineLook::ReducedMotion(GetEngine()) ? nullptr : Pool::GetPool<NoteEffect>(PoolList::NoteEffect, true);
     if (UI* ui = UI::instance(); effect && ui)
-        effect->GetGameObject().SetParent(&ui->GetGameObject(), true);
+        effect->GetGameObject().SetParent(&ui->GetGameObject(), Reparent::KeepWorldPosition);
     const Vec3 here = GetTransform().Position();
     // Entries of notes already gone back to the pool would be a bug; skip them rather than judge one.
     while (!transitions.empty() && !transitions.front())

@@ -42,7 +42,7 @@ void NoteTransition::OnEnable()
 
 void NoteTransition::Play(int noteNumber, const TimelineData& /*timeline*/, Ovo::Note& note, double startTime)
 {
-    GetGameObject().SetParent(&note.GetGameObject(), false);
+    GetGameObject().SetParent(&note.GetGameObject(), Reparent::KeepLocalPosition);
     GetTransform().SetLocalPosition(UP * Travel().initOffset);
     GetTransform().SetLocalScale({ 1, 1, 1 });
     ++placement;

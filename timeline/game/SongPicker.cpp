@@ -1,7 +1,5 @@
 #include "timeline/game/SongPicker.h"
 
-#include "platform/ui/Theme.h"
-
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Label.h"
@@ -23,39 +21,34 @@ namespace Ovo::SongPicker {
 
 using namespace Velto::Platform;
 namespace Look = TimelineLook;
+constexpr Palette PALETTE = Look::PALETTE;
 
 namespace {
 
 constexpr float ROW_HEIGHT = 84;
-constexpr float ROW_GAP = 10;
+constexpr float ROW_GAP = Theme::SPACE_S;
 constexpr float BOX_HEIGHT = 700;
+constexpr float INSET = Theme::SPACE_L; // between the box's edges and what is on it
 // The rows scroll between the title and the message above the Hub button.
 constexpr float LIST_TOP = BOX_HEIGHT / 2 - 90;
 constexpr float LIST_BOTTOM = -BOX_HEIGHT / 2 + 160;
-constexpr Color ROW = Color::FromRgb(0x223052);
 
-Ui::ButtonStyle Style(float width)
-{
-    Ui::ButtonStyle style;
-    style.size = { width, Velto::Platform::Theme::MIN_TARGET };
-    style.fontSize = 26;
-    return style;
-}
+Ui::ButtonStyle Style(float width) { return Look::ButtonStyle(PALETTE.buttonPrimary, { width, Theme::MIN_TARGET }); }
 
 // One entry: the number at the left, the title and the author beside it, the whole row a
-// button.
+// button, a card like a song's row in the tile game.
 SongItem& MakeEntry(GameObject& parent, float width)
 {
-    Ui::ButtonStyle style = Style(width);
-    style.size.y = ROW_HEIGHT;
-    style.color = ROW;
+    Ui::ButtonStyle style = Look::ButtonStyle(PALETTE.card, { width, ROW_HEIGHT });
+    style.cornerRadius = Theme::RADIUS_CARD;
     Button& button = Ui::CreateButton(parent, "Song", style, std::string());
     GameObject& row = button.GetGameObject();
     SongItem& item = row.AddComponent<SongItem>();
     const float left = -width / 2;
-    item.indexDisplayer = &Ui::CreateLabel(row, "Index", "", 30, Look::NOTE, { left + 34, 0 });
-    item.songNameDisplayer = &Ui::CreateLabel(row, "Name", "", 28, Look::TEXT, { left + 72, 14 }, HorizontalAlignment::Left);
-    item.songAuthorDisplayer = &Ui::CreateLabel(row, "Author", "", 20, Look::TEXT_DIM, { left + 72, -20 }, HorizontalAlignment::Left);
+    item.indexDisplayer = &Ui::CreateLabel(row, "Index", "", Theme::TYPE_HEADING, PALETTE.textMutedOnCard, { left + 34, 0 });
+    item.songNameDisplayer = &Ui::CreateLabel(row, "Name", "", Theme::TYPE_BUTTON, PALETTE.text, { left + 72, 14 }, HorizontalAlignment::Left);
+    item.songAuthorDisplayer = &Ui::CreateLabel(row, "Author", "", Theme::TYPE_CAPTION, PALETTE.textMutedOnCard, { left + 72, -20 },
+        HorizontalAlignment::Left);
     for (Label* label : { item.indexDisplayer, item.songNameDisplayer, item.songAuthorDisplayer })
         label->sortingOrder = 2;
     const Handle<SongItem> entry(&item);
@@ -70,42 +63,49 @@ SongItem& MakeEntry(GameObject& parent, float width)
 
 GameObject& Build(GameObject& root, float halfWidth, UI& ui)
 {
-    Panel& shield = Ui::CreatePanel(root, "SongList", { 2 * halfWidth, 960 }, Look::SHIELD);
+    Panel& shield = Ui::CreatePanel(root, "SongList", { 2 * halfWidth, Theme::CANVAS_HEIGHT }, PALETTE.shade);
     shield.SetBlocksTouches(true);
     shield.GetGameObject().AddComponent<SortingGroup>().sortingOrder = Look::PANEL_ORDER;
     GameObject& panel = shield.GetGameObject();
     // Sized to its rows: the window's width less margins on a phone, no wider on a landscape window.
-    const float width = std::min(2 * halfWidth - 60, Velto::Platform::Theme::CONTENT_WIDTH + 200);
-    GameObject& box = Ui::CreatePanel(panel, "Box", { width, BOX_HEIGHT }, Look::PANEL, 24).GetGameObject();
-    Ui::CreateLabel(box, "Title", Ui::Key { "tl_songs" }, 36, Look::TEXT, { 0, BOX_HEIGHT / 2 - 50 });
-    ScrollList& list = Ui::CreateScrollList(box, "Content", { width - 40, LIST_TOP - LIST_BOTTOM }, ROW_HEIGHT, { 0, (LIST_TOP + LIST_BOTTOM) / 2 });
+    const float width = std::min(2 * (halfWidth - Theme::SPACE_L), Theme::WIDE_COLUMN_WIDTH);
+    GameObject& box = Ui::CreatePanel(panel, "Box", { width, BOX_HEIGHT }, PALETTE.box, Theme::RADIUS_POPUP).GetGameObject();
+    Ui::CreateLabel(box, "Title", Ui::Key { "tl_songs" }, Theme::TYPE_TITLE, PALETTE.text, { 0, BOX_HEIGHT / 2 - 50 })
+        .GetGameObject()
+        .GetComponent<Label>()
+        ->maxWidth
+        = width - 2 * INSET;
+    ScrollList& list = Ui::CreateScrollList(box, "Content", { width - 2 * INSET, LIST_TOP - LIST_BOTTOM }, ROW_HEIGHT,
+        { 0, (LIST_TOP + LIST_BOTTOM) / 2 });
     list.spacing = ROW_GAP;
 
     // On the scene's root, which stays active, so the list is filled while still hidden.
     SongManager& songs = root.AddComponent<SongManager>();
     songs.list = &list;
     songs.handler = &panel;
-    songs.songItem = [rowWidth = width - 40](GameObject& parent) -> SongItem& { return MakeEntry(parent, rowWidth); };
+    songs.songItem = [rowWidth = width - 2 * INSET](GameObject& parent) -> SongItem& { return MakeEntry(parent, rowWidth); };
 
     ui.songUI = &panel;
-    ui.songMessage = &Ui::CreateLabel(box, "Message", "", 22, Look::TEXT_DIM, { 0, -BOX_HEIGHT / 2 + 130 });
-    ui.songMessage->wrapWidth = width - 60;
+    ui.songMessage = &Ui::CreateLabel(box, "Message", "", Theme::TYPE_CAPTION, PALETTE.textMuted, { 0, -BOX_HEIGHT / 2 + 130 });
+    ui.songMessage->wrapWidth = width - 2 * INSET;
     Button& hub = Ui::CreateButton(box, "Hub", Style(220), Ui::Key { "hub_back" }, { 0, -BOX_HEIGHT / 2 + 60 });
     hub.AddClickHandler([&engine = root.GetEngine()] { MUI::LoadHome(engine); });
     panel.SetActive(false);
     return panel;
 }
 
-void AddGameOverButtons(GameObject& box, float halfWidth, UI& ui, float y)
+void AddGameOverButtons(GameObject& box, float width, UI& ui, float y)
 {
-    const float half = (2 * halfWidth - 60) / 4;
-    Button& restart = Ui::CreateButton(box, "Restart", Style(200), Ui::Key { "tl_restart" }, { -half, y });
+    // Two buttons with a gap between them and the box's edges, no wider than reads well.
+    const float buttonWidth = std::min(200.0f, (width - 3 * Theme::SPACE_M) / 2);
+    const float half = (buttonWidth + Theme::SPACE_M) / 2;
+    Button& restart = Ui::CreateButton(box, "Restart", Style(buttonWidth), Ui::Key { "tl_restart" }, { -half, y });
     const Handle<UI> stats(&ui);
     restart.AddClickHandler([stats] {
         if (UI* counters = stats.Get())
             counters->Restart();
     });
-    Button& hub = Ui::CreateButton(box, "Hub", Style(200), Ui::Key { "hub_back" }, { half, y });
+    Button& hub = Ui::CreateButton(box, "Hub", Style(buttonWidth), Ui::Key { "hub_back" }, { half, y });
     hub.AddClickHandler([&engine = box.GetEngine()] { MUI::LoadHome(engine); });
 }
 

@@ -13,8 +13,8 @@ namespace Ovo::SongPicker {
 
 // The song list panel under `root`, hidden; sets ui.songUI and ui.songMessage.
 Velto::Platform::GameObject& Build(Velto::Platform::GameObject& root, float halfWidth, UI& ui);
-// The restart (back to the song list) and hub buttons of the game-over panel's box, side by
-// side at `y` on it.
-void AddGameOverButtons(Velto::Platform::GameObject& box, float halfWidth, UI& ui, float y);
+// The restart (back to the song list) and hub buttons of the game-over panel's box, `width`
+// wide, side by side at `y` on it.
+void AddGameOverButtons(Velto::Platform::GameObject& box, float width, UI& ui, float y);
 
 } // namespace Ovo::SongPicker

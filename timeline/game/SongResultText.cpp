@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Localization.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Widgets.h"
 #include "timeline/framework/StringExtensions.h"
 #include "timeline/game/Timeline.h"
@@ -23,9 +24,10 @@ SongResultText& SongResultText::Create(GameObject& parent, float width, float y)
         label.maxWidth = width;
         return &label;
     };
-    text.accuracy = line("Accuracy", 24, TimelineLook::TEXT, 0);
-    text.bestCombo = line("BestCombo", 22, TimelineLook::TEXT, 1);
-    text.bests = line("Bests", 20, TimelineLook::TEXT_DIM, 2);
+    const Palette& palette = TimelineLook::PALETTE;
+    text.accuracy = line("Accuracy", Theme::TYPE_BODY, palette.text, 0);
+    text.bestCombo = line("BestCombo", Theme::TYPE_CAPTION, palette.text, 1);
+    text.bests = line("Bests", Theme::TYPE_CAPTION, palette.textMuted, 2);
     return text;
 }
 

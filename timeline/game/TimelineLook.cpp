@@ -5,25 +5,19 @@
 #include "timeline/game/GameConfig.h"
 #include "timeline/game/Grades.h"
 
-#include <cmath>
-
 namespace Ovo::TimelineLook {
 
 using namespace Velto::Platform;
 
-namespace {
-
-float Linear(float channel) { return channel <= 0.03928f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f); }
-
-float Luminance(Color c) { return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b); }
-
-} // namespace
-
-float ContrastRatio(Color a, Color b)
+Ui::ButtonStyle ButtonStyle(Color face, Vec2 size, float fontSize)
 {
-    const float la = Luminance(a);
-    const float lb = Luminance(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+    Ui::ButtonStyle style;
+    style.size = size;
+    style.color = face;
+    style.textColor = PALETTE.buttonText;
+    style.fontSize = fontSize;
+    style.cornerRadius = Theme::RADIUS_BUTTON;
+    return style;
 }
 
 bool ReducedMotion(const Engine& engine) { return engine.GetAccessibility().reducedMotion; }

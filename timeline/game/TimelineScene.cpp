@@ -16,7 +16,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/LocalizedLabel.h"
+#include "platform/ui/CanvasShape.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/TweenPlayer.h"
 #include "platform/ui/UiEvents.h"
 #include "platform/ui/Widgets.h"
@@ -43,6 +45,7 @@ namespace Ovo::TimelineScene {
 
 using namespace Velto::Platform;
 namespace Look = TimelineLook;
+constexpr Palette PALETTE = Look::PALETTE;
 
 namespace {
 
@@ -53,17 +56,18 @@ constexpr float TARGET_HIT_HEIGHT = 280;
 constexpr float DISH_Y = 240;
 constexpr float DISH_SIZE = 140;
 constexpr float WORD_Y = 20;
-constexpr float SIDE_MARGIN = 20;
-constexpr float KEY_HINT_SIZE = 40;
+constexpr float SIDE_MARGIN = Theme::SPACE_L;
 constexpr float KEY_CAPTION_Y = TARGET_Y - 92;
-// The game-over panel's box, above the timing panel: the title, how the song went, the
-// buttons. Positions on the box are from its centre.
+// The game-over panel's box: the title, how the song went, the buttons; positions on the box
+// are from its centre. The timing panel stands under it in a narrow window, beside it, tops
+// level, in a wide one.
 constexpr float GAME_OVER_HEIGHT = 400;
 constexpr float GAME_OVER_Y = 45;
 constexpr float RESULT_Y = 75;
 constexpr float GAME_OVER_BUTTONS_Y = -20;
 constexpr float PLAY_AGAIN_Y = -115;
 constexpr float TIMING_Y = -320;
+constexpr float PANEL_MARGIN = Theme::SPACE_L;
 
 // Opens the scene on its song, or on the song list with the reason it cannot.
 class SongStart final : public Component {
@@ -100,7 +104,7 @@ Label& Text(GameObject& parent, std::string name, std::string text, float size, 
 
 Image& Filler(GameObject& parent, std::string name, float width, float y, Color fill)
 {
-    Image& track = Ui::CreateImage(parent, name + "Track", { width, 10 }, Look::BAR_TRACK, { 0, y });
+    Image& track = Ui::CreateImage(parent, name + "Track", { width, 10 }, PALETTE.progressTrack, { 0, y });
     Image& bar = Ui::CreateImage(track.GetGameObject(), std::move(name), { width, 10 }, fill);
     bar.fillMethod = FillMethod::Horizontal;
     bar.fillAmount = 0;
@@ -127,8 +131,9 @@ void BuildDish(Engine& engine, GameObject& root, Timeline& timeline)
     spin.ease = Ease::InOutSine;
     timeline.dishPlayer = &spin;
 
-    Label& combo = Text(dish.GetGameObject(), "Combo", "0\nCOMBO", 30, Look::TEXT, {});
-    combo.color.a = 0.45f; // dim until a combo runs
+    Label& combo = Text(dish.GetGameObject(), "Combo", "0\nCOMBO", Theme::TYPE_BUTTON, PALETTE.text, {});
+    combo.maxWidth = DISH_SIZE - 2 * Theme::SPACE_S; // a long word for "combo" is drawn smaller, inside the disc
+    combo.color.a = 0.45f;                           // dim until a combo runs
     combo.sortingOrder = 2;
     timeline.comboDisplayer = &combo;
     Animator& comboAnimator = combo.GetGameObject().AddComponent<Animator>();
@@ -202,7 +207,7 @@ void BuildLanes(GameObject& root, float halfWidth, Timeline& timeline, KeyHints&
         Image& core = Ui::CreateImage(look, "Core", { targetSize * 0.74f, targetSize * 0.74f }, Look::LANE);
         core.sprite = ringSprite;
         core.sortingOrder = 6;
-        Label& letter = Text(look, "Key", "", KEY_HINT_SIZE, Look::TEXT, {});
+        Label& letter = Text(look, "Key", "", Theme::TYPE_MARK, PALETTE.text, {});
         letter.color.a = 0;
         letter.sortingOrder = 7;
         hints.letters.push_back(&letter);
@@ -215,7 +220,7 @@ void BuildLanes(GameObject& root, float halfWidth, Timeline& timeline, KeyHints&
 
 void BuildWord(GameObject& root, Timeline& timeline)
 {
-    Label& word = Text(root, "Judgement", "", 44, Look::TEXT, { 0, WORD_Y });
+    Label& word = Text(root, "Judgement", "", Theme::TYPE_TITLE, PALETTE.text, { 0, WORD_Y });
     word.color.a = 0;
     word.sortingOrder = 40;
     NoteComboCallback& callback = word.GetGameObject().AddComponent<NoteComboCallback>();
@@ -238,7 +243,9 @@ void BuildCounters(GameObject& root, float halfWidth, UI& ui)
     // Two rows of two: the running hits and the best combo, then the perfect hits and the misses.
     const float column = halfWidth / 2;
     const auto counter = [&](const char* name, int row, int side) {
-        return &Text(root, name, "", 22, Look::TEXT_DIM, { side * column, HALF_HEIGHT - 114 - 30.0f * row });
+        Label& count = Text(root, name, "", Theme::TYPE_CAPTION, PALETTE.textMuted, { side * column, HALF_HEIGHT - 114 - 30.0f * row });
+        count.maxWidth = halfWidth - SIDE_MARGIN; // each keeps to its half of the field
+        return &count;
     };
     ui.comboDisplayer = counter("ComboCounter", 0, -1);
     ui.maxComboDisplayer = counter("MaxComboCounter", 0, 1);
@@ -246,13 +253,17 @@ void BuildCounters(GameObject& root, float halfWidth, UI& ui)
     ui.missDisplayer = counter("MissCounter", 1, 1);
 }
 
-GameObject& BuildPanel(GameObject& root, std::string name, float halfWidth, const char* titleKey, float height, float y)
+GameObject& BuildPanel(GameObject& root, std::string name, float halfWidth, const char* titleKey, Vec2 size, Vec2 at)
 {
-    Panel& shield = Ui::CreatePanel(root, std::move(name), { 2 * halfWidth, 2 * HALF_HEIGHT }, Look::SHIELD);
+    Panel& shield = Ui::CreatePanel(root, std::move(name), { 2 * halfWidth, 2 * HALF_HEIGHT }, PALETTE.shade);
     shield.SetBlocksTouches(true);
     shield.GetGameObject().AddComponent<SortingGroup>().sortingOrder = Look::PANEL_ORDER;
-    Panel& box = Ui::CreatePanel(shield.GetGameObject(), "Box", { 2 * halfWidth - 60, height }, Look::PANEL, 24, { 0, y });
-    Ui::CreateLabel(box.GetGameObject(), "Title", Ui::Key { titleKey }, 36, Look::TEXT, { 0, height / 2 - 45 });
+    Panel& box = Ui::CreatePanel(shield.GetGameObject(), "Box", size, PALETTE.box, Theme::RADIUS_POPUP, at);
+    Ui::CreateLabel(box.GetGameObject(), "Title", Ui::Key { titleKey }, Theme::TYPE_TITLE, PALETTE.text, { 0, size.y / 2 - 45 })
+        .GetGameObject()
+        .GetComponent<Label>()
+        ->maxWidth
+        = size.x - 2 * Theme::SPACE_L;
     shield.GetGameObject().SetActive(false);
     return shield.GetGameObject();
 }
@@ -269,6 +280,26 @@ void Replay()
     ui->gameOverUI->SetActive(false);
     const Music song = timeline->track;
     timeline->PlayTrack(song);
+}
+
+// The panel at the song's end: how it went and the buttons on its box, the timing panel under
+// it in a narrow window or beside it in a wide one.
+void BuildGameOver(GameObject& root, const CanvasShape& canvas, UI& ui)
+{
+    const bool wide = canvas.Wide();
+    const float content = canvas.ContentWidth(PANEL_MARGIN);
+    const float column = wide ? (content - Theme::COLUMN_GAP) / 2 : content;
+    const float left = wide ? -(column + Theme::COLUMN_GAP) / 2 : 0;
+    const Vec2 boxAt { left, wide ? 0 : GAME_OVER_Y };
+    ui.gameOverUI = &BuildPanel(root, "GameOver", canvas.HalfWidth(), "tl_song_complete", { column, GAME_OVER_HEIGHT }, boxAt);
+    GameObject& gameOver = *ui.gameOverUI->Find("Box");
+    SongResultText::Create(gameOver, column - 2 * Theme::SPACE_L, RESULT_Y);
+    Button& again = Ui::CreateButton(gameOver, "PlayAgain", Look::ButtonStyle(PALETTE.buttonPrimary, { 220, Theme::BUTTON_HEIGHT }),
+        Ui::Key { "tl_play_again" }, { 0, PLAY_AGAIN_Y });
+    again.AddClickHandler(Replay);
+    SongPicker::AddGameOverButtons(gameOver, column, ui, GAME_OVER_BUTTONS_Y);
+    const Vec2 timingAt = wide ? Vec2 { -left, (GAME_OVER_HEIGHT - TimingPanel::HEIGHT) / 2 } : Vec2 { 0, TIMING_Y };
+    TimingPanel::Create(*ui.gameOverUI, column, timingAt);
 }
 
 void LoadSounds(Engine& engine, Timeline& timeline)
@@ -311,36 +342,32 @@ void Build(Engine& engine, const std::string& song)
 
     GameObject& backdrop = engine.CreateObject("Backdrop");
     Camera& background = backdrop.AddComponent<Camera>();
-    background.backgroundColor = Look::BACKGROUND;
+    background.backgroundColor = PALETTE.background;
     background.cullingMask = 0;
     Camera& canvas = CreateCanvasCamera(engine);
-    canvas.GetGameObject().SetParent(&backdrop, false);
+    canvas.GetGameObject().SetParent(&backdrop, Reparent::KeepLocalPosition);
     // Named, so a touch does not look through every component for the camera that sees the UI.
     UiEvents::Of(engine).SetCamera(&canvas);
 
     GameObject& root = Ui::CreateRoot(engine, "Game");
     UI& ui = root.AddComponent<UI>();
-    timeline.titleDisplayer = &Text(root, "Title", "", 30, Look::TEXT, { 0, HALF_HEIGHT - 36 });
-    timeline.timeFiller = &Filler(root, "TimeFiller", 2 * fieldHalf - 60, HALF_HEIGHT - 70, Look::PROGRESS);
-    timeline.speedFiller = &Filler(root, "SpeedFiller", 2 * fieldHalf - 60, HALF_HEIGHT - 88, Look::DIFFICULTY);
+    timeline.titleDisplayer = &Text(root, "Title", "", Theme::TYPE_HEADING, PALETTE.text, { 0, HALF_HEIGHT - 36 });
+    timeline.titleDisplayer->maxWidth = 2 * (fieldHalf - SIDE_MARGIN);
+    timeline.timeFiller = &Filler(root, "TimeFiller", 2 * (fieldHalf - SIDE_MARGIN), HALF_HEIGHT - 70, PALETTE.progressFill);
+    timeline.speedFiller = &Filler(root, "SpeedFiller", 2 * (fieldHalf - SIDE_MARGIN), HALF_HEIGHT - 88, Look::DIFFICULTY);
     BuildCounters(root, fieldHalf, ui);
     BuildDish(engine, root, timeline);
     KeyHints& hints = root.AddComponent<KeyHints>();
     BuildLanes(root, fieldHalf, timeline, hints);
-    LocalizedLabel& caption = Ui::CreateLabel(root, "KeyCaption", Ui::Key { "tl_key_hint" }, 20, Look::TEXT_DIM, { 0, KEY_CAPTION_Y });
+    LocalizedLabel& caption = Ui::CreateLabel(root, "KeyCaption", Ui::Key { "tl_key_hint" }, Theme::TYPE_CAPTION, PALETTE.textMuted,
+        { 0, KEY_CAPTION_Y });
     hints.caption = caption.GetGameObject().GetComponent<Label>();
-    hints.caption->wrapWidth = 2 * fieldHalf - 40;
+    hints.caption->wrapWidth = 2 * (fieldHalf - SIDE_MARGIN);
     hints.caption->color.a = 0;
     BuildWord(root, timeline);
 
     SongPicker::Build(root, halfWidth, ui);
-    ui.gameOverUI = &BuildPanel(root, "GameOver", halfWidth, "tl_song_complete", GAME_OVER_HEIGHT, GAME_OVER_Y);
-    GameObject& gameOver = *ui.gameOverUI->Find("Box");
-    SongResultText::Create(gameOver, 2 * halfWidth - 100, RESULT_Y);
-    Button& again = Ui::CreateButton(gameOver, "PlayAgain", {}, Ui::Key { "tl_play_again" }, { 0, PLAY_AGAIN_Y });
-    again.AddClickHandler(Replay);
-    SongPicker::AddGameOverButtons(gameOver, halfWidth, ui, GAME_OVER_BUTTONS_Y);
-    TimingPanel::Create(*ui.gameOverUI, 2 * halfWidth - 60, { 0, TIMING_Y });
+    BuildGameOver(root, CanvasShape::Of(engine), ui);
 
     if (!song.empty()) {
         SongStart& start = player.AddComponent<SongStart>();

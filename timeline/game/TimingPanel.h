@@ -21,6 +21,7 @@ namespace Ovo {
 
 class TimingPanel final : public Velto::Platform::Component {
 public:
+    static constexpr float HEIGHT = 250;
     static constexpr float BAR_HEIGHT = 60; // the tallest bar of the histogram
 
     // Builds the panel, centred at `at` on `parent`.

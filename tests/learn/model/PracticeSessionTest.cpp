@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 using namespace Velto::Learn;
 using namespace Velto::Testing;
@@ -272,6 +274,35 @@ TEST(PedalTest, TheSustainPedalHoldsAReleasedKeyUntilItIsLifted)
     session.Press(65, 80);
     session.Release(65);
     EXPECT_EQ(session.KeyStateOf(65), KeyState::Up) << "without the pedal a key lets go";
+}
+
+TEST(PedalTest, AStruckKeySoundsUntilItsDamperFallsOnLettingGoOrOnLiftingThePedal)
+{
+    const LearnSong song = SongOf({ { 4, 60 } });
+    PracticeSession session(song, Quiet(PracticeMode::Listen));
+    // The sounds of the calls since the last frame, as "note 60" and "damp 60".
+    auto soundsOf = [&](const std::function<void()>& calls) {
+        session.Advance(0);
+        calls();
+        std::vector<std::string> heard;
+        for (const SoundEvent& sound : session.Sounds())
+            heard.push_back((sound.kind == SoundKind::Damp ? "damp " : sound.held ? "note " : "game ") + std::to_string(sound.pitch));
+        return heard;
+    };
+    using Heard = std::vector<std::string>;
+    EXPECT_EQ(soundsOf([&] { session.Press(60, 100); }), (Heard { "note 60" }));
+    EXPECT_EQ(soundsOf([&] { session.Release(60); }), (Heard { "damp 60" })) << "let go with the pedal up";
+    EXPECT_EQ(soundsOf([&] {
+        session.SetPedal(true);
+        session.Press(62, 100);
+        session.Release(62);
+        session.Press(64, 100);
+    }),
+        (Heard { "note 62", "note 64" }))
+        << "under the pedal a key let go sounds on";
+    EXPECT_EQ(soundsOf([&] { session.SetPedal(false); }), (Heard { "damp 62" })) << "the pedal lifted; 64 is still held down";
+    EXPECT_EQ(soundsOf([&] { session.Release(64); }), (Heard { "damp 64" }));
+    EXPECT_EQ(soundsOf([&] { session.Release(64); }), (Heard {})) << "a key already up has nothing to damp";
 }
 
 TEST(MetronomeTest, CountsInThenBeatsWithTheBarsAccented)

@@ -8,6 +8,8 @@
 #include "learn/screens/FallingNotesView.h"
 #include "learn/screens/LearnScreen.h"
 #include "content/MidiPlayer.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/MixCapture.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics2D.h"
@@ -26,6 +28,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 
@@ -197,6 +200,43 @@ TEST_F(LearnScreenTest, TheComputerKeysAndTheMouseOnTheOnScreenPianoPlayItToo)
     input.KeyRelease("D");
     ASSERT_TRUE(harness->StepUntil([&] { return ResultsShown(); }, 600));
     EXPECT_DOUBLE_EQ(session.Result().AccuracyPercent(), 100);
+}
+
+TEST_F(LearnScreenTest, AKeyLetGoFallsSilentUnlessTheSustainPedalHoldsIt)
+{
+    Open();
+    Platform::MixCapture& mix = GetEngine().GetService<Platform::AudioDevice>()->Capture();
+    mix.StartRecording(5);
+    const std::int64_t second = mix.Frequency();
+    // The loudest sample of a tenth of a second, `seconds` after now (in the mixer's real time).
+    auto peakIn = [&](double seconds) {
+        const auto first = mix.MixedFrames() + static_cast<std::int64_t>(seconds * static_cast<double>(second));
+        EXPECT_TRUE(mix.WaitUntilMixed(first + second / 10, std::chrono::seconds(10)));
+        int peak = 0;
+        for (const std::int16_t sample : mix.Recorded(first, second / 10))
+            peak = std::max(peak, std::abs(static_cast<int>(sample)));
+        return peak;
+    };
+    // The fade runs on the wall clock while the test driver may mix ahead of it: room to spare.
+    const double damperFallen = Pellora::MidiPlayer::RELEASE_FADE_MS / 1000.0 + 0.5;
+    Platform::Input& input = GetEngine().GetInput();
+    input.KeyPress("A");
+    Step();
+    EXPECT_GT(peakIn(0.3), 1000) << "a key held down sounds";
+    input.KeyRelease("A");
+    Step();
+    EXPECT_EQ(peakIn(damperFallen), 0) << "let go, its damper stops it";
+
+    Platform::MidiInputQueue& keyboard = Platform::MidiInput::Find(GetEngine())->Queue();
+    keyboard.Push(std::vector<std::uint8_t> { 0xB0, 64, 127 });
+    keyboard.Push(std::vector<std::uint8_t> { 0x90, 62, 90 });
+    Step();
+    keyboard.Push(std::vector<std::uint8_t> { 0x80, 62, 0 });
+    Step();
+    EXPECT_GT(peakIn(damperFallen), 1000) << "let go under the pedal, it rings on";
+    keyboard.Push(std::vector<std::uint8_t> { 0xB0, 64, 0 });
+    Step();
+    EXPECT_EQ(peakIn(damperFallen), 0) << "the pedal lifted, it stops";
 }
 
 TEST_F(LearnScreenTest, ADragOnTheProgressBarSetsALoopAndBracketsMoveIt)

@@ -148,5 +148,32 @@ TEST_F(SoundPoolTest, UnknownOrUnloadedSoundsDoNotPlay)
     EXPECT_TRUE(pool.IsStreamPlaying(stream));
 }
 
+TEST_F(SoundPoolTest, AFadedStreamFallsToSilenceOverTheFadeAndEndsThere)
+{
+    // Two seconds at one level, so any fall in the mix is the fade's.
+    const int level = 8000;
+    const auto wav = MakeWav(2 * Frequency(), Frequency(), 2, [&](int, int) { return static_cast<std::int16_t>(level); });
+    SoundPool pool(*device, 2);
+    const int stream = pool.Play(pool.Load(wav, "level"), 1.0f, 1.0f, 1, 0, 1.0f);
+    ASSERT_NE(stream, 0);
+    ASSERT_TRUE(Capture().WaitUntilMixed(Capture().MixedFrames() + Frequency() / 10, WAIT));
+
+    const int fadeMs = 400;
+    const std::int64_t fadeFrom = Capture().MixedFrames();
+    pool.FadeOut(stream, fadeMs);
+    ASSERT_TRUE(WaitFor([&] { return !pool.IsStreamPlaying(stream); }));
+    const std::int64_t ended = Capture().MixedFrames();
+    EXPECT_LT(ended - fadeFrom, Frequency()) << "the stream played on to its end instead of fading";
+
+    // The mix along the fade, then after it: the fade runs on the wall clock while the test
+    // driver may mix ahead of it, so the silence is looked for with room to spare.
+    const std::int64_t fadeFrames = Frequency() * fadeMs / 1000;
+    const std::int64_t pass = Frequency() / 2;
+    const auto during = Mixed(fadeFrom, fadeFrames);
+    EXPECT_GE(Peak(std::span(during).first(64)), level * 9 / 10) << "the fade starts from the level played, no step down";
+    EXPECT_LT(Peak(std::span(during).last(64 * 2)), level / 2) << "the level falls along the fade";
+    EXPECT_EQ(Peak(Mixed(fadeFrom + fadeFrames + pass, Frequency() / 10)), 0) << "silence once the fade is over";
+}
+
 } // namespace
 } // namespace Velto::Testing

@@ -1,6 +1,7 @@
 #pragma once
-// The floats whose stored form both games must agree on, one table for the tests of each game's
-// records: values that must read back bit for bit, and stored numbers that must refuse the record.
+// The floats and doubles whose stored form both games must agree on, one table each for the tests
+// of each game's records: values that must read back bit for bit, and stored numbers that must
+// refuse the record.
 
 #include <cfloat>
 
@@ -19,6 +20,20 @@ inline constexpr JsonFloatCase JSON_FLOAT_CASES[] = {
     { "the largest float", FLT_MAX, nullptr },
     { "null, the written form of an infinity or NaN", 0, "null" },
     { "a number beyond a float's range", 0, "3.5e38" },
+};
+
+struct JsonDoubleCase {
+    const char* name;
+    double value;            // written and read back, when refusedText is null
+    const char* refusedText; // a stored member that refuses the record
+};
+
+inline constexpr JsonDoubleCase JSON_DOUBLE_CASES[] = {
+    { "0.1, whose float has other digits", 0.1, nullptr },
+    { "the largest double", DBL_MAX, nullptr },
+    { "the smallest subnormal double", DBL_TRUE_MIN, nullptr },
+    { "null, the written form of an infinity or NaN", 0, "null" },
+    { "a number beyond a double's range", 0, "1e400" },
 };
 
 } // namespace Velto::Testing

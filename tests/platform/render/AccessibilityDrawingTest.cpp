@@ -176,7 +176,7 @@ TEST_F(AccessibilityDrawingTest, ScaledTextKeepsOutOfItsNeighbours)
     Image& row = MakeImage({ 0, 0 }, { 460, 120 }, Color::FromRgb(0x1D2B53));
     GameObject& rowObject = row.GetGameObject();
     Image& button = MakeImage({ 150, 20 }, { 140, 56 }, Color::FromRgb(0x2F62D0));
-    button.GetGameObject().SetParent(&rowObject, true);
+    button.GetGameObject().SetParent(&rowObject, Reparent::KeepWorldPosition);
     button.sortingOrder = 0;
     Label& name = MakeLabel(&rowObject, "Sound buffer", { -210, 20 }, 34);
     name.alignment = HorizontalAlignment::Left;

@@ -56,7 +56,8 @@ TEST_F(ParticleTest, StopEndsEmissionAndParticlesLiveOutTheirLifetime)
     system.Play();
     Step();
     EXPECT_GT(system.ParticleCount(), 0);
-    system.Stop(true);
+    system.Stop();
+    system.Clear();
     EXPECT_EQ(system.ParticleCount(), 0);
 }
 

@@ -121,7 +121,7 @@ TEST_F(ButtonTest, APanelThatBlocksTouchesShieldsTheButtonsUnderIt)
     EXPECT_TRUE(calls.empty());
     // A button on the pop-up, made after the shield, is on top of it.
     Button& onTop = MakeButton("on top", { 0, 0 });
-    onTop.GetGameObject().SetParent(&shield.GetGameObject(), false);
+    onTop.GetGameObject().SetParent(&shield.GetGameObject(), Reparent::KeepLocalPosition);
     Step();
     Tap(onTop.GetGameObject());
     EXPECT_EQ(calls, (Calls { "on top 1", "on top 2" }));

@@ -6,6 +6,7 @@
 #include "platform/ui/Widgets.h"
 #include "tests/platform/ui/UiFixture.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -85,9 +86,11 @@ TEST_F(KeyboardFocusTest, TheRingShowsTheFocusAndAPressHidesIt)
     const Rgba before = PixelAt(aboveTop);
     Press(Key::Tab);
     const Rgba lit = PixelAt(aboveTop);
-    EXPECT_EQ(lit.r, 0xFF);
-    EXPECT_EQ(lit.g, 0xD5);
-    EXPECT_EQ(lit.b, 0x4A);
+    // The ring's own colour, drawn opaque.
+    auto channel = [](float value) { return static_cast<int>(std::lround(value * 255)); };
+    EXPECT_EQ(lit.r, channel(Theme::FOCUS_RING.r));
+    EXPECT_EQ(lit.g, channel(Theme::FOCUS_RING.g));
+    EXPECT_EQ(lit.b, channel(Theme::FOCUS_RING.b));
 
     // A finger anywhere takes the focus away, and Enter then clicks nothing.
     TapAt(ScreenOf(Vec2 { 0, -400 }));

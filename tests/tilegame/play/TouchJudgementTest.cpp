@@ -285,7 +285,7 @@ TEST_F(TouchJudgementTest, TheStartTileWaitsForTheLoadingAndAContinueStartsFromT
 TEST_F(TouchJudgementTest, PooledNotesAreReusedAndAReferenceToARecycledNoteGoesStale)
 {
     StartRun(MakeTiles(40));
-    const std::size_t notesMade = engine->FindObjectsOfType<Pellora::NoteSimple>(true).size();
+    const std::size_t notesMade = engine->FindObjectsOfType<Pellora::NoteSimple>(Platform::Search::IncludeInactive).size();
     Tap(TrackPoint(Note(0), 100));
     Pellora::NoteSimple* first = &Note(0);
     const Pellora::NoteRef<Pellora::NoteSimple> kept(first);
@@ -295,7 +295,7 @@ TEST_F(TouchJudgementTest, PooledNotesAreReusedAndAReferenceToARecycledNoteGoesS
     ASSERT_EQ(gameplay->CurrentGameStage(), State::Playing);
     EXPECT_GT(gameplay->numTileConsumed, 12) << "notes were recycled and rows placed again";
     EXPECT_EQ(kept.Get(), nullptr) << "the note went back to its pool and shows another tile now";
-    EXPECT_EQ(engine->FindObjectsOfType<Pellora::NoteSimple>(true).size(), notesMade) << "no note was made during play";
+    EXPECT_EQ(engine->FindObjectsOfType<Pellora::NoteSimple>(Platform::Search::IncludeInactive).size(), notesMade) << "no note was made during play";
     EXPECT_EQ(controller->ActiveNotes().size(), 12u) << "the track keeps the same number of notes";
     EXPECT_EQ(Score(), gameplay->numTileConsumed);
 }
@@ -321,11 +321,12 @@ TEST_F(TouchJudgementTest, BothPoolsAreFilledBeforeARunAndNothingIsMadeDuringIt)
     EXPECT_EQ(controller->PooledMultiCount() + longOnTrack, static_cast<std::size_t>(controller->maxCacheDefault));
     EXPECT_EQ(controller->PooledSimpleCount() + active.size() - longOnTrack, static_cast<std::size_t>(controller->maxCacheDefault));
 
-    const std::size_t notesMade = engine->FindObjectsOfType<Pellora::NoteSimple>(true).size();
+    const std::size_t notesMade = engine->FindObjectsOfType<Pellora::NoteSimple>(Platform::Search::IncludeInactive).size();
     PlayByTapping(12);
     ASSERT_EQ(gameplay->CurrentGameStage(), State::Playing);
     EXPECT_GT(gameplay->numTileConsumed, 15) << "rows were recycled and placed again";
-    EXPECT_EQ(engine->FindObjectsOfType<Pellora::NoteSimple>(true).size(), notesMade) << "a note was made during the run";
+    EXPECT_EQ(engine->FindObjectsOfType<Pellora::NoteSimple>(Platform::Search::IncludeInactive).size(), notesMade)
+        << "a note was made during the run";
 }
 
 } // namespace

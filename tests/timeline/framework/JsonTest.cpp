@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,38 @@ TEST(JsonTest, FloatsReadBackBitForBitAndNullIsRefused)
         for (float back : { song.hits[0].at, song.offset.x, -song.offset.y })
             EXPECT_EQ(std::memcmp(&back, &test.value, sizeof back), 0) << back;
     }
+}
+
+struct Take {
+    double at { 0 };
+    std::vector<double> taps;
+    OVO_FIELDS(at, taps)
+};
+
+// A double field, and a list of them, read back bit for bit; an infinity or NaN is written as
+// null, and a stored null refuses the record rather than reading as NaN.
+TEST(JsonTest, DoublesReadBackBitForBitAndNullIsRefused)
+{
+    for (const Velto::Testing::JsonDoubleCase& test : Velto::Testing::JSON_DOUBLE_CASES) {
+        SCOPED_TRACE(test.name);
+        Take take;
+        if (test.refusedText) {
+            EXPECT_ANY_THROW(ReadJsonText(std::string(R"({"at":)") + test.refusedText + "}", take));
+            EXPECT_ANY_THROW(ReadJsonText(std::string(R"({"taps":[1,)") + test.refusedText + "]}", take));
+            continue;
+        }
+        Take written;
+        written.at = test.value;
+        written.taps = { -test.value };
+        ReadJsonText(JsonText(written), take);
+        ASSERT_EQ(take.taps.size(), 1u);
+        for (double back : { take.at, -take.taps[0] })
+            EXPECT_EQ(std::memcmp(&back, &test.value, sizeof back), 0) << back;
+    }
+    Take endless;
+    endless.at = std::numeric_limits<double>::infinity();
+    endless.taps = { std::numeric_limits<double>::quiet_NaN() };
+    EXPECT_EQ(JsonText(endless), R"({"at":null,"taps":[null]})");
 }
 
 } // namespace

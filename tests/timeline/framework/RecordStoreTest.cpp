@@ -30,10 +30,11 @@ struct Data : Serializable<Data> {
     OVO_FIELDS(lastOfflineTime)
 };
 
-// A record with a float, for the stored numbers a float refuses.
+// A record with a float and a double, for the stored numbers each refuses.
 struct Tuning : Serializable<Tuning> {
     float offset { 0.25f };
-    OVO_FIELDS(offset)
+    double latency { 0.5 };
+    OVO_FIELDS(offset, latency)
 };
 
 const DateTime FIXTURE_TIME { 2024, 3, 7, 21, 5, 40 };
@@ -156,24 +157,30 @@ TEST_F(RecordStoreTest, AnUnreadableFileIsKeptBesideTheDefaultsThatReplaceIt)
     }
 }
 
-// A stored null (the written form of a NaN) or a float beyond range is a damaged file like any
-// other: kept aside, never read into play as NaN.
-TEST_F(RecordStoreTest, AFloatStoredAsNullOrBeyondRangeKeepsTheFileAsideAsDamaged)
+// A stored null (the written form of a NaN) in a float or a double, or a number beyond its range,
+// is a damaged file like any other: kept aside, never read into play as NaN.
+TEST_F(RecordStoreTest, ANumberStoredAsNullOrBeyondRangeKeepsTheFileAsideAsDamaged)
 {
-    for (const Velto::Testing::JsonFloatCase& test : Velto::Testing::JSON_FLOAT_CASES) {
-        if (!test.refusedText)
-            continue;
-        SCOPED_TRACE(test.name);
+    std::vector<std::pair<std::string, std::string>> stored; // the case's name, the record's text
+    for (const Velto::Testing::JsonFloatCase& test : Velto::Testing::JSON_FLOAT_CASES)
+        if (test.refusedText)
+            stored.emplace_back(std::string("float: ") + test.name, std::string(R"({"offset":)") + test.refusedText + "}");
+    for (const Velto::Testing::JsonDoubleCase& test : Velto::Testing::JSON_DOUBLE_CASES)
+        if (test.refusedText)
+            stored.emplace_back(std::string("double: ") + test.name, std::string(R"({"latency":)") + test.refusedText + "}");
+    for (const auto& [name, text] : stored) {
+        SCOPED_TRACE(name);
         fs::remove_all(data.Path());
         fs::create_directories(data.Path());
         Boot();
-        const auto bytes = Nrbf::WriteString(Cryptography::Encrypt(std::string(R"({"offset":)") + test.refusedText + "}"));
+        const auto bytes = Nrbf::WriteString(Cryptography::Encrypt(text));
         const fs::path file = data / "(Tuning).qv";
         ASSERT_TRUE(Velto::Platform::WriteFileAtomically(file, bytes.data(), bytes.size()));
 
         EXPECT_EQ(Tuning::instance().offset, 0.25f);
+        EXPECT_EQ(Tuning::instance().latency, 0.5);
         EXPECT_EQ(Velto::Platform::ReadFileBytes(data / "(Tuning).qv.damaged-1"), bytes);
-        EXPECT_EQ(StoredText(file), R"({"offset":0.25})");
+        EXPECT_EQ(StoredText(file), R"({"offset":0.25,"latency":0.5})");
     }
 }
 

@@ -75,7 +75,7 @@ TEST_F(SingletonTest, ASecondSceneWithAPoolInitiatorLosesItsObjectAndThePoolIsMa
     Step(2);
 
     EXPECT_EQ(PoolInitiator::instance(), first);
-    EXPECT_EQ(engine->FindObjectsOfType<PoolInitiator>(true).size(), 1u);
+    EXPECT_EQ(engine->FindObjectsOfType<PoolInitiator>(Velto::Platform::Search::IncludeInactive).size(), 1u);
     EXPECT_EQ(StartCounter::starts, 1) << "nothing on the losing object may run";
     EXPECT_EQ(log.Count("Pool Initialized"), 1);
     EXPECT_EQ(Pool::Require().poolList.at(0).size(), 3u);

@@ -100,7 +100,7 @@ TEST_F(GradeColoursTest, EveryTwoGradesStayClearlyApartUnderEachColourVision)
     }
     // Read on the screen and on the panels they are drawn on.
     for (const Color colour : shipped)
-        for (const Color ground : { Look::BACKGROUND, Look::PANEL, Look::LANE })
+        for (const Color ground : { Look::PALETTE.background, Look::PALETTE.box, Look::LANE })
             EXPECT_GE(Look::ContrastRatio(colour, ground), 4.5f);
 }
 

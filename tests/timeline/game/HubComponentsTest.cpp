@@ -1,5 +1,5 @@
 // The hub's small components: the camera size chosen by the screen's shape, and the ticker
-// that scrolls a list by itself and starts again at its end.
+// that scrolls a list by itself, smoothly or row by row, and starts again at its end.
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -9,6 +9,10 @@
 #include "tests/support/EngineTest.h"
 #include "timeline/game/AspectRaito.h"
 #include "timeline/game/AutoScroll.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace Velto::Testing {
 
@@ -61,6 +65,39 @@ TEST_F(HubComponentsTest, TheTickerScrollsByItselfAndStartsAgainAtTheEnd)
     EXPECT_NEAR(list.ScrollOffset(), length * 0.5f * 31 / 60, length * 0.05f);
     Step(100);                                      // the end comes two seconds in
     EXPECT_LT(list.ScrollOffset(), length * 0.25f); // past the end, round again
+}
+
+// Row by row over a list that holds its three names twice round: each shown whole in turn, and
+// from the last on to the first's twin and round again, never further down the list.
+TEST_F(HubComponentsTest, TheTickerStepsRowByRowAndRunsOnRoundAndRound)
+{
+    Platform::GameObject& root = Platform::Ui::CreateRoot(*engine, "Hub");
+    Platform::ScrollList& list = Platform::Ui::CreateScrollList(root, "Ticker", { 200, 40 }, 40);
+    list.Setup(
+        [](Platform::GameObject& parent) -> Platform::GameObject& {
+            return Platform::Ui::CreateLabel(parent, "Row", "", 20, Platform::Color::White()).GetGameObject();
+        },
+        [](Platform::GameObject&, int) {});
+    list.SetCount(6);
+    AutoScroll& scroll = root.AddComponent<AutoScroll>();
+    scroll.scrollView = &list;
+    scroll.holdSeconds = 0.5f;
+    scroll.glideSeconds = 0.2f;
+    scroll.roundRows = 3;
+    Step(5);
+    // Nothing moves while a row is held, yet a resting host wakes in time for the next step.
+    EXPECT_LE(engine->NextFrameWanted(), engine->GetTime().realtimeSinceStartup + scroll.holdSeconds);
+    std::vector<int> names; // the name shown whole, each time it changes
+    float furthest = 0;
+    for (int i = 0; i < 265; ++i) { // under the five seconds before the decorations rest
+        Step();
+        furthest = std::max(furthest, list.ScrollOffset());
+        const float row = list.ScrollOffset() / 40;
+        if (std::abs(row - std::round(row)) < 0.01f && (names.empty() || names.back() != static_cast<int>(std::lround(row)) % 3))
+            names.push_back(static_cast<int>(std::lround(row)) % 3);
+    }
+    EXPECT_EQ(names, (std::vector<int> { 0, 1, 2, 0, 1, 2, 0 }));
+    EXPECT_LE(furthest, 3 * 40.0f);
 }
 
 } // namespace Velto::Testing

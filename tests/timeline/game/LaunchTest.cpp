@@ -61,7 +61,7 @@ TEST_F(LaunchTest, AReferenceToAPooledNoteReadsAsGoneOnceThePoolReusedIt)
     TapLane(0);
     StepToSongTime(2.5);
     ASSERT_FALSE(first->GetGameObject().ActiveSelf()); // faded back to the pool
-    EXPECT_EQ(reference.Get(), first);                  // parked, not yet reused
+    EXPECT_EQ(reference.Get(), first);                 // parked, not yet reused
 
     StepToSongTime(2.7);
     ASSERT_EQ(InFlight(0), 1u);
@@ -105,7 +105,7 @@ TEST_F(LaunchTest, LeavingTheSceneMidSongTakesTheNotesBackIntoTheirPool)
     ASSERT_EQ(timeline->LaunchedCount(), 3);
     engine->RegisterScene(Ovo::TimelineScene::NAME, [](Platform::Engine& current) { Ovo::TimelineScene::Build(current, ""); });
     engine->LoadSceneNow(Ovo::TimelineScene::NAME);
-    for (NoteTransition* note : engine->FindObjectsOfType<NoteTransition>(true))
+    for (NoteTransition* note : engine->FindObjectsOfType<NoteTransition>(Platform::Search::IncludeInactive))
         EXPECT_FALSE(note->GetGameObject().ActiveSelf());
     timeline = Ovo::Timeline::instance();
     ui = UI::instance();

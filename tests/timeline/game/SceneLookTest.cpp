@@ -19,7 +19,7 @@ namespace Look = Ovo::TimelineLook;
 
 TEST(SceneLookTest, TargetsAndNotesStandOutFromWhatTheyAreDrawnOn)
 {
-    for (Platform::Color ground : { Look::BACKGROUND, Look::LANE })
+    for (Platform::Color ground : { Look::PALETTE.background, Look::LANE })
         for (Platform::Color shape : { Look::TARGET, Look::NOTE, Look::NOTE_MARKER }) {
             EXPECT_GE(Look::ContrastRatio(shape, ground), 3.0f);
         }
@@ -64,7 +64,7 @@ TEST_P(SceneShapeTest, TheLanesFitTheScreenAndTheTargetsAreDrawnInTheirColour)
         const int y = static_cast<int>((low.y + high.y) / 2);
         const Platform::Rgba pixel = frame.At(x, y);
         const Platform::Color drawn { pixel.r / 255.0f, pixel.g / 255.0f, pixel.b / 255.0f, 1 };
-        EXPECT_GE(Look::ContrastRatio(drawn, Look::BACKGROUND), 3.0f) << "at " << x << "," << y;
+        EXPECT_GE(Look::ContrastRatio(drawn, Look::PALETTE.background), 3.0f) << "at " << x << "," << y;
     }
 }
 

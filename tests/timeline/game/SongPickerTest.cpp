@@ -18,7 +18,7 @@ TEST_F(SongPickerTest, TheListNumbersTheSongsAndOpensASecondAfterTheStart)
     config.levelManager.musics = { Song({ { 0.2, 60 } }), Song({ { 0.2, 61 } }), Song({ { 0.2, 62 } }) };
     BuildScene();
     Step(2);
-    std::vector<SongItem*> items = engine->FindObjectsOfType<SongItem>(true);
+    std::vector<SongItem*> items = engine->FindObjectsOfType<SongItem>(Platform::Search::IncludeInactive);
     ASSERT_EQ(items.size(), 3u);
     for (std::size_t i = 0; i < items.size(); ++i) {
         EXPECT_EQ(items[i]->indexDisplayer->text, std::to_string(i + 1));
@@ -67,7 +67,7 @@ TEST_F(SongPickerTest, ARefusedSongLeavesTheListOpen)
     config.levelManager.musics = { missing };
     BuildScene();
     Step(62);
-    engine->FindObjectOfType<SongItem>(true)->PlaySong();
+    engine->FindObjectOfType<SongItem>(Platform::Search::IncludeInactive)->PlaySong();
     EXPECT_FALSE(timeline->IsPlaying());
     EXPECT_TRUE(ui->songUI->ActiveSelf());
 }

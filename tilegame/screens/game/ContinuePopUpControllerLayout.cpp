@@ -6,8 +6,8 @@
 #include "platform/render/Label.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Widgets.h"
-#include "tilegame/play/PlayLook.h"
 #include "tilegame/play/RecordView.h"
 #include "tilegame/screens/game/ContinuePopUpController.h"
 #include "tilegame/screens/game/CountdownView.h"
@@ -18,23 +18,20 @@ using namespace Platform;
 
 namespace {
 
-const Color BOX = Color::FromRgb(0x141A2E);
-const Color MESSAGE = Color::FromRgb(0xDDE3F0);
-const Color FINISH = Color::FromRgb(0x3A4258);
-
 RecordView& BuildStrip(GameObject& parent, const char* name, const char* mark, Vec2 position)
 {
     GameObject& object = Ui::CreateNode(parent, name, position);
     RecordView& strip = object.AddComponent<RecordView>();
     for (int i = 0; i < 3; ++i)
-        strip.items.push_back(&Ui::CreateLabel(object, "mark", mark, 52, PlayLook::RECORD_DIM, { (static_cast<float>(i) - 1) * 60.0f, 0 }));
+        strip.items.push_back(
+            &Ui::CreateLabel(object, "mark", mark, Theme::TYPE_MARK_LARGE, Theme::STAR_ON, { (static_cast<float>(i) - 1) * 60.0f, 0 }));
     strip.HideImmediately();
     return strip;
 }
 
 Label& BuildMessage(GameObject& parent, const char* name)
 {
-    Label& label = Ui::CreateLabel(parent, name, std::string(), 28, MESSAGE, { 0, -20 });
+    Label& label = Ui::CreateLabel(parent, name, std::string(), Theme::TYPE_BODY, Theme::TEXT_MUTED, { 0, -20 });
     label.wrapWidth = 420;
     return label;
 }
@@ -43,15 +40,15 @@ Label& BuildMessage(GameObject& parent, const char* name)
 
 void ContinuePopUpController::BuildScene(Engine&, GameObject& root)
 {
-    Panel& box = Ui::CreatePanel(root, "Box", { 480, 640 }, BOX, 28, { 0, 10 });
+    Panel& box = Ui::CreatePanel(root, "Box", { 480, 640 }, Theme::POPUP_BOX, Theme::RADIUS_POPUP, { 0, 10 });
     GameObject& content = box.GetGameObject();
-    Ui::CreateLabel(content, "Title", Ui::Key { "pu_continue_title" }, 44, Color::White(), { 0, 260 });
+    Ui::CreateLabel(content, "Title", Ui::Key { "pu_continue_title" }, Theme::TYPE_TITLE, Theme::TEXT, { 0, 260 });
 
     GameObject& timer = Ui::CreateNode(content, "Countdown", { 0, 150 });
     CountdownView& countdown = timer.AddComponent<CountdownView>();
-    countdown.lbCountdown = &Ui::CreateLabel(timer, "Seconds", "8", 96, Color::White(), { 0, 20 });
-    Ui::CreateImage(timer, "Track", { 300, 14 }, { 1, 1, 1, 0.15f }, { 0, -48 });
-    Image& elapsed = Ui::CreateImage(timer, "Elapsed", { 300, 14 }, PlayLook::SCORE_TEXT, { 0, -48 });
+    countdown.lbCountdown = &Ui::CreateLabel(timer, "Seconds", "8", Theme::TYPE_DISPLAY, Theme::TEXT, { 0, 20 });
+    Ui::CreateImage(timer, "Track", { 300, 14 }, Theme::PROGRESS_TRACK, { 0, -48 });
+    Image& elapsed = Ui::CreateImage(timer, "Elapsed", { 300, 14 }, Theme::PLAY_SCORE, { 0, -48 });
     elapsed.fillMethod = FillMethod::Horizontal;
     elapsed.fillAmount = 0;
     countdown.spriteCountdown = &elapsed;
@@ -62,14 +59,14 @@ void ContinuePopUpController::BuildScene(Engine&, GameObject& root)
     Label& encourage = BuildMessage(content, "Encourage");
 
     GameObject& price = Ui::CreateNode(content, "Price", { 0, -95 });
-    Ui::CreateLabel(price, "Gem", "\u25C6", 40, PlayLook::DIAMOND_GEM, { -40, 0 });
-    Label& amount = Ui::CreateLabel(price, "Amount", "x 0", 38, Color::White(), { -10, 0 }, HorizontalAlignment::Left);
+    Ui::CreateLabel(price, "Gem", "\u25C6", Theme::TYPE_MARK, Theme::DIAMOND, { -40, 0 });
+    Label& amount = Ui::CreateLabel(price, "Amount", "x 0", Theme::TYPE_MARK, Theme::TEXT, { -10, 0 }, HorizontalAlignment::Left);
 
     Ui::ButtonStyle style;
     style.size = { 320, 84 };
     Button& proceed = Ui::CreateButton(content, "Continue", style, Ui::Key { "btn_continue" }, { 0, -180 });
     style.size = { 320, 70 };
-    style.color = FINISH;
+    style.color = Theme::BUTTON_SECONDARY;
     Button& finish = Ui::CreateButton(content, "Finish", style, Ui::Key { "btn_no_thanks" }, { 0, -270 });
 
     // Made last, so its countdown and labels are switched on before it is enabled.

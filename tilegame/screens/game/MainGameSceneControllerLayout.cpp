@@ -14,7 +14,6 @@
 #include "platform/ui/Theme.h"
 #include "platform/ui/Widgets.h"
 #include "tilegame/play/MainGameScene.h"
-#include "tilegame/play/PlayLook.h"
 #include "tilegame/screens/game/MainGameSceneController.h"
 
 namespace Velto::Pellora {
@@ -41,24 +40,24 @@ void SortFrom(GameObject& object, int order)
 void MainGameSceneController::BuildScene(Engine& engine, GameObject& root)
 {
     MainGameSceneObjects game = MainGameScene::Build(engine);
-    game.root->SetParent(&root, false);
+    game.root->SetParent(&root, Reparent::KeepLocalPosition);
     // The scene stack's canvas camera draws every scene's UI; the game screen's own would draw
     // its HUD a second time. It stays as the HUD's reference for turning touches into UI units.
     if (Camera* own = game.uiCamera.Get())
         own->SetEnabled(false);
 
     // Covers the screen for its first moments, while the track and HUD take their places.
-    Panel& curtain = Ui::CreatePanel(root, "Curtain", { BEYOND_ANY_SCREEN, BEYOND_ANY_SCREEN }, PlayLook::BACKGROUND_BOTTOM);
+    Panel& curtain = Ui::CreatePanel(root, "Curtain", { BEYOND_ANY_SCREEN, BEYOND_ANY_SCREEN }, Theme::PLAY_BACKGROUND_BOTTOM);
     SortFrom(curtain.GetGameObject(), CURTAIN_SORTING);
 
     GameObject& progress = Ui::CreateNode(root, "ProgressPanel", { 0, -40 });
     // Opaque, so nothing of the track shows through it.
-    Panel& box = Ui::CreatePanel(progress, "Box", { 460, 280 }, { 0.05f, 0.07f, 0.14f, 1.0f }, 24);
+    Panel& box = Ui::CreatePanel(progress, "Box", { 460, 280 }, Theme::POPUP_BOX, Theme::RADIUS_POPUP);
     // Taps on the panel are the panel's, never a wrong tap on the track under it.
     box.SetBlocksTouches(true);
-    LocalizedLabel& message = Ui::CreateLabel(progress, "Message", Ui::Key { "maingame_downloading" }, 30, PlayLook::INFO_TITLE, { 0, 70 });
+    LocalizedLabel& message = Ui::CreateLabel(progress, "Message", Ui::Key { "maingame_downloading" }, Theme::TYPE_HEADING, Theme::TEXT, { 0, 70 });
     message.GetGameObject().GetComponent<Label>()->wrapWidth = 420;
-    ProgressBar& bar = Ui::CreateProgressBar(progress, "Progress", { 380, 20 }, { 1, 1, 1, 0.15f }, PlayLook::LONG_FILL, { 0, -10 });
+    ProgressBar& bar = Ui::CreateProgressBar(progress, "Progress", { 380, 20 }, Theme::PROGRESS_TRACK, Theme::TILE_LONG_FILL, { 0, -10 });
     Ui::ButtonStyle style;
     style.size = { 190, 70 };
     Button& back = Ui::CreateButton(progress, "Back", style, Ui::Key { "btn_back" }, { -105, -85 });

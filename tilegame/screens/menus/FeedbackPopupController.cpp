@@ -5,13 +5,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/LocalizedLabel.h"
-#include "platform/ui/Panel.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/Theme.h"
-#include "platform/ui/Widgets.h"
 #include "progression/SceneManager.h"
-#include "tilegame/screens/progress/ScreenParts.h"
-#include "tilegame/screens/progress/ScreenParts.h"
 
 #include <algorithm>
 
@@ -34,42 +30,6 @@ FeedbackPopupController::Validation FeedbackPopupController::Validate(std::strin
     if (CodePoints(email) >= EMAIL_CHECK_LENGTH)
         result.emailValid = email.find('@') != std::string_view::npos && email.find('.') != std::string_view::npos;
     return result;
-}
-
-void FeedbackPopupController::BuildScene(Engine&, GameObject& root)
-{
-    Panel& box = Ui::CreatePanel(root, "Box", { 500, 560 }, Theme::POPUP_BOX, 28);
-    GameObject& content = box.GetGameObject();
-    Label& heading = ScreenParts::KeyLabel(content, "Title", "pu_requestsong_title", 38, Color::White(), { 0, 220 });
-    Label& subheading = ScreenParts::KeyLabel(content, "Subtitle", "pu_requestsong_subtitle", 24, Theme::TEXT_MUTED, { 0, 160 });
-    subheading.wrapWidth = 440;
-    TextInput& message = Ui::CreateTextInput(content, "Message", { 440, 72 }, Ui::Key { "pu_requestsong_message_hint" }, 26, { 0, 70 });
-    message.maxLength = 200;
-    TextInput& email = Ui::CreateTextInput(content, "Email", { 440, 72 }, Ui::Key { "pu_requestsong_email_hint" }, 26, { 0, -30 });
-    email.maxLength = 120;
-    Ui::ButtonStyle style;
-    style.size = { 300, 76 };
-    Button& submit = Ui::CreateButton(content, "Submit", style, Ui::Key { "pu_requestsong_btn_send" }, { 0, -170 });
-
-    FeedbackPopupController& controller = Ui::CreateNode(root, "Controller").AddComponent<FeedbackPopupController>();
-    controller.title = &heading;
-    controller.subTitle = &subheading;
-    controller.txtMessage = &message;
-    controller.txtEmail = &email;
-    controller.btnSubmit = &submit;
-    controller.lbSubmitButton = submit.GetGameObject().Find("text")->GetComponent<Label>();
-    const Handle<FeedbackPopupController> self(&controller);
-    submit.AddClickHandler([self] {
-        if (FeedbackPopupController* form = self.Get())
-            form->OnSubmitButtonClicked();
-    });
-    Ui::ButtonStyle close;
-    close.size = { Theme::MIN_TARGET, Theme::MIN_TARGET };
-    close.color = Theme::BUTTON_SECONDARY;
-    Ui::CreateButton(content, "Close", close, "\u2715", { 205, 240 }).AddClickHandler([self] {
-        if (FeedbackPopupController* form = self.Get())
-            form->OnCloseButtonClicked();
-    });
 }
 
 void FeedbackPopupController::OnSet(const std::any& data)

@@ -78,7 +78,7 @@ void HomeSceneController::SpawnSongsItem()
     // The spacer is one row's room below the last row, as on the song list, so the last row
     // can be dragged up clear of the area's bottom edge.
     if (GameObject* container = songContainer.Get())
-        Ui::CreatePanel(*container, "Spacer", { SongItemView::ROW_HEIGHT, SongItemView::ROW_HEIGHT }, Color { 0, 0, 0, 0 });
+        Ui::CreatePanel(*container, "Spacer", { SongItemView::ROW_HEIGHT, SongItemView::ROW_HEIGHT }, Color::Clear());
 }
 
 void HomeSceneController::OnShown()

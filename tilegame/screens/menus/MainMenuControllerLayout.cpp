@@ -9,7 +9,6 @@
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Theme.h"
-#include "platform/ui/Theme.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/TweenPlayer.h"
 #include "platform/ui/Widgets.h"
@@ -50,11 +49,11 @@ TweenPlayer& AddTween(GameObject& object, TweenProperty property, Vec3 from, Vec
 Label& CreateCounter(GameObject& bar, const char* name, const char* mark, Color color, float x, std::array<Handle<TweenPlayer>, 2>* anims)
 {
     GameObject& group = Ui::CreateNode(bar, name, { x, 0 });
-    Ui::CreateLabel(group, "Mark", mark, 34, color, { -30, 0 });
-    Label& number = Ui::CreateLabel(group, "Number", "0", 30, Color::White(), { -8, 0 }, HorizontalAlignment::Left);
+    Ui::CreateLabel(group, "Mark", mark, Theme::TYPE_MARK, color, { -30, 0 });
+    Label& number = Ui::CreateLabel(group, "Number", "0", Theme::TYPE_HEADING, Theme::TEXT, { -8, 0 }, HorizontalAlignment::Left);
     if (anims) {
         GameObject& pulse = Ui::CreateNode(group, "Pulse");
-        number.GetGameObject().SetParent(&pulse, false);
+        number.GetGameObject().SetParent(&pulse, Reparent::KeepLocalPosition);
         (*anims)[MainMenuController::IndexAnimationAdd] = &AddTween(group, TweenProperty::Scale, { 1.35f, 1.35f, 1 }, { 1, 1, 1 }, 0.35f);
         TweenPlayer& warning = AddTween(pulse, TweenProperty::Scale, { 1, 1, 1 }, { 1.25f, 1.25f, 1 }, 0.4f, LoopType::Yoyo);
         warning.ease = Ease::InOutQuad;
@@ -84,7 +83,7 @@ void MainMenuController::BuildScene(Engine& engine, GameObject& root)
     const float spread = std::min(1.0f, (shape.HalfWidth() - COUNTERS_MARGIN) / COUNTERS_HALF_SPAN);
     controller.lbLife = &CreateCounter(topObject, "Life", "\u2665", Theme::LIFE, -200 * spread, &controller.lifeAnims);
     GameObject& countdown = Ui::CreateNode(topObject, "LifeCountdown", { -185 * spread, -32 });
-    controller.lbLifeCountdown = &Ui::CreateLabel(countdown, "Time", "00:00", 20, Theme::TEXT_MUTED);
+    controller.lbLifeCountdown = &Ui::CreateLabel(countdown, "Time", "00:00", Theme::TYPE_CAPTION, Theme::TEXT_MUTED);
     controller.goLifeCountdown = &countdown;
     controller.lbDiamond = &CreateCounter(topObject, "Diamond", "\u25C6", Theme::DIAMOND, -60 * spread, &controller.diamondAnims);
     controller.lbStar = &CreateCounter(topObject, "Star", "\u2605", Theme::STAR_ON, 90 * spread, nullptr);

@@ -125,9 +125,9 @@ void SettingRowList::Show(GameObject& frame, int index)
     const std::vector<GameObject*> shown = frame.Children();
     for (GameObject* old : shown)
         if (old != row)
-            old->SetParent(parking.Get(), false);
+            old->SetParent(parking.Get(), Reparent::KeepLocalPosition);
     if (row && row->Parent() != &frame) {
-        row->SetParent(&frame, false);
+        row->SetParent(&frame, Reparent::KeepLocalPosition);
         row->GetTransform().SetLocalPosition({ 0, 0, 0 });
     }
 }

@@ -34,8 +34,6 @@ constexpr float ROW_PADDING = 20;
 // Between the title and the menu bar's bottom bar.
 constexpr float LIST_HEIGHT = 660;
 constexpr Vec2 LIST_POSITION { 0, -45 };
-constexpr float CAPTION_SIZE = 26;
-constexpr float DETAIL_SIZE = 18;
 constexpr float KEY_SLOT_SIZE = Theme::MIN_TARGET;
 constexpr float KEY_SLOT_STEP = Theme::MIN_TARGET + 4;
 constexpr Vec2 SWITCH_TRACK { 64, 34 };
@@ -48,7 +46,7 @@ Ui::ButtonStyle SmallButton(float width, float height = Theme::MIN_TARGET)
 {
     Ui::ButtonStyle style;
     style.size = { width, height };
-    style.fontSize = 26;
+    style.fontSize = Theme::TYPE_BODY;
     style.cornerRadius = 14;
     return style;
 }
@@ -82,7 +80,7 @@ public:
     void Header(const char* name, const char* key)
     {
         GameObject& row = list.AddRow(name);
-        Label& label = ScreenParts::KeyLabel(row, "Caption", key, 22, Theme::STAR_ON, { Left() - 8, -ROW_HEIGHT / 2 + 16 },
+        Label& label = ScreenParts::KeyLabel(row, "Caption", key, Theme::TYPE_CAPTION, Theme::STAR_ON, { Left() - 8, -ROW_HEIGHT / 2 + 16 },
             HorizontalAlignment::Left);
         label.maxWidth = width;
     }
@@ -92,15 +90,15 @@ public:
     GameObject& Row(const char* name, const char* captionKey, float captionWidth = 250, Label** detail = nullptr)
     {
         GameObject& row = list.AddRow(name);
-        Panel& panel = Ui::CreatePanel(row, "Panel", { width, ROW_HEIGHT }, Theme::ROW, 16);
+        Panel& panel = Ui::CreatePanel(row, "Panel", { width, ROW_HEIGHT }, Theme::ROW, Theme::RADIUS_CARD);
         GameObject& box = panel.GetGameObject();
         if (captionKey) {
-            Label& caption = ScreenParts::KeyLabel(box, "Caption", captionKey, CAPTION_SIZE, Theme::TEXT, { Left(), detail ? 13.0f : 0.0f },
+            Label& caption = ScreenParts::KeyLabel(box, "Caption", captionKey, Theme::TYPE_BODY, Theme::TEXT, { Left(), detail ? 13.0f : 0.0f },
                 HorizontalAlignment::Left);
             caption.maxWidth = captionWidth;
         }
         if (detail) {
-            *detail = &Ui::CreateLabel(box, "Detail", std::string(), DETAIL_SIZE, Theme::TEXT_MUTED, { Left(), -17 }, HorizontalAlignment::Left);
+            *detail = &Ui::CreateLabel(box, "Detail", std::string(), Theme::TYPE_FINE, Theme::TEXT_MUTED, { Left(), -17 }, HorizontalAlignment::Left);
             (*detail)->maxWidth = captionWidth;
         }
         return box;
@@ -149,7 +147,7 @@ public:
         GameObject& row = Row(name, captionKey, width - 2 * button - valueWidth - 50);
         OnClick(Ui::CreateButton(row, "Lower", SmallButton(button), "\u2212", { Right() - 1.5f * button - valueWidth, 0 }), self,
             [step](SettingSceneController& s) { step(s, -1); });
-        value = &Ui::CreateLabel(row, "Value", std::string(), 28, Color::White(), { Right() - button - valueWidth / 2, 0 });
+        value = &Ui::CreateLabel(row, "Value", std::string(), Theme::TYPE_BODY, Theme::TEXT, { Right() - button - valueWidth / 2, 0 });
         value.Get()->maxWidth = valueWidth - Theme::SPACE_S;
         OnClick(Ui::CreateButton(row, "Raise", SmallButton(button), "+", { Right() - button / 2, 0 }), self,
             [step](SettingSceneController& s) { step(s, 1); });
@@ -165,7 +163,7 @@ public:
         const bool besideSlots = captionWidth >= MIN_KEYS_CAPTION_WIDTH;
         if (!besideSlots) {
             GameObject& above = list.AddRow(std::string(name) + "Caption");
-            ScreenParts::KeyLabel(above, "Caption", captionKey, CAPTION_SIZE, Theme::TEXT, { Left(), -ROW_HEIGHT / 2 + 24 },
+            ScreenParts::KeyLabel(above, "Caption", captionKey, Theme::TYPE_BODY, Theme::TEXT, { Left(), -ROW_HEIGHT / 2 + 24 },
                 HorizontalAlignment::Left)
                 .maxWidth
                 = width - 2 * ROW_PADDING;
@@ -181,7 +179,7 @@ public:
         for (int slot = 0; slot < KeyBindingRow::SLOTS; ++slot) {
             const float x = Right() - KEY_SLOT_SIZE / 2 - KEY_SLOT_STEP * static_cast<float>(KeyBindingRow::SLOTS - 1 - slot);
             Ui::ButtonStyle style = SmallButton(KEY_SLOT_SIZE, KEY_SLOT_SIZE);
-            style.fontSize = 22;
+            style.fontSize = Theme::TYPE_CAPTION;
             style.color = Theme::BUTTON_SECONDARY;
             Button& button = Ui::CreateButton(row, "Key" + std::to_string(slot), style, std::string(), { x, 0 });
             Label* text = button.GetGameObject().Find("text")->GetComponent<Label>();
@@ -220,7 +218,7 @@ void BuildAudio(RowBuilder& rows, SettingSceneController& controller)
     controller.lbBuffer = next.GetGameObject().Find("text")->GetComponent<Label>();
     OnClick(next, rows.self, [](SettingSceneController& s) { s.NextAudioBuffer(); });
     GameObject& note = rows.list.AddRow("BufferNote");
-    ScreenParts::KeyLabel(note, "Caption", "setting_audio_buffer_note", 20, Theme::TEXT_MUTED, { 0, 20 }).maxWidth = rows.width;
+    ScreenParts::KeyLabel(note, "Caption", "setting_audio_buffer_note", Theme::TYPE_CAPTION, Theme::TEXT_MUTED, { 0, 20 }).maxWidth = rows.width;
 }
 
 void BuildControls(RowBuilder& rows, SettingSceneController& controller)
@@ -231,8 +229,8 @@ void BuildControls(RowBuilder& rows, SettingSceneController& controller)
     // One note under both rows of keys, across the list: what a press of a slot does, what a
     // waiting slot waits for, why a key was refused. Only one slot waits at a time.
     GameObject& note = rows.list.AddRow("KeysNote");
-    Label& hint = ScreenParts::Text(note, "Caption", Ui::Key { "setting_keys_hint" }, DETAIL_SIZE, Theme::TEXT_MUTED, { rows.width, ROW_HEIGHT }, {},
-        2);
+    Label& hint = ScreenParts::Text(note, "Caption", Ui::Key { "setting_keys_hint" }, Theme::TYPE_FINE, Theme::TEXT_MUTED, { rows.width, ROW_HEIGHT },
+        {}, 2);
     tileKeys.lbDetail = timelineKeys.lbDetail = hint.GetGameObject().GetComponent<LocalizedLabel>();
     controller.tileKeys = &tileKeys;
     controller.timelineKeys = &timelineKeys;
@@ -279,7 +277,7 @@ void BuildAbout(RowBuilder& rows)
             button->OpenSpecifiedPopup();
     });
     GameObject& about = rows.list.AddRow("Version");
-    Label& version = Ui::CreateLabel(about, "Label", std::string(), 22, Theme::TEXT_MUTED);
+    Label& version = Ui::CreateLabel(about, "Label", std::string(), Theme::TYPE_FINE, Theme::TEXT_MUTED);
     version.GetGameObject().AddComponent<VersionLabel>().lbVersion = &version;
 }
 
@@ -290,7 +288,7 @@ void SettingSceneController::BuildScene(Engine& engine, GameObject& root)
     // The background takes no touches, so the menu bar built before this screen still gets them.
     Ui::CreatePanel(root, "Background", { BEYOND_ANY_SCREEN, BEYOND_ANY_SCREEN }, Theme::BACKGROUND);
     root.AddComponent<ScreenSlide>().screen = Scenes::SettingUI;
-    Ui::CreateLabel(root, "Title", Ui::Key { "setting_title" }, 48, Color::White(), { 0, 330 });
+    Ui::CreateLabel(root, "Title", Ui::Key { "setting_title" }, Theme::TYPE_TITLE, Theme::TEXT, { 0, 330 });
     // One column of rows, wider on a landscape window so captions and controls stand apart.
     const float rowWidth = CanvasShape::Of(engine).Wide() ? Theme::WIDE_COLUMN_WIDTH : NARROW_ROW_WIDTH;
     SettingRowList& list = SettingRowList::Create(root, { rowWidth + 20, LIST_HEIGHT }, ROW_HEIGHT, ROW_SPACING, LIST_POSITION);

@@ -45,7 +45,7 @@ void LivesPopUpController::BuildScene(Engine&, GameObject& root)
 
     GameObject& bar = Ui::CreateNode(content, "LifeBar", { 0, 124 });
     GameObject& heart = Ui::CreateNode(bar, "Heart", { -40, 0 });
-    Ui::CreateLabel(heart, "glyph", "\u2665", 48, Theme::LIFE);
+    Ui::CreateLabel(heart, "glyph", "\u2665", Theme::TYPE_MARK_LARGE, Theme::LIFE);
     Label& count = Text(bar, "Count", std::string(), Theme::TYPE_TITLE, Theme::TEXT, { 120, 56 }, { 30, 0 });
     Label& next = Text(content, "NextLife", std::string(), Theme::TYPE_CAPTION, Theme::TEXT_MUTED, { Theme::CONTENT_WIDTH - 40, 28 }, { 0, 76 });
 

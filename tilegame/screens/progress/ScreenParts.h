@@ -28,7 +28,7 @@ namespace Velto::Pellora {
 class TextFit final : public Platform::Component {
 public:
     Platform::Vec2 box { 400, 40 };
-    float minFontSize { Platform::Theme::TYPE_SMALLEST };
+    float minFontSize { Platform::Theme::TYPE_SMALLEST }; // smaller is no longer read at a glance
 
     void LateUpdate() override;
     const char* TypeName() const override { return "TextFit"; }

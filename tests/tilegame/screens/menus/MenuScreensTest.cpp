@@ -720,6 +720,31 @@ TEST_F(MenuScreensTest, TheRatingPopUpFitsWhatItShows)
     }
 }
 
+// The pop-ups whose title shares its line with the close button in the box's corner.
+TEST_F(MenuScreensTest, PopUpTitlesStayClearOfTheCloseButtonBesideThemInEveryLanguage)
+{
+    StartToHome();
+    const auto overlap = [](Platform::Rect a, Platform::Rect b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    for (const char* language : { "English", "Vietnamese", "Russian", "Japanese", "Korean" })
+        for (const int scale : { 100, 150 })
+            for (const Scenes popup : { Scenes::FeedbackPopup, Scenes::ChooseLanguagePopUp }) {
+                Platform::Localization::Of(GetEngine()).SetCurrentLanguage(language);
+                Platform::Accessibility access = GetEngine().GetAccessibility();
+                access.textScalePercent = scale;
+                GetEngine().SetAccessibility(access);
+                SceneManager::Instance().OpenPopup(popup);
+                Step(3);
+                Platform::GameObject& box = *Kit().SceneRoot(GetName(popup))->Find("Box");
+                const Platform::Label& title = *box.Find("Title")->GetComponent<Platform::Label>();
+                const Platform::Rect close = box.Find("Close")->GetComponent<Platform::Button>()->FocusBounds();
+                EXPECT_FALSE(overlap(title.WorldBounds(), close)) << GetName(popup) << " " << language << " " << scale << ": " << title.text;
+                SceneManager::Instance().CloseScene();
+                Step();
+            }
+}
+
 TEST(SongRequest, ValidatesTheMessageAndAnEmailOfFourCharactersOrMore)
 {
     struct Case {
