@@ -147,8 +147,9 @@ protected:
         SCOPED_TRACE(shot);
         Step(12);
         const Platform::PixelBuffer frame = harness->Capture();
-        // The hub's cards still draw a long song name or line below the smallest size on the
-        // narrowest windows; they are held to it once their layout gives those texts room.
+        // The hub's cards still draw a long line under a card's title (the Learn card's, in
+        // Russian) below the smallest size on the widest window; they are held to it once their
+        // layout gives that line room.
         const Platform::GameObject* hub = GetEngine().FindObject(Ovo::HubScene::NAME);
         int checked = 0;
         GetEngine().ForEachObjectOfType<Label>([&](Label& label) {
