@@ -20,10 +20,7 @@ void SceneNavigationButton::Awake()
         return;
     }
     const Platform::Handle<SceneNavigationButton> self(this);
-    clickHandler = button->AddClickHandler([self] {
-        if (SceneNavigationButton* navigation = self.Get())
-            navigation->OnClick();
-    });
+    clickHandler = button->CallOnClick(self, &SceneNavigationButton::OnClick);
 }
 
 void SceneNavigationButton::OnDestroy()

@@ -22,6 +22,7 @@
 #include "tilegame/screens/menus/HomeSceneController.h"
 #include "tilegame/screens/progress/ScreenParts.h"
 #include "tilegame/screens/progress/SongListView.h"
+#include "tilegame/screens/progress/SongPlay.h"
 #include "timeline/game/GameConfig.h"
 #include "timeline/game/HubPreviews.h"
 #include "timeline/game/HubScene.h"
@@ -73,10 +74,15 @@ bool InterstitialsOn(Engine& engine)
 std::vector<Platform::Promotion> HousePromotions(Engine& engine)
 {
     std::vector<Platform::Promotion> promotions;
-    if (GameManager* game = engine.FindObjectOfType<GameManager>(Platform::Search::IncludeInactive)) {
+    // Only songs the player cannot play yet, by the stars and purchases of the profile as it is
+    // now (the list is asked afresh for each card); none before the profile has loaded.
+    GameManager* game = engine.FindObjectOfType<GameManager>(Platform::Search::IncludeInactive);
+    if (game && LoadedProfile(engine)) {
         const std::string line = Platform::Localization::Of(engine).Get("promo_tile_song");
         // The catalog keeps its hot and new songs in lists of their own, beside the rest.
         for (const SongDataModel& song : SongListView::AllSongs(game->StoreData())) {
+            if (IsSongPlayable(song))
+                continue;
             const std::uint32_t seed = Ovo::HubPreviews::SeedOf(song.name.c_str());
             promotions.push_back({ ShownTitle(engine, song), line,
                 [seed](Platform::GameObject& area, Platform::Vec2 size) { Ovo::HubPreviews::FallingTiles(area, size, seed); } });

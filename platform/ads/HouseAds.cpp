@@ -29,7 +29,7 @@ public:
 namespace {
 
 constexpr float COUNTDOWN_ROOM = 100; // the countdown's room at the card's right
-constexpr Vec2 PREVIEW_SIZE { 380, 300 };
+constexpr Vec2 PREVIEW_SIZE { 380, 260 };
 
 // Counts a full-screen promotion down, offers its skip once allowed and ends it.
 class PromotionClock final : public Component {
@@ -237,12 +237,17 @@ bool HouseAds::ShowFullScreen(AdFormat format, std::function<void(AdShowResult)>
     // Sized to its content: the window less a margin on a phone, no wider on a landscape window.
     const float cardHalf = std::min(halfWidth - 20, Theme::CONTENT_WIDTH / 2 + 100);
     GameObject& card = Ui::CreatePanel(shield.GetGameObject(), "Card", { 2 * cardHalf, 760 }, Theme::POPUP_BOX, Theme::RADIUS_POPUP).GetGameObject();
-    Ui::CreateLabel(card, "Kind", Ui::Key { rewarded ? "ad_rewarded" : "ad_promotion" }, Theme::TYPE_CAPTION, Theme::STAR_ON, { 0, 330 });
-    Label& title = Ui::CreateLabel(card, "Title", promotion.title, Theme::TYPE_TITLE, Theme::TEXT, { 0, 270 });
-    title.wrapWidth = 2 * cardHalf - 60;
-    Label& line = Ui::CreateLabel(card, "Line", promotion.line, Theme::TYPE_BODY, Theme::TEXT_MUTED, { 0, 210 });
-    line.wrapWidth = 2 * cardHalf - 60;
-    GameObject& area = Ui::CreateNode(card, "Preview", { 0, 10 });
+    // The kind, the title and the line each keep the room two lines of their largest text take,
+    // so none pushes its neighbours smaller than they can be read.
+    const float textWidth = 2 * cardHalf - 60;
+    LocalizedLabel& kind = Ui::CreateLabel(card, "Kind", Ui::Key { rewarded ? "ad_rewarded" : "ad_promotion" }, Theme::TYPE_CAPTION, Theme::STAR_ON,
+        { 0, 335 });
+    kind.GetGameObject().GetComponent<Label>()->wrapWidth = textWidth;
+    Label& title = Ui::CreateLabel(card, "Title", promotion.title, Theme::TYPE_TITLE, Theme::TEXT, { 0, 220 });
+    title.wrapWidth = textWidth;
+    Label& line = Ui::CreateLabel(card, "Line", promotion.line, Theme::TYPE_BODY, Theme::TEXT_MUTED, { 0, 95 });
+    line.wrapWidth = textWidth;
+    GameObject& area = Ui::CreateNode(card, "Preview", { 0, -110 });
     if (promotion.preview)
         promotion.preview(area, PREVIEW_SIZE);
 
@@ -251,15 +256,13 @@ bool HouseAds::ShowFullScreen(AdFormat format, std::function<void(AdShowResult)>
     clock.skipAfter = rewarded ? -1 : settings.skipAfterSeconds;
     clock.countdown = &Ui::CreateLabel(card, "Countdown", std::to_string(static_cast<int>(std::ceil(clock.seconds))), Theme::TYPE_MARK,
         Theme::STAR_ON, { cardHalf - COUNTDOWN_ROOM / 2, -320 });
-    // The bottom row: the close button at the left, the countdown at the right and, between
-    // them, what the countdown is for, drawn smaller when a language needs more room.
+    // The bottom row: the close button at the left, the countdown at the right and, over the
+    // countdown, what it is for, on a line of its own so a narrow card leaves it room.
     constexpr Vec2 closeSize { 180, Theme::MIN_TARGET };
     if (rewarded) {
-        const float left = -cardHalf + Theme::SPACE_L + closeSize.x + Theme::SPACE_M;
-        const float right = cardHalf - COUNTDOWN_ROOM;
         LocalizedLabel& until = Ui::CreateLabel(card, "Until", Ui::Key { "ad_reward_until" }, Theme::TYPE_CAPTION, Theme::TEXT_MUTED,
-            { (left + right) / 2, -320 });
-        until.GetGameObject().GetComponent<Label>()->maxWidth = right - left;
+            { cardHalf - Theme::SPACE_L, -262 }, HorizontalAlignment::Right);
+        until.GetGameObject().GetComponent<Label>()->maxWidth = 2 * cardHalf - 2 * Theme::SPACE_L;
     }
     const Handle<PromotionClock> clockHandle(&clock);
     Ui::ButtonStyle style;

@@ -31,6 +31,7 @@ void Label::Draw(RenderContext& context)
     const int wrap = wrapWidth > 0 ? std::max(1, static_cast<int>(std::lround(wrapWidth * scale * ppu))) : 0;
     if (text.empty() || pixels <= 0) {
         drawnSize = unfittedSize = {};
+        drawnFontSize = 0;
         return;
     }
     if (text != renderedText || font != requestedFont || pixels != renderedPixels || wrap != renderedWrap || alignment != renderedAlignment
@@ -47,6 +48,7 @@ void Label::Draw(RenderContext& context)
     }
     if (!texture || ppu <= 0) {
         drawnSize = unfittedSize = {};
+        drawnFontSize = 0;
         return;
     }
     // The texture was rendered at `pixels` for the size; a larger request was clamped and scales up.
@@ -59,6 +61,7 @@ void Label::Draw(RenderContext& context)
         room.x = std::min(room.x, limit);
     if (const float fit = std::min(room.x / drawnSize.x, room.y / drawnSize.y); fit < 1)
         drawnSize = drawnSize * std::max(0.0f, fit);
+    drawnFontSize = unfittedSize.y > 0 ? size * scale * drawnSize.y / unfittedSize.y : 0;
     const Rect bounds = WorldBounds();
     if (outline.a > 0) {
         // The glyphs again, shifted round the eight points of the compass, under the text.

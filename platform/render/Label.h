@@ -48,6 +48,9 @@ public:
     // The world size of the text as last drawn, after any shrinking to maxWidth (zero before
     // the first draw or when empty).
     Vec2 DrawnSize() const { return drawnSize; }
+    // The type size the text was last drawn at, in world units: fontSize enlarged by the text
+    // scale and the object's scale, then shrunk to fit (zero before the first draw).
+    float DrawnFontSize() const { return drawnFontSize; }
     // Where the text was last drawn, in world units (empty before the first draw).
     Rect WorldBounds() const;
     // What the text keeps inside: the picture of the nearest object, the label's own or an
@@ -80,6 +83,7 @@ private:
     std::shared_ptr<Texture> texture;
     Vec2 drawnSize;
     Vec2 unfittedSize; // drawnSize before any shrinking
+    float drawnFontSize { 0 };
 };
 
 } // namespace Velto::Platform

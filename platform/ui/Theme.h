@@ -150,6 +150,10 @@ inline constexpr float TYPE_MARK = 34; // stars and crowns in rows, the menu bar
 // Fine print, below a caption because it is read once and must not crowd what it explains:
 // the game's version, a setting's line of detail under its caption.
 inline constexpr float TYPE_FINE = 18;
+// The least any text is drawn at, as drawn (after the text scale and any shrinking to fit):
+// two thirds of the caption, about 9 pixels on the smallest window. Text that would need to be
+// smaller is given more room instead.
+inline constexpr float TYPE_SMALLEST = TYPE_CAPTION * 2 / 3;
 
 // ---- spacing and shapes ----
 inline constexpr float SPACE_S = 8;

@@ -1,7 +1,7 @@
 // The executable's flow, as the game's engine scene builds it: the splash, the home screen and
 // its last played song, which opens the game screen ready to play; and the menu bar's way to
 // the song list of the whole catalog, where a tap on a song opens the game screen; and the
-// hub's house promotions, which take their songs from the whole catalog.
+// hub's house promotions, which take the songs still locked from the whole catalog.
 
 #include "app/hub/HubStart.h"
 #include "content/GameManager.h"
@@ -9,6 +9,8 @@
 #include "platform/scenestack/SceneStack.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollList.h"
+#include "progression/HighScoreManager.h"
+#include "progression/ProfileHelper.h"
 #include "progression/SceneManager.h"
 #include "progression/SongNames.h"
 #include "tests/e2e/WholeApp.h"
@@ -21,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <ranges>
 
 namespace Velto::Testing {
 namespace {
@@ -101,28 +105,72 @@ protected:
         RegisterGame(engine);
         RegisterHub(engine);
     }
-};
-
-TEST_F(HubPromotionsTest, HotAndNewSongsArePromotedWithTheRest)
-{
-    StartToHome();
-    // A catalog whose hot and new lists each hold a song the rest does not.
-    StoreDataModel& store = GameManager::Instance().StoreData();
-    ASSERT_GE(store.listAllSongs.size(), 3u);
-    const SongDataModel hot = store.listAllSongs[1];
-    const SongDataModel fresh = store.listAllSongs[2];
-    store.listHotSongs = { hot };
-    store.listNewSongs = { fresh };
-    store.listAllSongs = { store.listAllSongs[0] };
-
-    const std::vector<Platform::Promotion> promotions = HousePromotions(GetEngine());
-    const auto promoted = [&](const SongDataModel& song) {
+    bool Promoted(const std::vector<Platform::Promotion>& promotions, const SongDataModel& song)
+    {
         const std::string title = ShownTitle(GetEngine(), song);
         return std::ranges::any_of(promotions, [&](const Platform::Promotion& promotion) { return promotion.title == title; });
-    };
-    EXPECT_TRUE(promoted(store.listAllSongs[0]));
-    EXPECT_TRUE(promoted(hot)) << hot.name;
-    EXPECT_TRUE(promoted(fresh)) << fresh.name;
+    }
+};
+
+TEST_F(HubPromotionsTest, LockedHotAndNewSongsArePromotedWithTheRest)
+{
+    StartToHome();
+    // A catalog whose hot and new lists each hold a locked song the rest does not.
+    StoreDataModel& store = GameManager::Instance().StoreData();
+    const auto locked = [](const SongDataModel& song) { return song.starsToUnlock > 0; };
+    std::vector<SongDataModel> songs;
+    std::ranges::copy_if(store.listAllSongs, std::back_inserter(songs), locked);
+    ASSERT_GE(songs.size(), 3u);
+    store.listAllSongs = { songs[0] };
+    store.listHotSongs = { songs[1] };
+    store.listNewSongs = { songs[2] };
+
+    const std::vector<Platform::Promotion> promotions = HousePromotions(GetEngine());
+    for (const SongDataModel& song : songs | std::views::take(3))
+        EXPECT_TRUE(Promoted(promotions, song)) << song.name;
+}
+
+// The card names only songs the player cannot play yet: none open by stars or bought, and the
+// list is taken afresh for each card, so a song bought a moment ago is not offered.
+TEST_F(HubPromotionsTest, OnlySongsStillLockedArePromoted)
+{
+    StartToHome();
+    StoreDataModel& store = GameManager::Instance().StoreData();
+    SongDataModel free = store.listAllSongs.front();
+    free.starsToUnlock = 0;
+    SongDataModel byStars = free;
+    byStars.storeID = "reached";
+    byStars.name = "Reached By Stars";
+    byStars.starsToUnlock = 2;
+    SongDataModel bought = byStars;
+    bought.storeID = "bought";
+    bought.name = "Bought Already";
+    bought.starsToUnlock = 50;
+    SongDataModel locked = byStars;
+    locked.storeID = "locked";
+    locked.name = "Still Locked";
+    locked.starsToUnlock = 50;
+    SongDataModel buyOnly = byStars;
+    buyOnly.storeID = "buy-only";
+    buyOnly.name = "Sold Only";
+    buyOnly.starsToUnlock = -1;
+    store.listAllSongs = { free, byStars, bought, locked, buyOnly };
+    store.listHotSongs.clear();
+    store.listNewSongs.clear();
+    HighScoreManager::Instance().UpdateHighScore("played", 100, ScoreType::Score);
+    HighScoreManager::Instance().UpdateHighScore("played", 2, ScoreType::Star);
+    ProfileHelper::Instance().ListBoughtSongs()->push_back(bought.storeID);
+
+    const struct {
+        const SongDataModel& song;
+        bool promoted;
+    } cases[] = { { free, false }, { byStars, false }, { bought, false }, { locked, true }, { buyOnly, true } };
+    const std::vector<Platform::Promotion> promotions = HousePromotions(GetEngine());
+    for (const auto& c : cases)
+        EXPECT_EQ(Promoted(promotions, c.song), c.promoted) << c.song.name;
+
+    ProfileHelper::Instance().ListBoughtSongs()->push_back(locked.storeID);
+    EXPECT_FALSE(Promoted(HousePromotions(GetEngine()), locked)) << "bought since the last card";
 }
 
 } // namespace

@@ -19,6 +19,7 @@ class Button;
 class Engine;
 class GameObject;
 class Label;
+class Panel;
 } // namespace Velto::Platform
 
 namespace Velto::Pellora {
@@ -66,10 +67,17 @@ public:
     std::vector<Platform::Handle<DailyRewardItemView>> listDailyItem;
     int dayIndex { 0 };
     std::string stringDateAndIndex;
+    Platform::Handle<Platform::Panel> box;
+    Platform::Handle<Platform::Label> title;
+    Platform::Handle<Platform::Button> close;
 
     void OnSet(const std::any& data) override;
     void InitUI();
     void ClosePopUp();
+    // Places the box, its title and close button and the days for the window's shape: a column
+    // on a narrow window, the days in a row (or two) on a wide one.
+    void LayOut();
+    void OnScreenSizeChanged(Platform::Vec2 size) override;
 
     const char* TypeName() const override { return "DailyRewardPopUp"; }
 };

@@ -82,17 +82,22 @@ void HomeSceneController::BuildScene(Engine& engine, GameObject& root)
     Panel& last = Ui::CreatePanel(root, "LastPlay", { at.cardWidth, CARD_HEIGHT }, Theme::POPUP_BOX, Theme::RADIUS_CARD, at.card);
     GameObject& lastObject = last.GetGameObject();
     const float inner = at.cardWidth - 2 * Theme::SPACE_L;
-    ScreenParts::Text(lastObject, "Caption", Ui::Key { "home_last_played" }, Theme::TYPE_CAPTION, Theme::TEXT_MUTED, { inner, 34 },
-        { -inner / 2, 66 }, 1, HorizontalAlignment::Left);
-    // Two lines for a long title, clear of the replay button below them.
-    Label& title = Ui::CreateLabel(lastObject, "Title", std::string(), Theme::TYPE_HEADING - 4, Theme::TEXT, { -inner / 2, 12 },
-        HorizontalAlignment::Left);
-    title.wrapWidth = inner;
+    constexpr float captionY = 66;
+    constexpr float captionHeight = 34;
+    ScreenParts::Text(lastObject, "Caption", Ui::Key { "home_last_played" }, Theme::TYPE_CAPTION, Theme::TEXT_MUTED, { inner, captionHeight },
+        { -inner / 2, captionY }, 1, HorizontalAlignment::Left);
+    // Two lines for a long title between the caption and the replay button below them, drawn
+    // smaller (on one line, as often as not) where a language or the text scale needs more.
+    constexpr Vec2 replaySize { 180, Theme::MIN_TARGET };
+    constexpr float replayTop = -CARD_HEIGHT / 2 + Theme::SPACE_M + replaySize.y;
+    constexpr float captionBottom = captionY - captionHeight / 2;
+    constexpr float titleHeight = captionBottom - replayTop - Theme::SPACE_S;
+    Label& title = ScreenParts::Text(lastObject, "Title", std::string(), Theme::TYPE_HEADING - 4, Theme::TEXT, { inner, titleHeight },
+        { -inner / 2, (captionBottom + replayTop) / 2 }, 2, HorizontalAlignment::Left);
     LastPlayItem& lastItem = lastObject.AddComponent<LastPlayItem>();
     lastItem.lbSongTitle = &title;
-    constexpr Vec2 replaySize { 180, Theme::MIN_TARGET };
     Button& replay = ScreenParts::Button(lastObject, "Replay", ScreenParts::ButtonKind::Primary, replaySize, Ui::Key { "home_replay" },
-        { inner / 2 - replaySize.x / 2, -CARD_HEIGHT / 2 + Theme::SPACE_M + replaySize.y / 2 });
+        { inner / 2 - replaySize.x / 2, replayTop - replaySize.y / 2 });
 
     GameObject& tips = Ui::CreateNode(root, "Tips", at.tip);
     Label& tip = ScreenParts::Text(tips, "Tip", Ui::Key { "TIP_TAP_IN_ORDER" }, Theme::TYPE_CAPTION, Theme::TEXT_MUTED, { at.cardWidth, TIP_HEIGHT },

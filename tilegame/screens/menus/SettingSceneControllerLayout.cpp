@@ -39,6 +39,8 @@ constexpr float KEY_SLOT_STEP = Theme::MIN_TARGET + 4;
 constexpr Vec2 SWITCH_TRACK { 64, 34 };
 constexpr float SWITCH_KNOB = 26;
 constexpr float TOGGLE_WIDTH = 170;
+// Beside the key slots, room for a two-line caption in every language at the largest text.
+constexpr float MIN_KEYS_CAPTION_WIDTH = 200;
 
 Ui::ButtonStyle SmallButton(float width, float height = Theme::MIN_TARGET)
 {
@@ -83,16 +85,18 @@ public:
         label.maxWidth = width;
     }
 
-    // A row: its caption on the left (over a line of detail when asked), the controls the caller
-    // adds on the right, up to `captionWidth` from the left edge.
+    // A row: its caption on the left (over a line of detail when asked; none without a key), the
+    // controls the caller adds on the right, up to `captionWidth` from the left edge.
     GameObject& Row(const char* name, const char* captionKey, float captionWidth = 250, Label** detail = nullptr)
     {
         GameObject& row = list.AddRow(name);
         Panel& panel = Ui::CreatePanel(row, "Panel", { width, ROW_HEIGHT }, Theme::ROW, Theme::RADIUS_CARD);
         GameObject& box = panel.GetGameObject();
-        Label& caption = ScreenParts::KeyLabel(box, "Caption", captionKey, Theme::TYPE_BODY, Theme::TEXT, { Left(), detail ? 13.0f : 0.0f },
-            HorizontalAlignment::Left);
-        caption.maxWidth = captionWidth;
+        if (captionKey) {
+            Label& caption = ScreenParts::KeyLabel(box, "Caption", captionKey, Theme::TYPE_BODY, Theme::TEXT, { Left(), detail ? 13.0f : 0.0f },
+                HorizontalAlignment::Left);
+            caption.maxWidth = captionWidth;
+        }
         if (detail) {
             *detail = &Ui::CreateLabel(box, "Detail", std::string(), Theme::TYPE_FINE, Theme::TEXT_MUTED, { Left(), -17 }, HorizontalAlignment::Left);
             (*detail)->maxWidth = captionWidth;
@@ -149,16 +153,29 @@ public:
             [step](SettingSceneController& s) { step(s, 1); });
     }
 
+    // The four slots and their caption, which takes two lines beside them on a wide window and,
+    // where they leave it too little room (a narrow one), a row of its own above them. What the
+    // slots do is told in a note row of its own (KeysNote).
     KeyBindingRow& KeysRow(const char* name, const char* captionKey, KeyGame game)
     {
-        Label* detail = nullptr;
         const float slotsLeft = Right() - KEY_SLOT_STEP * (KeyBindingRow::SLOTS - 1) - KEY_SLOT_SIZE;
-        GameObject& row = Row(name, captionKey, slotsLeft - Left() - 10, &detail);
-        LocalizedLabel& hint = detail->GetGameObject().AddComponent<LocalizedLabel>();
-        hint.SetKey("setting_keys_hint");
+        const float captionWidth = slotsLeft - Left() - 10;
+        const bool besideSlots = captionWidth >= MIN_KEYS_CAPTION_WIDTH;
+        if (!besideSlots) {
+            GameObject& above = list.AddRow(std::string(name) + "Caption");
+            ScreenParts::KeyLabel(above, "Caption", captionKey, Theme::TYPE_BODY, Theme::TEXT, { Left(), -ROW_HEIGHT / 2 + 24 },
+                HorizontalAlignment::Left)
+                .maxWidth
+                = width - 2 * ROW_PADDING;
+        }
+        GameObject& row = Row(name, besideSlots ? captionKey : nullptr, captionWidth);
+        if (Label* caption = besideSlots ? row.Find("Caption")->GetComponent<Label>() : nullptr) {
+            caption->maxWidth = 0;
+            caption->wrapWidth = captionWidth - Theme::SPACE_S;
+            caption->GetGameObject().AddComponent<TextFit>().box = { captionWidth, ROW_HEIGHT - Theme::SPACE_S };
+        }
         KeyBindingRow& keys = row.AddComponent<KeyBindingRow>();
         keys.game = game;
-        keys.lbDetail = &hint;
         for (int slot = 0; slot < KeyBindingRow::SLOTS; ++slot) {
             const float x = Right() - KEY_SLOT_SIZE / 2 - KEY_SLOT_STEP * static_cast<float>(KeyBindingRow::SLOTS - 1 - slot);
             Ui::ButtonStyle style = SmallButton(KEY_SLOT_SIZE, KEY_SLOT_SIZE);
@@ -207,8 +224,16 @@ void BuildAudio(RowBuilder& rows, SettingSceneController& controller)
 void BuildControls(RowBuilder& rows, SettingSceneController& controller)
 {
     rows.Header("ControlsHeader", "setting_group_controls");
-    controller.tileKeys = &rows.KeysRow("TileKeys", "setting_keys_tiles", KeyGame::Tiles);
-    controller.timelineKeys = &rows.KeysRow("TimelineKeys", "setting_keys_timeline", KeyGame::Timeline);
+    KeyBindingRow& tileKeys = rows.KeysRow("TileKeys", "setting_keys_tiles", KeyGame::Tiles);
+    KeyBindingRow& timelineKeys = rows.KeysRow("TimelineKeys", "setting_keys_timeline", KeyGame::Timeline);
+    // One note under both rows of keys, across the list: what a press of a slot does, what a
+    // waiting slot waits for, why a key was refused. Only one slot waits at a time.
+    GameObject& note = rows.list.AddRow("KeysNote");
+    Label& hint = ScreenParts::Text(note, "Caption", Ui::Key { "setting_keys_hint" }, Theme::TYPE_FINE, Theme::TEXT_MUTED, { rows.width, ROW_HEIGHT },
+        {}, 2);
+    tileKeys.lbDetail = timelineKeys.lbDetail = hint.GetGameObject().GetComponent<LocalizedLabel>();
+    controller.tileKeys = &tileKeys;
+    controller.timelineKeys = &timelineKeys;
     Label* devices = nullptr;
     rows.Row("Midi", "setting_midi", rows.width - 40, &devices);
     controller.lbMidiDevices = devices;

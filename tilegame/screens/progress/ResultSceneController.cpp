@@ -36,8 +36,7 @@ using Utils::MessageBus::MessageBusType;
 
 namespace {
 
-constexpr float BUTTONS_HIDDEN_Y = -760;
-constexpr float BUTTONS_SHOWN_Y = -300;
+constexpr float BUTTONS_HIDDEN_Y = -760; // below any window
 // The marks pop in one after another as the score counts up.
 constexpr float MARK_POP_SECONDS = 0.35f;
 constexpr float MARK_STAGGER_DELAY = 0.3f;
@@ -66,7 +65,7 @@ void ResultSceneController::ResetScreen()
     buttonsIn.Kill();
     buttonsShown = false;
     if (GameObject* buttons = controlButtons.Get())
-        buttons->GetTransform().SetLocalPosition({ 0, BUTTONS_HIDDEN_Y, 0 });
+        buttons->GetTransform().SetLocalPosition({ buttonsAt.x, BUTTONS_HIDDEN_Y, 0 });
     hasNewSongsUnlocked = false;
     unlockedToShow = {};
     newBestToShow = false;
@@ -272,9 +271,9 @@ void ResultSceneController::ShowButtons(bool slide)
         return;
     buttonsIn.Kill();
     if (slide)
-        buttonsIn = Tweening::MoveLocal(*buttons, { 0, BUTTONS_SHOWN_Y, 0 }, 0.4f).SetEase(Ease::OutBack);
+        buttonsIn = Tweening::MoveLocal(*buttons, { buttonsAt.x, buttonsAt.y, 0 }, 0.4f).SetEase(Ease::OutBack);
     else
-        buttons->GetTransform().SetLocalPosition({ 0, BUTTONS_SHOWN_Y, 0 });
+        buttons->GetTransform().SetLocalPosition({ buttonsAt.x, buttonsAt.y, 0 });
 }
 
 void ResultSceneController::SkipToResult()

@@ -6,6 +6,7 @@
 // are counted at once and, when the player leaves before their pop-up, shown on the next
 // screen. Built once by the scene stack and kept; every showing runs one whole result.
 
+#include "platform/core/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "platform/scenestack/SceneController.h"
@@ -47,6 +48,8 @@ public:
     Platform::Handle<Platform::Label> lbScore;
     Platform::Handle<Platform::Label> lbHighScore;
     Platform::Handle<Platform::GameObject> controlButtons; // replay and menu, moved in by the scene animation
+    // Where the buttons stand once moved in; LayOut sets it for the window's shape.
+    Platform::Vec2 buttonsAt { 0, -360 };
 
     std::int32_t score { 0 };
     std::int32_t star { 0 };
@@ -57,6 +60,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // One column on a narrow window; on a wide one the song, its marks and the score at the left,
+    // the best score and the buttons at the right (ResultSceneControllerLayout.cpp).
+    void LayOut();
+    void OnScreenSizeChanged(Platform::Vec2) override { LayOut(); }
     void OnKeyBack() override { Menu(); }
 
     void DisplaySongResult();

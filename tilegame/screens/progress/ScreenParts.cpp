@@ -9,8 +9,6 @@
 #include "platform/ui/LocalizedLabel.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Theme.h"
-#include "progression/ProfileHelper.h"
-#include "progression/bus/MessageBus.h"
 
 #include <algorithm>
 
@@ -31,18 +29,24 @@ void TextFit::LateUpdate()
         return;
     if (ownFontSize == 0)
         ownFontSize = label->fontSize;
-    // A new text scale is measured afresh too, so text grows back when the scale comes down.
+    // A new text scale or box is measured afresh too, so text grows back when the scale comes
+    // down or the layout gives it more room.
     const int revision = GetEngine().AccessibilityRevision();
-    if (label->text != fittedText || revision != fittedRevision) {
+    if (label->text != fittedText || revision != fittedRevision || box.x != fittedBox.x || box.y != fittedBox.y) {
         fittedText = label->text;
         fittedRevision = revision;
+        fittedBox = box;
         label->fontSize = ownFontSize;
         return; // measured once drawn
     }
-    const Vec2 drawn = label->DrawnSize();
+    // Measured at the size the text asks for, before the label draws it smaller to the room it
+    // finds (TextRoom): that shrinks the whole text, where a smaller font wraps it anew.
+    const float textScale = GetEngine().GetAccessibility().TextScale();
+    const Rect laidOut = label->Footprint();
+    const Vec2 drawn { laidOut.width * textScale, laidOut.height * textScale };
     // The floor is a size as drawn: enlarged text may shrink further in design units, so text
     // scripts with tall lines (Japanese, Korean) still fit a one-line box at the largest scale.
-    const float floor = minFontSize / GetEngine().GetAccessibility().TextScale();
+    const float floor = minFontSize / textScale;
     if (drawn.x <= 0 || (drawn.x <= box.x + 0.5f && drawn.y <= box.y + 0.5f) || label->fontSize <= floor)
         return;
     // One line scales with its font, so one measure gives the size that fits; wrapped text
@@ -51,31 +55,6 @@ void TextFit::LateUpdate()
     if (label->wrapWidth <= 0)
         scale = std::min({ SHRINK_STEP, box.x / drawn.x, box.y / drawn.y });
     label->fontSize = std::max(floor, std::floor(label->fontSize * scale));
-}
-
-void WalletLabel::OnEnable()
-{
-    using Utils::MessageBus::MessageBusType;
-    Utils::MessageBus::MessageBus& bus = Utils::MessageBus::MessageBus::Instance();
-    bus.Subscribe(MessageBusType::LifeChanged, { *this, &WalletLabel::OnWalletChanged });
-    bus.Subscribe(MessageBusType::DiamondChanged, { *this, &WalletLabel::OnWalletChanged });
-    Show();
-}
-
-void WalletLabel::OnDisable()
-{
-    using Utils::MessageBus::MessageBusType;
-    Utils::MessageBus::MessageBus& bus = Utils::MessageBus::MessageBus::Instance();
-    bus.Unsubscribe(MessageBusType::LifeChanged, { *this, &WalletLabel::OnWalletChanged });
-    bus.Unsubscribe(MessageBusType::DiamondChanged, { *this, &WalletLabel::OnWalletChanged });
-}
-
-void WalletLabel::OnWalletChanged(const Utils::MessageBus::Message&) { Show(); }
-
-void WalletLabel::Show()
-{
-    if (Label* label = GetGameObject().GetComponent<Label>())
-        label->text = ScreenParts::WalletText();
 }
 
 void LocalizedFormat::Set(std::string newKey, std::string newValue)
@@ -184,24 +163,15 @@ TitleBand BuildTitleBand(GameObject& root, Ui::Key title, float contentWidth)
     Panel& band = Ui::CreatePanel(root, "Band", { BEYOND_ANY_SCREEN, reach }, Theme::BAND, 0, { 0, CONTENT_TOP + reach / 2 });
     band.SetBlocksTouches(true);
     GameObject& content = band.GetGameObject();
-    // The band's own rows, in its units: the back button and title, then the wallet.
-    const float rowY = FREE_TOP - TITLE_BAND_HEIGHT * 0.3f - (CONTENT_TOP + reach / 2);
-    const float walletY = CONTENT_TOP + TITLE_BAND_HEIGHT * 0.2f - (CONTENT_TOP + reach / 2);
+    // The back button and the title in the middle of the band's visible part, in its units.
+    const float rowY = FREE_TOP - TITLE_BAND_HEIGHT / 2 - (CONTENT_TOP + reach / 2);
     TitleBand parts;
     parts.back = &Button(content, "Back", ButtonKind::Secondary, { Theme::MIN_TARGET, Theme::MIN_TARGET }, Ui::Key { "btn_back_arrow" },
         { -contentWidth / 2 + Theme::MIN_TARGET / 2, rowY });
     // The title in the room right of the back button.
     constexpr float besideBack = Theme::MIN_TARGET + Theme::SPACE_M;
     Text(content, "Title", std::move(title), Theme::TYPE_TITLE, Theme::TEXT, { contentWidth - besideBack, 56 }, { besideBack / 2, rowY });
-    parts.wallet = &Text(content, "Wallet", WalletText(), Theme::TYPE_BODY, Theme::TEXT_MUTED, { contentWidth, 34 }, { 0, walletY });
-    parts.wallet->GetGameObject().AddComponent<WalletLabel>();
     return parts;
-}
-
-std::string WalletText()
-{
-    const ProfileHelper& profile = ProfileHelper::Instance();
-    return "\u2665 " + std::to_string(profile.CurrentLife()) + "    \u25C6 " + std::to_string(profile.CurrentDiamond());
 }
 
 } // namespace ScreenParts

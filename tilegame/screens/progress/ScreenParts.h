@@ -1,6 +1,6 @@
 #pragma once
 // Building blocks that every progress screen is made of, in the game's theme (Theme.h): the
-// background, the title band with its way back and the player's wallet, themed buttons and
+// background, the title band with its way back, themed buttons and
 // labels that shrink to the room they have. Each screen's layout file puts them together.
 
 #include "platform/core/Math.h"
@@ -19,20 +19,16 @@ class GameObject;
 class Label;
 } // namespace Velto::Platform
 
-namespace Velto::Utils::MessageBus {
-struct Message;
-} // namespace Velto::Utils::MessageBus
-
 namespace Velto::Pellora {
 
 // Keeps a label's text within a box: when the drawn text is wider or taller than the box, the
 // font shrinks (down to minFontSize as drawn, after the text scale) until it fits, and grows back to its own size when the
-// text or the player's text scale changes. Long words of one language, long lines of another
+// text, the player's text scale or the box changes. Long words of one language, long lines of another
 // fit the same layout.
 class TextFit final : public Platform::Component {
 public:
     Platform::Vec2 box { 400, 40 };
-    float minFontSize { Platform::Theme::TYPE_CAPTION * 2 / 3 }; // smaller is no longer read at a glance
+    float minFontSize { Platform::Theme::TYPE_SMALLEST }; // smaller is no longer read at a glance
 
     void LateUpdate() override;
     const char* TypeName() const override { return "TextFit"; }
@@ -40,20 +36,8 @@ public:
 private:
     std::string fittedText;
     int fittedRevision { 0 };
+    Platform::Vec2 fittedBox;
     float ownFontSize { 0 };
-};
-
-// Shows the player's lives and diamonds in its object's Label, and keeps them current while it
-// is enabled (it listens for their changes on the bus).
-class WalletLabel final : public Platform::Component {
-public:
-    void OnEnable() override;
-    void OnDisable() override;
-    const char* TypeName() const override { return "WalletLabel"; }
-
-private:
-    void OnWalletChanged(const Utils::MessageBus::Message& message);
-    void Show();
 };
 
 // Shows the text of a localization key with its "{0}" replaced by a value ("Day {0}" in one
@@ -111,15 +95,13 @@ Platform::Label& KeyLabel(Platform::GameObject& parent, std::string name, const 
 // The screen's background, which also keeps touches from what lies under it.
 void Background(Platform::GameObject& root);
 
-// The title band at the top of a screen, under the menu's top bar: a back button at its left,
-// the title and the wallet, across the width the screen's content takes.
+// The title band at the top of a screen, under the menu's top bar (which shows the player's
+// lives and diamonds): a back button at its left and the title, across the width the screen's
+// content takes.
 struct TitleBand {
     Platform::Button* back { nullptr };
-    Platform::Label* wallet { nullptr };
 };
 TitleBand BuildTitleBand(Platform::GameObject& root, Platform::Ui::Key title, float contentWidth = Platform::Theme::CONTENT_WIDTH);
-// "♥ 12   ◆ 40": the player's lives and diamonds.
-std::string WalletText();
 
 // A click handler that reaches the controller through its handle, so a click after the screen
 // went away does nothing.

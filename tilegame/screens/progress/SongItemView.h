@@ -22,7 +22,8 @@ namespace Velto::Pellora {
 
 class SongItemView final : public Platform::Component {
 public:
-    static constexpr float ROW_HEIGHT = 112;
+    // Tall enough for a locked song's two lines of missing stars over its buy button at 150 % text.
+    static constexpr float ROW_HEIGHT = 128;
     static constexpr float ROW_SPACING = 12;
 
     enum class Parts { Full, ResultPanel };

@@ -35,11 +35,11 @@ ToggleMark& Mark(GameObject& parent, const char* name, const char* glyphOn, cons
 
 GameObject& Banner(GameObject& parent, const char* name, const char* key, Color color)
 {
-    // Above the row's number, clear of the title.
+    // Above the row's number, from the card's edge to where the title starts.
     // Tall enough for a word of Japanese or Korean at the largest text.
-    Panel& banner = Ui::CreatePanel(parent, name, { 54, 26 }, color, 7, { -WIDTH / 2 + 30, 36 });
-    Label& text = Text(banner.GetGameObject(), "text", Ui::Key { key }, Theme::TYPE_CAPTION - 5, Theme::BANNER_TEXT, { 50, 24 });
-    text.GetGameObject().GetComponent<TextFit>()->minFontSize = Theme::TYPE_FINE / 2; // a badge's word, in capitals, read by its shape
+    constexpr Vec2 size { 58, 26 };
+    Panel& banner = Ui::CreatePanel(parent, name, size, color, 7, { -WIDTH / 2 + size.x / 2, CARD_HEIGHT / 2 - 20 });
+    Text(banner.GetGameObject(), "text", Ui::Key { key }, Theme::TYPE_CAPTION - 5, Theme::BANNER_TEXT, { size.x - 4, size.y - 2 });
     banner.GetGameObject().SetActive(false);
     return banner.GetGameObject();
 }
@@ -84,9 +84,13 @@ SongItemView& SongItemView::Build(GameObject& parent, Parts parts)
     if (full) {
         GameObject& locked = Ui::CreateNode(row, "Locked", { MARKS_X, 0 });
         item.lockedGroup = &locked;
-        // The price's button as big as a finger needs, the stars still missing in what it leaves above.
-        item.lblDeficientStar = &Text(locked, "Missing", std::string(), Theme::TYPE_CAPTION, Theme::TEXT, { 132, 34 }, { 0, 36 }, 2);
-        Button& buy = Ui::CreateButton(locked, "Buy", BuyStyle(), std::string(), { 0, -18 });
+        // The price's button as big as a finger needs at the card's foot, the stars still missing
+        // in two lines of the caption's size above it.
+        constexpr float buyY = -CARD_HEIGHT / 2 + Theme::SPACE_S + Theme::MIN_TARGET / 2;
+        constexpr float missingHeight = CARD_HEIGHT / 2 - Theme::SPACE_S / 2 - (buyY + Theme::MIN_TARGET / 2);
+        item.lblDeficientStar = &Text(locked, "Missing", std::string(), Theme::TYPE_CAPTION, Theme::TEXT, { 132, missingHeight },
+            { 0, CARD_HEIGHT / 2 - Theme::SPACE_S / 2 - missingHeight / 2 }, 2);
+        Button& buy = Ui::CreateButton(locked, "Buy", BuyStyle(), std::string(), { 0, buyY });
         Text(buy.GetGameObject(), "Gem", "\u25C6", Theme::TYPE_BODY, Theme::DIAMOND, { 30, 40 }, { -34, 0 });
         item.priceRuby = &Text(buy.GetGameObject(), "Price", std::string(), Theme::TYPE_BODY, Theme::BUTTON_TEXT, { 70, 40 }, { 14, 0 });
         ScreenParts::OnClick(buy, item, &SongItemView::OnSongBuyItemClicked);

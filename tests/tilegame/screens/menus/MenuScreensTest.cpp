@@ -13,6 +13,7 @@
 #include "platform/render/Label.h"
 #include "platform/scenestack/SceneStack.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasShape.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/ScrollList.h"
@@ -43,7 +44,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace Velto::Testing {
@@ -600,6 +603,36 @@ TEST_F(MenuScreensTest, DailyRewardDaysRelabelWhenTheLanguageChanges)
     Platform::Localization::Of(GetEngine()).SetCurrentLanguage("Russian");
     Step(2);
     EXPECT_EQ(reward->listDailyItem[6]->lblDate->text, "\u0414\u0435\u043D\u044C 7");
+}
+
+// A column of three days a row in a portrait window; in a landscape one the seven in one row, or
+// four over three where seven do not fit; laid out again as the window changes shape, the box
+// always within the window.
+TEST_F(MenuScreensTest, DailyRewardLaysItsDaysOutForTheWindowsShape)
+{
+    harness->LoadScene(GAME_SCENE);
+    ASSERT_TRUE(StepUntilInRealTime([&] { return Kit().TopSceneName() == "DailyRewardPopUp"; }));
+    Step(2);
+    auto* reward = Controller<DailyRewardPopUp>(Scenes::DailyRewardPopUp);
+    ASSERT_NE(reward, nullptr);
+    const struct {
+        Platform::Vec2 window;
+        std::size_t rows;
+    } cases[] = { { { 1920, 1080 }, 1 }, { { 1000, 1000 }, 2 }, { { 2520, 1080 }, 1 }, { { 540, 1170 }, 3 }, { { 480, 640 }, 3 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.window.x)) + "x" + std::to_string(static_cast<int>(c.window.y)));
+        GetEngine().SetScreenSize(c.window);
+        Step(2);
+        std::set<float> rows;
+        for (const auto& day : reward->listDailyItem)
+            rows.insert(std::round(day->GetTransform().LocalPosition().y));
+        EXPECT_EQ(rows.size(), c.rows);
+        const Platform::Vec2 box = Kit().SceneRoot("DailyRewardPopUp")->Find("Box")->GetComponent<Platform::Panel>()->Size();
+        EXPECT_LE(box.x, Platform::CanvasShape::Of(GetEngine()).width);
+        EXPECT_LE(box.y, Platform::Theme::CANVAS_HEIGHT);
+        if (c.rows < 3)
+            EXPECT_LT(box.y, box.x) << "a landscape window's box is a landscape one";
+    }
 }
 
 TEST_F(MenuScreensTest, RatingOfFourOrFiveOpensThePageAfterHalfASecond)

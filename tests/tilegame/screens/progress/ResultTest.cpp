@@ -118,7 +118,7 @@ TEST_F(ResultTest, ANewBestShowsItsEffectAndUnlocksTheSongsTheStarsNowReach)
     EXPECT_NEAR(engine->RealtimeNow(), ResultSceneController::BUTTONS_DELAY + 2 * FRAME, 0.1);
     ASSERT_TRUE(StepUntil([&] { return result.animatorBestScoreEffect->ActiveSelf(); }, 200));
     EXPECT_NEAR(engine->RealtimeNow(), 2.0 + 2 * FRAME, 0.1);
-    EXPECT_FLOAT_EQ(result.controlButtons->GetTransform().LocalPosition().y, -300) << "in place";
+    EXPECT_FLOAT_EQ(result.controlButtons->GetTransform().LocalPosition().y, result.buttonsAt.y) << "in place";
     ASSERT_TRUE(StepUntil([&] { return PopupOpen(Scenes::SongUnlockedPopup); }, 200));
     auto* popup = Controller<UnlockSongPopupController>(Scenes::SongUnlockedPopup);
     ASSERT_NE(popup, nullptr);
@@ -158,7 +158,7 @@ TEST_F(ResultTest, ATapOrEnterTellsTheWholeResultAtOnce)
         Step();
         EXPECT_EQ(result.lbScore->text, "250") << key;
         EXPECT_TRUE(result.ButtonsShown()) << key;
-        EXPECT_FLOAT_EQ(result.controlButtons->GetTransform().LocalPosition().y, -300) << key;
+        EXPECT_FLOAT_EQ(result.controlButtons->GetTransform().LocalPosition().y, result.buttonsAt.y) << key;
         EXPECT_TRUE(result.animatorBestScoreEffect->ActiveSelf()) << key;
         EXPECT_TRUE(PopupOpen(Scenes::SongUnlockedPopup)) << key;
         EXPECT_EQ(Kit().CurrentScreen(), "ResultUI") << "no button was pressed";
