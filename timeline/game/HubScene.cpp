@@ -25,6 +25,7 @@
 #include "timeline/game/HubPreviews.h"
 #include "timeline/game/MUI.h"
 #include "timeline/game/OfflineRewards.h"
+#include "timeline/game/Relayout.h"
 #include "timeline/game/TimelineLook.h"
 
 #include <algorithm>
@@ -143,11 +144,11 @@ Label& BuildCard(GameObject& root, const char* name, float x, float width, const
 }
 
 // The timeline game's songs passing by under its preview, a ticker.
-void BuildSongTicker(GameObject& card, float width)
+ScrollList* BuildSongTicker(GameObject& card, float width)
 {
     const GameConfig* config = GameConfig::instance();
     if (!config || config->levelManager.musics.empty())
-        return;
+        return nullptr;
     // Tall enough for a name's accents and descenders, which the ticker's edges would slice.
     constexpr float ROW = 48;
     ScrollList& list = Ui::CreateScrollList(card, "SongTicker", { width - 2 * CARD_INSET, ROW }, ROW, { 0, -135 });
@@ -173,9 +174,12 @@ void BuildSongTicker(GameObject& card, float width)
     scroll.holdSeconds = 1.6f;
     scroll.glideSeconds = 0.35f;
     scroll.roundRows = static_cast<int>(names.size());
+    return &list;
 }
 
-void BuildOfflinePanel(GameObject& root, float halfWidth, const HubOptions& options)
+// The offline reward's panel, on the root's OfflineRewards, which outlives every layout: the
+// reward it found stays offered, and once claimed stays claimed, whatever size comes.
+void BuildOfflinePanel(GameObject& root, float halfWidth, const HubOptions& options, OfflineRewards& rewards)
 {
     Panel& shield = Ui::CreatePanel(root, "OfflineReward", { 2 * halfWidth, 2 * HALF_HEIGHT }, PALETTE.shade);
     shield.SetBlocksTouches(true);
@@ -194,12 +198,10 @@ void BuildOfflinePanel(GameObject& root, float halfWidth, const HubOptions& opti
     Button& claim = Ui::CreateButton(box, "Claim", Look::ButtonStyle(PALETTE.buttonPrimary, { 240, Theme::BUTTON_HEIGHT }),
         Ui::Key { "hub_offline_claim" }, { 0, -140 });
 
-    OfflineRewards& rewards = root.AddComponent<OfflineRewards>();
+    // A reward on offer when the window changed shape is offered on the new panel, not again.
+    const bool offered = rewards.offlineRewardUI && rewards.offlineRewardUI->ActiveSelf();
     rewards.offlineRewardUI = &panel;
     rewards.rewardAmountDisplayer = &minutes;
-    rewards.formatters = { CurrencyFormatter(1000, 1, "", 0, ""), CurrencyFormatter(1000000, 1000, "K", 1, ".") };
-    rewards.minimumOfflineMinutes = options.minimumOfflineMinutes;
-    rewards.maximumOfflineHours = options.maximumOfflineHours;
     ClaimWorth& claimWorth = panel.AddComponent<ClaimWorth>();
     claimWorth.text = options.claimText;
     claimWorth.label = &worth;
@@ -214,6 +216,10 @@ void BuildOfflinePanel(GameObject& root, float halfWidth, const HubOptions& opti
             open->SetActive(false);
     });
     panel.SetActive(false);
+    if (offered) {
+        rewards.setTotalOfflineMinus(rewards.totalOfflineMinus());
+        panel.SetActive(true);
+    }
 }
 
 void BuildFooter(Engine& engine, GameObject& root, float halfWidth, const HubOptions& options)
@@ -251,6 +257,51 @@ void BuildFooter(Engine& engine, GameObject& root, float halfWidth, const HubOpt
     version.GetGameObject().AddComponent<Velto::VersionLabel>().lbVersion = &version;
 }
 
+// The camera's size by the window's shape: narrow phones get a taller view, so both cards keep
+// their width.
+std::vector<AspectFilter> CameraFilters() { return { { 1080, 1920, HALF_HEIGHT }, { 1080, 2340, 540 }, { 1536, 2048, HALF_HEIGHT } }; }
+
+// Everything the hub shows, built under the root for the window's shape of the moment. Built
+// again for each new shape: the components on the root itself (the offline reward, the matched
+// titles, the banner) stay, and what the player sees carries on (the reward on offer, the
+// ticker's song, the keyboard focus).
+void LayOut(GameObject& root, const HubOptions& options)
+{
+    Engine& engine = root.GetEngine();
+    const KeptFocus focus(root);
+    float tickerOffset = 0;
+    if (GameObject* ticker = root.Find("TimelineGame/SongTicker"))
+        tickerOffset = ticker->GetComponent<ScrollList>()->ScrollOffset();
+    DiscardChildren(root);
+
+    const Vec2 screen = engine.ScreenSize();
+    const float screenAspect = screen.y > 0 ? screen.x / screen.y : 0.5625f;
+    const float halfWidth = AspectRaito::Choose(CameraFilters(), screenAspect).orthoSize * screenAspect;
+    Ui::CreateLabel(root, "Title", "Pellora", Theme::TYPE_TITLE, PALETTE.text, { 0, HALF_HEIGHT - 90 });
+    Ui::CreateLabel(root, "Choose", Ui::Key { "hub_choose" }, Theme::TYPE_BODY, PALETTE.textMuted, { 0, HALF_HEIGHT - 145 });
+    // Two cards side by side, or three with the Learn mode, evenly over the width and no wider
+    // than reads well on a landscape window.
+    const int cards = options.openLearn ? 3 : 2;
+    const float cardWidth = std::min((2 * (halfWidth - MARGIN) - CARD_GAP * static_cast<float>(cards - 1)) / static_cast<float>(cards),
+        MAX_CARD_WIDTH);
+    const float step = cardWidth + CARD_GAP;
+    const float first = -step * static_cast<float>(cards - 1) / 2;
+    MatchedTitles& titles = *root.GetComponent<MatchedTitles>();
+    titles.titles.clear();
+    titles.titles.push_back(&BuildCard(root, "TileGame", first, cardWidth, "hub_tiles_title", "hub_tiles_line", HubPreviews::FallingTiles,
+        static_cast<void (*)(Engine&)>(MUI::LoadMTV)));
+    titles.titles.push_back(&BuildCard(root, "TimelineGame", first + step, cardWidth, "hub_timeline_title", "hub_timeline_line",
+        HubPreviews::TravellingNotes, static_cast<void (*)(Engine&)>(MUI::LoadMAH)));
+    if (options.openLearn)
+        titles.titles.push_back(&BuildCard(root, "Learn", first + 2 * step, cardWidth, "hub_learn_title", "hub_learn_line",
+            HubPreviews::FallingBarsOverKeys, [open = options.openLearn](Engine&) { open(); }));
+    if (ScrollList* ticker = BuildSongTicker(*root.Find("TimelineGame"), cardWidth))
+        ticker->SetScrollOffset(tickerOffset);
+    BuildFooter(engine, root, halfWidth, options);
+    BuildOfflinePanel(root, halfWidth, options, *root.GetComponent<OfflineRewards>());
+    focus.Restore(root);
+}
+
 } // namespace
 
 void Build(Engine& engine, const HubOptions& options)
@@ -268,36 +319,20 @@ void Build(Engine& engine, const HubOptions& options)
     background.cullingMask = 0;
     Camera& canvas = CreateCanvasCamera(engine);
     canvas.GetGameObject().SetParent(&backdrop, Reparent::KeepLocalPosition);
-    // Narrow phones get a taller view, so both cards keep their width.
-    AspectRaito& aspect = canvas.GetGameObject().AddComponent<AspectRaito>();
-    aspect.filters = { { 1080, 1920, HALF_HEIGHT }, { 1080, 2340, 540 }, { 1536, 2048, HALF_HEIGHT } };
-    const Vec2 screen = engine.ScreenSize();
-    const float screenAspect = screen.y > 0 ? screen.x / screen.y : 0.5625f;
-    const float halfWidth = AspectRaito::Choose(aspect.filters, screenAspect).orthoSize * screenAspect;
+    canvas.GetGameObject().AddComponent<AspectRaito>().filters = CameraFilters();
 
     GameObject& root = Ui::CreateRoot(engine, "MHome");
     root.AddComponent<MUI>();
-    Ui::CreateLabel(root, "Title", "Pellora", Theme::TYPE_TITLE, PALETTE.text, { 0, HALF_HEIGHT - 90 });
-    Ui::CreateLabel(root, "Choose", Ui::Key { "hub_choose" }, Theme::TYPE_BODY, PALETTE.textMuted, { 0, HALF_HEIGHT - 145 });
-    // Two cards side by side, or three with the Learn mode, evenly over the width and no wider
-    // than reads well on a landscape window.
-    const int cards = options.openLearn ? 3 : 2;
-    const float cardWidth = std::min((2 * (halfWidth - MARGIN) - CARD_GAP * static_cast<float>(cards - 1)) / static_cast<float>(cards),
-        MAX_CARD_WIDTH);
-    const float step = cardWidth + CARD_GAP;
-    const float first = -step * static_cast<float>(cards - 1) / 2;
-    MatchedTitles& titles = root.AddComponent<MatchedTitles>();
-    titles.titles.push_back(&BuildCard(root, "TileGame", first, cardWidth, "hub_tiles_title", "hub_tiles_line", HubPreviews::FallingTiles,
-        static_cast<void (*)(Engine&)>(MUI::LoadMTV)));
-    titles.titles.push_back(&BuildCard(root, "TimelineGame", first + step, cardWidth, "hub_timeline_title", "hub_timeline_line",
-        HubPreviews::TravellingNotes, static_cast<void (*)(Engine&)>(MUI::LoadMAH)));
-    if (options.openLearn)
-        titles.titles.push_back(&BuildCard(root, "Learn", first + 2 * step, cardWidth, "hub_learn_title", "hub_learn_line",
-            HubPreviews::FallingBarsOverKeys, [open = options.openLearn](Engine&) { open(); }));
-    BuildSongTicker(*root.Find("TimelineGame"), cardWidth);
-    BuildFooter(engine, root, halfWidth, options);
+    root.AddComponent<MatchedTitles>();
     root.AddComponent<BannerAds>();
-    BuildOfflinePanel(root, halfWidth, options);
+    OfflineRewards& rewards = root.AddComponent<OfflineRewards>();
+    rewards.formatters = { CurrencyFormatter(1000, 1, "", 0, ""), CurrencyFormatter(1000000, 1000, "K", 1, ".") };
+    rewards.minimumOfflineMinutes = options.minimumOfflineMinutes;
+    rewards.maximumOfflineHours = options.maximumOfflineHours;
+    LayOut(root, options);
+    Relayout& relayout = root.AddComponent<Relayout>();
+    relayout.laidOutFor = engine.ScreenSize();
+    relayout.layout = [options](GameObject& hub) { LayOut(hub, options); };
     Audio::Play(AudioList::HubMusic, AudioCategory::BackgroundMusic);
 }
 
