@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/ClipRect.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Localization.h"
@@ -29,6 +30,7 @@
 #include "timeline/game/TimelineLook.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -51,6 +53,9 @@ constexpr float CARD_INSET = Theme::SPACE_M;
 
 // The footer's buttons span the window less its margins, up to the width of the two cards.
 float FooterWidth(float halfWidth) { return std::min(2 * (halfWidth - MARGIN), 2 * MAX_CARD_WIDTH + CARD_GAP); }
+
+// The cards' names, left to right.
+constexpr const char* CARDS[] = { "TileGame", "TimelineGame", "Learn" };
 
 // Keeps a label showing a text that may change (the wallet), asking twice a second.
 class LiveText final : public Component {
@@ -112,8 +117,9 @@ public:
     const char* TypeName() const override { return "ClaimWorth"; }
 };
 
+// `before` is the preview of the card this one replaces (null: none), still alive in this frame.
 Label& BuildCard(GameObject& root, const char* name, float x, float width, const char* titleKey, const char* lineKey,
-    void (*preview)(GameObject&, Vec2, std::uint32_t), std::function<void(Engine&)> play)
+    void (*preview)(GameObject&, Vec2, std::uint32_t), std::function<void(Engine&)> play, GameObject* before = nullptr)
 {
     GameObject& card = Ui::CreatePanel(root, name, { width, CARD_HEIGHT }, PALETTE.card, Theme::RADIUS_CARD, { x, 40 }).GetGameObject();
     // The title and the line under it hang from their tops and grow downwards with the text
@@ -132,8 +138,15 @@ Label& BuildCard(GameObject& root, const char* name, float x, float width, const
     // Three cards on a narrow screen leave no room for the line under the title.
     constexpr float NARROWEST_WITH_LINE = 220;
     line.GetGameObject().SetActive(width >= NARROWEST_WITH_LINE);
-    GameObject& area = Ui::CreateNode(card, "PreviewArea", { 0, 0 });
-    preview(area, { std::min(PREVIEW.x, width - 30), PREVIEW.y }, 7);
+    // The preview of the layout before goes on moving where it was, when its size stays.
+    const Vec2 previewSize { std::min(PREVIEW.x, width - 30), PREVIEW.y };
+    const ClipRect* beforeClip = before ? before->GetComponentInChildren<ClipRect>(true) : nullptr;
+    if (beforeClip && beforeClip->size == previewSize) {
+        before->SetParent(&card, Reparent::KeepLocalPosition);
+    } else {
+        GameObject& area = Ui::CreateNode(card, "PreviewArea", { 0, 0 });
+        preview(area, previewSize, 7);
+    }
     Button& button = Ui::CreateButton(card, "Play", Look::ButtonStyle(PALETTE.buttonOnCard, { width - 2 * Theme::SPACE_L, Theme::BUTTON_HEIGHT }),
         Ui::Key { "hub_play" }, { 0, -205 });
     button.AddClickHandler([&engine = root.GetEngine(), play] {
@@ -264,14 +277,17 @@ std::vector<AspectFilter> CameraFilters() { return { { 1080, 1920, HALF_HEIGHT }
 // Everything the hub shows, built under the root for the window's shape of the moment. Built
 // again for each new shape: the components on the root itself (the offline reward, the matched
 // titles, the banner) stay, and what the player sees carries on (the reward on offer, the
-// ticker's song, the keyboard focus).
+// ticker's song, the previews where their size stays, the keyboard focus).
 void LayOut(GameObject& root, const HubOptions& options)
 {
     Engine& engine = root.GetEngine();
     const KeptFocus focus(root);
     float tickerOffset = 0;
-    if (GameObject* ticker = root.Find("TimelineGame/SongTicker"))
+    if (GameObject* ticker = root.Find(std::string(CARDS[1]) + "/SongTicker"))
         tickerOffset = ticker->GetComponent<ScrollList>()->ScrollOffset();
+    GameObject* previews[std::size(CARDS)] {};
+    for (std::size_t i = 0; i < std::size(previews); ++i)
+        previews[i] = root.Find(std::string(CARDS[i]) + "/PreviewArea");
     DiscardChildren(root);
 
     const Vec2 screen = engine.ScreenSize();
@@ -288,14 +304,15 @@ void LayOut(GameObject& root, const HubOptions& options)
     const float first = -step * static_cast<float>(cards - 1) / 2;
     MatchedTitles& titles = *root.GetComponent<MatchedTitles>();
     titles.titles.clear();
-    titles.titles.push_back(&BuildCard(root, "TileGame", first, cardWidth, "hub_tiles_title", "hub_tiles_line", HubPreviews::FallingTiles,
-        static_cast<void (*)(Engine&)>(MUI::LoadMTV)));
-    titles.titles.push_back(&BuildCard(root, "TimelineGame", first + step, cardWidth, "hub_timeline_title", "hub_timeline_line",
-        HubPreviews::TravellingNotes, static_cast<void (*)(Engine&)>(MUI::LoadMAH)));
+    titles.titles.push_back(&BuildCard(root, CARDS[0], first, cardWidth, "hub_tiles_title", "hub_tiles_line", HubPreviews::FallingTiles,
+        static_cast<void (*)(Engine&)>(MUI::LoadMTV), previews[0]));
+    titles.titles.push_back(&BuildCard(root, CARDS[1], first + step, cardWidth, "hub_timeline_title", "hub_timeline_line",
+        HubPreviews::TravellingNotes, static_cast<void (*)(Engine&)>(MUI::LoadMAH), previews[1]));
     if (options.openLearn)
-        titles.titles.push_back(&BuildCard(root, "Learn", first + 2 * step, cardWidth, "hub_learn_title", "hub_learn_line",
-            HubPreviews::FallingBarsOverKeys, [open = options.openLearn](Engine&) { open(); }));
-    if (ScrollList* ticker = BuildSongTicker(*root.Find("TimelineGame"), cardWidth))
+        titles.titles.push_back(&BuildCard(
+            root, CARDS[2], first + 2 * step, cardWidth, "hub_learn_title", "hub_learn_line", HubPreviews::FallingBarsOverKeys,
+            [open = options.openLearn](Engine&) { open(); }, previews[2]));
+    if (ScrollList* ticker = BuildSongTicker(*root.Find(CARDS[1]), cardWidth))
         ticker->SetScrollOffset(tickerOffset);
     BuildFooter(engine, root, halfWidth, options);
     BuildOfflinePanel(root, halfWidth, options, *root.GetComponent<OfflineRewards>());

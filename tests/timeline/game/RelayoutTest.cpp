@@ -136,8 +136,10 @@ const SceneCase SCENES[] = {
         .kept =
             [](SceneRun& run) {
                 std::ostringstream out;
+                // The previews keep their size here, so they go on moving as they were.
+                const Platform::SlotId preview = Object(run, Ovo::HubScene::NAME, "TimelineGame/PreviewArea").Id();
                 out << "paid " << run.paid << ", offered " << run.harness->Log().Count("Total offline minues") << ", shown "
-                    << Object(run, Ovo::HubScene::NAME, "OfflineReward").ActiveSelf();
+                    << Object(run, Ovo::HubScene::NAME, "OfflineReward").ActiveSelf() << ", preview " << preview.index << "/" << preview.generation;
                 return out.str();
             },
         .midway =
