@@ -25,7 +25,7 @@ AspectFilter AspectRaito::Choose(const std::vector<AspectFilter>& filters, float
     return chosen.value_or(AspectFilter {});
 }
 
-void AspectRaito::Start()
+void AspectRaito::ChooseSize()
 {
     const Velto::Platform::Vec2 screen = GetEngine().ScreenSize();
     const AspectFilter chosen = Choose(filters, screen.y == 0 ? 0 : screen.x / screen.y);

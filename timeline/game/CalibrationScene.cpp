@@ -25,6 +25,7 @@
 #include "timeline/framework/StringExtensions.h"
 #include "timeline/game/LatencyCalibration.h"
 #include "timeline/game/MUI.h"
+#include "timeline/game/Relayout.h"
 #include "timeline/game/Timeline.h"
 #include "timeline/game/TimelineLook.h"
 #include "timeline/game/TimingPanel.h"
@@ -179,14 +180,29 @@ private:
     bool finished { false };
 };
 
+// Fits the screen to the window's width: the pad that takes the taps covers the whole window,
+// the texts wrap within it. On the objects the scene built, as it is built and again for each
+// new window shape, so a round of clicks under way goes on with its taps counted.
+void LayOut(GameObject& root)
+{
+    const Vec2 screen = root.GetEngine().ScreenSize();
+    const float halfWidth = HALF_HEIGHT * (screen.y > 0 ? screen.x / screen.y : 0.5625f);
+    GameObject& pad = *root.Find("TapPad");
+    pad.GetComponent<Panel>()->SetSize({ 2 * halfWidth, 2 * HALF_HEIGHT });
+    pad.GetComponent<BoxCollider2D>()->size = { 2 * halfWidth, 2 * HALF_HEIGHT };
+    const float textWidth = std::min(TEXT_WIDTH, 2 * (halfWidth - MARGIN));
+    for (const char* line : { "Title", "Count" })
+        root.Find(line)->GetComponent<Label>()->maxWidth = textWidth;
+    for (const char* text : { "Hint", "Result" })
+        root.Find(text)->GetComponent<Label>()->wrapWidth = textWidth;
+}
+
 } // namespace
 
 void Build(Engine& engine)
 {
     if (!Localization::Of(engine).Loaded())
         Localization::Of(engine).LoadShipped();
-    const Vec2 screen = engine.ScreenSize();
-    const float halfWidth = HALF_HEIGHT * (screen.y > 0 ? screen.x / screen.y : 0.5625f);
 
     GameObject& backdrop = engine.CreateObject("Backdrop");
     Camera& background = backdrop.AddComponent<Camera>();
@@ -197,26 +213,18 @@ void Build(Engine& engine)
     UiEvents::Of(engine).SetCamera(&canvas);
 
     GameObject& root = Ui::CreateRoot(engine, NAME);
-    Panel& pad = Ui::CreatePanel(root, "TapPad", { 2 * halfWidth, 2 * HALF_HEIGHT }, PALETTE.background);
-    pad.GetGameObject().AddComponent<BoxCollider2D>().size = { 2 * halfWidth, 2 * HALF_HEIGHT };
+    Panel& pad = Ui::CreatePanel(root, "TapPad", {}, PALETTE.background);
+    pad.GetGameObject().AddComponent<BoxCollider2D>();
     CalibrationRun& run = pad.GetGameObject().AddComponent<CalibrationRun>();
-    const float textWidth = std::min(TEXT_WIDTH, 2 * (halfWidth - MARGIN));
-    Ui::CreateLabel(root, "Title", Ui::Key { "tl_calibrate_title" }, Theme::TYPE_TITLE, PALETTE.text, { 0, TITLE_Y })
-        .GetGameObject()
-        .GetComponent<Label>()
-        ->maxWidth
-        = textWidth;
+    Ui::CreateLabel(root, "Title", Ui::Key { "tl_calibrate_title" }, Theme::TYPE_TITLE, PALETTE.text, { 0, TITLE_Y });
     Label& hint = *Ui::CreateLabel(root, "Hint", Ui::Key { "tl_calibrate_hint" }, Theme::TYPE_BODY, PALETTE.textMuted, { 0, HINT_TOP })
                        .GetGameObject()
                        .GetComponent<Label>();
-    hint.wrapWidth = textWidth;
     hint.verticalAlignment = VerticalAlignment::Top;
     run.pulse = &Ui::CreateImage(root, "Pulse", { PULSE_SIZE, PULSE_SIZE }, PULSE_RESTING, { 0, PULSE_Y });
     run.pulse->sprite = TimelineLook::LoadSprite(engine, "shape:disc");
     run.count = &Ui::CreateLabel(root, "Count", "", Theme::TYPE_HEADING, PALETTE.text, { 0, COUNT_Y });
-    run.count->maxWidth = textWidth;
     run.result = &Ui::CreateLabel(root, "Result", "", Theme::TYPE_BODY, PALETTE.text, { 0, RESULT_TOP });
-    run.result->wrapWidth = textWidth;
     run.result->verticalAlignment = VerticalAlignment::Top;
     Button& again = Ui::CreateButton(root, "Again", TimelineLook::ButtonStyle(PALETTE.buttonPrimary, { 220, Theme::BUTTON_HEIGHT }),
         Ui::Key { "tl_calibrate_again" }, { 0, AGAIN_Y });
@@ -232,6 +240,10 @@ void Build(Engine& engine)
     run.clicks = &engine.CreateObject("Clicks", &root).AddComponent<AudioSource>();
     if (auto* library = engine.GetService<AudioLibrary>())
         run.click = library->Load(CLICK_SOUND);
+    LayOut(root);
+    Relayout& relayout = root.AddComponent<Relayout>();
+    relayout.laidOutFor = engine.ScreenSize();
+    relayout.layout = LayOut;
 }
 
 void Register(Engine& engine)

@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/ClipRect.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Localization.h"
@@ -25,9 +26,11 @@
 #include "timeline/game/HubPreviews.h"
 #include "timeline/game/MUI.h"
 #include "timeline/game/OfflineRewards.h"
+#include "timeline/game/Relayout.h"
 #include "timeline/game/TimelineLook.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -50,6 +53,9 @@ constexpr float CARD_INSET = Theme::SPACE_M;
 
 // The footer's buttons span the window less its margins, up to the width of the two cards.
 float FooterWidth(float halfWidth) { return std::min(2 * (halfWidth - MARGIN), 2 * MAX_CARD_WIDTH + CARD_GAP); }
+
+// The cards' names, left to right.
+constexpr const char* CARDS[] = { "TileGame", "TimelineGame", "Learn" };
 
 // Keeps a label showing a text that may change (the wallet), asking twice a second.
 class LiveText final : public Component {
@@ -111,8 +117,9 @@ public:
     const char* TypeName() const override { return "ClaimWorth"; }
 };
 
+// `before` is the preview of the card this one replaces (null: none), still alive in this frame.
 Label& BuildCard(GameObject& root, const char* name, float x, float width, const char* titleKey, const char* lineKey,
-    void (*preview)(GameObject&, Vec2, std::uint32_t), std::function<void(Engine&)> play)
+    void (*preview)(GameObject&, Vec2, std::uint32_t), std::function<void(Engine&)> play, GameObject* before = nullptr)
 {
     GameObject& card = Ui::CreatePanel(root, name, { width, CARD_HEIGHT }, PALETTE.card, Theme::RADIUS_CARD, { x, 40 }).GetGameObject();
     // The title and the line under it hang from their tops and grow downwards with the text
@@ -131,8 +138,15 @@ Label& BuildCard(GameObject& root, const char* name, float x, float width, const
     // Three cards on a narrow screen leave no room for the line under the title.
     constexpr float NARROWEST_WITH_LINE = 220;
     line.GetGameObject().SetActive(width >= NARROWEST_WITH_LINE);
-    GameObject& area = Ui::CreateNode(card, "PreviewArea", { 0, 0 });
-    preview(area, { std::min(PREVIEW.x, width - 30), PREVIEW.y }, 7);
+    // The preview of the layout before goes on moving where it was, when its size stays.
+    const Vec2 previewSize { std::min(PREVIEW.x, width - 30), PREVIEW.y };
+    const ClipRect* beforeClip = before ? before->GetComponentInChildren<ClipRect>(true) : nullptr;
+    if (beforeClip && beforeClip->size == previewSize) {
+        before->SetParent(&card, Reparent::KeepLocalPosition);
+    } else {
+        GameObject& area = Ui::CreateNode(card, "PreviewArea", { 0, 0 });
+        preview(area, previewSize, 7);
+    }
     Button& button = Ui::CreateButton(card, "Play", Look::ButtonStyle(PALETTE.buttonOnCard, { width - 2 * Theme::SPACE_L, Theme::BUTTON_HEIGHT }),
         Ui::Key { "hub_play" }, { 0, -205 });
     button.AddClickHandler([&engine = root.GetEngine(), play] {
@@ -143,11 +157,11 @@ Label& BuildCard(GameObject& root, const char* name, float x, float width, const
 }
 
 // The timeline game's songs passing by under its preview, a ticker.
-void BuildSongTicker(GameObject& card, float width)
+ScrollList* BuildSongTicker(GameObject& card, float width)
 {
     const GameConfig* config = GameConfig::instance();
     if (!config || config->levelManager.musics.empty())
-        return;
+        return nullptr;
     // Tall enough for a name's accents and descenders, which the ticker's edges would slice.
     constexpr float ROW = 48;
     ScrollList& list = Ui::CreateScrollList(card, "SongTicker", { width - 2 * CARD_INSET, ROW }, ROW, { 0, -135 });
@@ -173,9 +187,12 @@ void BuildSongTicker(GameObject& card, float width)
     scroll.holdSeconds = 1.6f;
     scroll.glideSeconds = 0.35f;
     scroll.roundRows = static_cast<int>(names.size());
+    return &list;
 }
 
-void BuildOfflinePanel(GameObject& root, float halfWidth, const HubOptions& options)
+// The offline reward's panel, on the root's OfflineRewards, which outlives every layout: the
+// reward it found stays offered, and once claimed stays claimed, whatever size comes.
+void BuildOfflinePanel(GameObject& root, float halfWidth, const HubOptions& options, OfflineRewards& rewards)
 {
     Panel& shield = Ui::CreatePanel(root, "OfflineReward", { 2 * halfWidth, 2 * HALF_HEIGHT }, PALETTE.shade);
     shield.SetBlocksTouches(true);
@@ -194,12 +211,10 @@ void BuildOfflinePanel(GameObject& root, float halfWidth, const HubOptions& opti
     Button& claim = Ui::CreateButton(box, "Claim", Look::ButtonStyle(PALETTE.buttonPrimary, { 240, Theme::BUTTON_HEIGHT }),
         Ui::Key { "hub_offline_claim" }, { 0, -140 });
 
-    OfflineRewards& rewards = root.AddComponent<OfflineRewards>();
+    // A reward on offer when the window changed shape is offered on the new panel, not again.
+    const bool offered = rewards.offlineRewardUI && rewards.offlineRewardUI->ActiveSelf();
     rewards.offlineRewardUI = &panel;
     rewards.rewardAmountDisplayer = &minutes;
-    rewards.formatters = { CurrencyFormatter(1000, 1, "", 0, ""), CurrencyFormatter(1000000, 1000, "K", 1, ".") };
-    rewards.minimumOfflineMinutes = options.minimumOfflineMinutes;
-    rewards.maximumOfflineHours = options.maximumOfflineHours;
     ClaimWorth& claimWorth = panel.AddComponent<ClaimWorth>();
     claimWorth.text = options.claimText;
     claimWorth.label = &worth;
@@ -214,6 +229,10 @@ void BuildOfflinePanel(GameObject& root, float halfWidth, const HubOptions& opti
             open->SetActive(false);
     });
     panel.SetActive(false);
+    if (offered) {
+        rewards.setTotalOfflineMinus(rewards.totalOfflineMinus());
+        panel.SetActive(true);
+    }
 }
 
 void BuildFooter(Engine& engine, GameObject& root, float halfWidth, const HubOptions& options)
@@ -251,6 +270,55 @@ void BuildFooter(Engine& engine, GameObject& root, float halfWidth, const HubOpt
     version.GetGameObject().AddComponent<Velto::VersionLabel>().lbVersion = &version;
 }
 
+// The camera's size by the window's shape: narrow phones get a taller view, so both cards keep
+// their width.
+std::vector<AspectFilter> CameraFilters() { return { { 1080, 1920, HALF_HEIGHT }, { 1080, 2340, 540 }, { 1536, 2048, HALF_HEIGHT } }; }
+
+// Everything the hub shows, built under the root for the window's shape of the moment. Built
+// again for each new shape: the components on the root itself (the offline reward, the matched
+// titles, the banner) stay, and what the player sees carries on (the reward on offer, the
+// ticker's song, the previews where their size stays, the keyboard focus).
+void LayOut(GameObject& root, const HubOptions& options)
+{
+    Engine& engine = root.GetEngine();
+    const KeptFocus focus(root);
+    float tickerOffset = 0;
+    if (GameObject* ticker = root.Find(std::string(CARDS[1]) + "/SongTicker"))
+        tickerOffset = ticker->GetComponent<ScrollList>()->ScrollOffset();
+    GameObject* previews[std::size(CARDS)] {};
+    for (std::size_t i = 0; i < std::size(previews); ++i)
+        previews[i] = root.Find(std::string(CARDS[i]) + "/PreviewArea");
+    DiscardChildren(root);
+
+    const Vec2 screen = engine.ScreenSize();
+    const float screenAspect = screen.y > 0 ? screen.x / screen.y : 0.5625f;
+    const float halfWidth = AspectRaito::Choose(CameraFilters(), screenAspect).orthoSize * screenAspect;
+    Ui::CreateLabel(root, "Title", "Pellora", Theme::TYPE_TITLE, PALETTE.text, { 0, HALF_HEIGHT - 90 });
+    Ui::CreateLabel(root, "Choose", Ui::Key { "hub_choose" }, Theme::TYPE_BODY, PALETTE.textMuted, { 0, HALF_HEIGHT - 145 });
+    // Two cards side by side, or three with the Learn mode, evenly over the width and no wider
+    // than reads well on a landscape window.
+    const int cards = options.openLearn ? 3 : 2;
+    const float cardWidth = std::min((2 * (halfWidth - MARGIN) - CARD_GAP * static_cast<float>(cards - 1)) / static_cast<float>(cards),
+        MAX_CARD_WIDTH);
+    const float step = cardWidth + CARD_GAP;
+    const float first = -step * static_cast<float>(cards - 1) / 2;
+    MatchedTitles& titles = *root.GetComponent<MatchedTitles>();
+    titles.titles.clear();
+    titles.titles.push_back(&BuildCard(root, CARDS[0], first, cardWidth, "hub_tiles_title", "hub_tiles_line", HubPreviews::FallingTiles,
+        static_cast<void (*)(Engine&)>(MUI::LoadMTV), previews[0]));
+    titles.titles.push_back(&BuildCard(root, CARDS[1], first + step, cardWidth, "hub_timeline_title", "hub_timeline_line",
+        HubPreviews::TravellingNotes, static_cast<void (*)(Engine&)>(MUI::LoadMAH), previews[1]));
+    if (options.openLearn)
+        titles.titles.push_back(&BuildCard(
+            root, CARDS[2], first + 2 * step, cardWidth, "hub_learn_title", "hub_learn_line", HubPreviews::FallingBarsOverKeys,
+            [open = options.openLearn](Engine&) { open(); }, previews[2]));
+    if (ScrollList* ticker = BuildSongTicker(*root.Find(CARDS[1]), cardWidth))
+        ticker->SetScrollOffset(tickerOffset);
+    BuildFooter(engine, root, halfWidth, options);
+    BuildOfflinePanel(root, halfWidth, options, *root.GetComponent<OfflineRewards>());
+    focus.Restore(root);
+}
+
 } // namespace
 
 void Build(Engine& engine, const HubOptions& options)
@@ -268,36 +336,20 @@ void Build(Engine& engine, const HubOptions& options)
     background.cullingMask = 0;
     Camera& canvas = CreateCanvasCamera(engine);
     canvas.GetGameObject().SetParent(&backdrop, Reparent::KeepLocalPosition);
-    // Narrow phones get a taller view, so both cards keep their width.
-    AspectRaito& aspect = canvas.GetGameObject().AddComponent<AspectRaito>();
-    aspect.filters = { { 1080, 1920, HALF_HEIGHT }, { 1080, 2340, 540 }, { 1536, 2048, HALF_HEIGHT } };
-    const Vec2 screen = engine.ScreenSize();
-    const float screenAspect = screen.y > 0 ? screen.x / screen.y : 0.5625f;
-    const float halfWidth = AspectRaito::Choose(aspect.filters, screenAspect).orthoSize * screenAspect;
+    canvas.GetGameObject().AddComponent<AspectRaito>().filters = CameraFilters();
 
     GameObject& root = Ui::CreateRoot(engine, "MHome");
     root.AddComponent<MUI>();
-    Ui::CreateLabel(root, "Title", "Pellora", Theme::TYPE_TITLE, PALETTE.text, { 0, HALF_HEIGHT - 90 });
-    Ui::CreateLabel(root, "Choose", Ui::Key { "hub_choose" }, Theme::TYPE_BODY, PALETTE.textMuted, { 0, HALF_HEIGHT - 145 });
-    // Two cards side by side, or three with the Learn mode, evenly over the width and no wider
-    // than reads well on a landscape window.
-    const int cards = options.openLearn ? 3 : 2;
-    const float cardWidth = std::min((2 * (halfWidth - MARGIN) - CARD_GAP * static_cast<float>(cards - 1)) / static_cast<float>(cards),
-        MAX_CARD_WIDTH);
-    const float step = cardWidth + CARD_GAP;
-    const float first = -step * static_cast<float>(cards - 1) / 2;
-    MatchedTitles& titles = root.AddComponent<MatchedTitles>();
-    titles.titles.push_back(&BuildCard(root, "TileGame", first, cardWidth, "hub_tiles_title", "hub_tiles_line", HubPreviews::FallingTiles,
-        static_cast<void (*)(Engine&)>(MUI::LoadMTV)));
-    titles.titles.push_back(&BuildCard(root, "TimelineGame", first + step, cardWidth, "hub_timeline_title", "hub_timeline_line",
-        HubPreviews::TravellingNotes, static_cast<void (*)(Engine&)>(MUI::LoadMAH)));
-    if (options.openLearn)
-        titles.titles.push_back(&BuildCard(root, "Learn", first + 2 * step, cardWidth, "hub_learn_title", "hub_learn_line",
-            HubPreviews::FallingBarsOverKeys, [open = options.openLearn](Engine&) { open(); }));
-    BuildSongTicker(*root.Find("TimelineGame"), cardWidth);
-    BuildFooter(engine, root, halfWidth, options);
+    root.AddComponent<MatchedTitles>();
     root.AddComponent<BannerAds>();
-    BuildOfflinePanel(root, halfWidth, options);
+    OfflineRewards& rewards = root.AddComponent<OfflineRewards>();
+    rewards.formatters = { CurrencyFormatter(1000, 1, "", 0, ""), CurrencyFormatter(1000000, 1000, "K", 1, ".") };
+    rewards.minimumOfflineMinutes = options.minimumOfflineMinutes;
+    rewards.maximumOfflineHours = options.maximumOfflineHours;
+    LayOut(root, options);
+    Relayout& relayout = root.AddComponent<Relayout>();
+    relayout.laidOutFor = engine.ScreenSize();
+    relayout.layout = [options](GameObject& hub) { LayOut(hub, options); };
     Audio::Play(AudioList::HubMusic, AudioCategory::BackgroundMusic);
 }
 

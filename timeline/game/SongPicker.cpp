@@ -51,6 +51,9 @@ SongItem& MakeEntry(GameObject& parent, float width)
         HorizontalAlignment::Left);
     for (Label* label : { item.indexDisplayer, item.songNameDisplayer, item.songAuthorDisplayer })
         label->sortingOrder = 2;
+    // A long title or author is drawn smaller, whole, inside the row.
+    for (Label* label : { item.songNameDisplayer, item.songAuthorDisplayer })
+        label->maxWidth = width - 72 - Theme::SPACE_M;
     const Handle<SongItem> entry(&item);
     button.AddClickHandler([entry] {
         if (SongItem* chosen = entry.Get())
@@ -61,7 +64,7 @@ SongItem& MakeEntry(GameObject& parent, float width)
 
 } // namespace
 
-GameObject& Build(GameObject& root, float halfWidth, UI& ui)
+GameObject& Build(GameObject& root, float halfWidth, UI& ui, SongManager& songs)
 {
     Panel& shield = Ui::CreatePanel(root, "SongList", { 2 * halfWidth, Theme::CANVAS_HEIGHT }, PALETTE.shade);
     shield.SetBlocksTouches(true);
@@ -79,8 +82,6 @@ GameObject& Build(GameObject& root, float halfWidth, UI& ui)
         { 0, (LIST_TOP + LIST_BOTTOM) / 2 });
     list.spacing = ROW_GAP;
 
-    // On the scene's root, which stays active, so the list is filled while still hidden.
-    SongManager& songs = root.AddComponent<SongManager>();
     songs.list = &list;
     songs.handler = &panel;
     songs.songItem = [rowWidth = width - 2 * INSET](GameObject& parent) -> SongItem& { return MakeEntry(parent, rowWidth); };

@@ -7,12 +7,14 @@ namespace Velto::Platform {
 class GameObject;
 }
 
+class SongManager;
 class UI;
 
 namespace Ovo::SongPicker {
 
-// The song list panel under `root`, hidden; sets ui.songUI and ui.songMessage.
-Velto::Platform::GameObject& Build(Velto::Platform::GameObject& root, float halfWidth, UI& ui);
+// The song list panel under `root`, hidden; sets ui.songUI and ui.songMessage, and points the
+// scene's song manager at the panel and its list.
+Velto::Platform::GameObject& Build(Velto::Platform::GameObject& root, float halfWidth, UI& ui, SongManager& songs);
 // The restart (back to the song list) and hub buttons of the game-over panel's box, `width`
 // wide, side by side at `y` on it.
 void AddGameOverButtons(Velto::Platform::GameObject& box, float width, UI& ui, float y);

@@ -14,6 +14,7 @@
 #include "platform/render/SortingGroup.h"
 #include "platform/tween/Tweening.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollList.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/LocalizedLabel.h"
 #include "platform/ui/CanvasShape.h"
@@ -30,6 +31,8 @@
 #include "timeline/game/Note.h"
 #include "timeline/game/NoteComboCallback.h"
 #include "timeline/game/NoteObjects.h"
+#include "timeline/game/Relayout.h"
+#include "timeline/game/SongManager.h"
 #include "timeline/game/SongPicker.h"
 #include "timeline/game/SongResultText.h"
 #include "timeline/game/Timeline.h"
@@ -38,8 +41,9 @@
 #include "timeline/game/TimingPanel.h"
 #include "timeline/game/UI.h"
 
-#include <utility>
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace Ovo::TimelineScene {
 
@@ -102,10 +106,11 @@ Label& Text(GameObject& parent, std::string name, std::string text, float size, 
     return Ui::CreateLabel(parent, std::move(name), std::move(text), size, color, at);
 }
 
-Image& Filler(GameObject& parent, std::string name, float width, float y, Color fill)
+// A bar over the field, as wide as PlaceField makes it.
+Image& Filler(GameObject& parent, std::string name, float y, Color fill)
 {
-    Image& track = Ui::CreateImage(parent, name + "Track", { width, 10 }, PALETTE.progressTrack, { 0, y });
-    Image& bar = Ui::CreateImage(track.GetGameObject(), std::move(name), { width, 10 }, fill);
+    Image& track = Ui::CreateImage(parent, name + "Track", { 0, 10 }, PALETTE.progressTrack, { 0, y });
+    Image& bar = Ui::CreateImage(track.GetGameObject(), std::move(name), { 0, 10 }, fill);
     bar.fillMethod = FillMethod::Horizontal;
     bar.fillAmount = 0;
     bar.sortingOrder = 1;
@@ -177,8 +182,40 @@ void BuildDish(Engine& engine, GameObject& root, Timeline& timeline)
 
 // The lanes, their targets and the paths of the notes. A target carries the travel scale, so
 // the configured distances fit the lanes; its pictures, and the letter of its key, sit on a
-// child that undoes it.
-void BuildLanes(GameObject& root, float halfWidth, Timeline& timeline, KeyHints& hints)
+// child that undoes it. Their places and sizes come from PlaceLanes.
+void BuildLanes(GameObject& root, Timeline& timeline, KeyHints& hints)
+{
+    const float scale = NoteObjects::TravelScale();
+    const std::shared_ptr<Sprite> ringSprite = Look::LoadSprite(root.GetEngine(), "shape:ring");
+    for (int i = 0; i < LANES; ++i) {
+        const std::string index = std::to_string(i);
+        Image& strip = Ui::CreateImage(root, "Lane" + index, {}, Look::LANE);
+        strip.sprite = Look::LoadSprite(root.GetEngine(), "shape:square");
+        GameObject& from = Ui::CreateNode(root, "From" + index);
+        GameObject& target = Ui::CreateNode(root, "Target" + index);
+        target.GetTransform().SetLocalScale({ scale, scale, 1 });
+        GameObject& look = Ui::CreateNode(target, "Look");
+        look.GetTransform().SetLocalScale({ 1 / scale, 1 / scale, 1 });
+        Image& ring = look.AddComponent<Image>();
+        ring.sprite = ringSprite;
+        ring.color = Look::TARGET;
+        ring.sortingOrder = 5;
+        Image& core = Ui::CreateImage(look, "Core", {}, Look::LANE);
+        core.sprite = ringSprite;
+        core.sortingOrder = 6;
+        Label& letter = Text(look, "Key", "", Theme::TYPE_MARK, PALETTE.text, {});
+        letter.color.a = 0;
+        letter.sortingOrder = 7;
+        hints.letters.push_back(&letter);
+        target.AddComponent<BoxCollider2D>();
+        timeline.notes.push_back(&target.AddComponent<Note>());
+        timeline.timeLines.push_back({ &from, &target });
+    }
+}
+
+// Spreads the lanes over the field's width. The notes on their way are children of their
+// targets, so they move with them and stay in their lanes.
+void PlaceLanes(GameObject& root, float halfWidth)
 {
     const float scale = NoteObjects::TravelScale();
     const GameConfig* config = GameConfig::instance();
@@ -187,34 +224,18 @@ void BuildLanes(GameObject& root, float halfWidth, Timeline& timeline, KeyHints&
     const float laneWidth = (2 * halfWidth - 2 * SIDE_MARGIN) / LANES;
     // Narrow screens (9:20 and thinner) get smaller targets, so neighbours never touch.
     const float targetSize = std::min(TARGET_SIZE, laneWidth - 12);
-    const std::shared_ptr<Sprite> ringSprite = Look::LoadSprite(root.GetEngine(), "shape:ring");
     for (int i = 0; i < LANES; ++i) {
         const std::string index = std::to_string(i);
         const float x = -halfWidth + SIDE_MARGIN + laneWidth * (static_cast<float>(i) + 0.5f);
-        Image& strip = Ui::CreateImage(root, "Lane" + index, { laneWidth - 14, top - TARGET_Y + targetSize / 2 }, Look::LANE,
-            { x, (top + TARGET_Y - targetSize / 2) / 2 });
-        strip.sprite = Look::LoadSprite(root.GetEngine(), "shape:square");
-        GameObject& from = Ui::CreateNode(root, "From" + index, { x, top });
-        GameObject& target = Ui::CreateNode(root, "Target" + index, { x, TARGET_Y });
-        target.GetTransform().SetLocalScale({ scale, scale, 1 });
-        GameObject& look = Ui::CreateNode(target, "Look");
-        look.GetTransform().SetLocalScale({ 1 / scale, 1 / scale, 1 });
-        Image& ring = look.AddComponent<Image>();
-        ring.sprite = ringSprite;
-        ring.size = { targetSize, targetSize };
-        ring.color = Look::TARGET;
-        ring.sortingOrder = 5;
-        Image& core = Ui::CreateImage(look, "Core", { targetSize * 0.74f, targetSize * 0.74f }, Look::LANE);
-        core.sprite = ringSprite;
-        core.sortingOrder = 6;
-        Label& letter = Text(look, "Key", "", Theme::TYPE_MARK, PALETTE.text, {});
-        letter.color.a = 0;
-        letter.sortingOrder = 7;
-        hints.letters.push_back(&letter);
-        BoxCollider2D& hit = target.AddComponent<BoxCollider2D>();
-        hit.size = { laneWidth / scale, TARGET_HIT_HEIGHT / scale };
-        timeline.notes.push_back(&target.AddComponent<Note>());
-        timeline.timeLines.push_back({ &from, &target });
+        Image& strip = *root.Find("Lane" + index)->GetComponent<Image>();
+        strip.size = { laneWidth - 14, top - TARGET_Y + targetSize / 2 };
+        strip.GetTransform().SetLocalPosition({ x, (top + TARGET_Y - targetSize / 2) / 2, 0 });
+        root.Find("From" + index)->GetTransform().SetLocalPosition({ x, top, 0 });
+        GameObject& target = *root.Find("Target" + index);
+        target.GetTransform().SetLocalPosition({ x, TARGET_Y, 0 });
+        target.Find("Look")->GetComponent<Image>()->size = { targetSize, targetSize };
+        target.Find("Look/Core")->GetComponent<Image>()->size = { targetSize * 0.74f, targetSize * 0.74f };
+        target.GetComponent<BoxCollider2D>()->size = { laneWidth / scale, TARGET_HIT_HEIGHT / scale };
     }
 }
 
@@ -238,19 +259,43 @@ void BuildWord(GameObject& root, Timeline& timeline)
     timeline.noteComboAnimator = &animator;
 }
 
-void BuildCounters(GameObject& root, float halfWidth, UI& ui)
+// Two rows of two: the running hits and the best combo, then the perfect hits and the misses.
+struct CounterPlace {
+    const char* name;
+    int row;
+    int side;
+};
+constexpr CounterPlace COUNTERS[] = { { "ComboCounter", 0, -1 }, { "MaxComboCounter", 0, 1 }, { "PerfectCounter", 1, -1 }, { "MissCounter", 1, 1 } };
+
+void BuildCounters(GameObject& root, UI& ui)
 {
-    // Two rows of two: the running hits and the best combo, then the perfect hits and the misses.
+    Label* labels[std::size(COUNTERS)];
+    for (std::size_t i = 0; i < std::size(COUNTERS); ++i)
+        labels[i] = &Text(root, COUNTERS[i].name, "", Theme::TYPE_CAPTION, PALETTE.textMuted, {});
+    ui.comboDisplayer = labels[0];
+    ui.maxComboDisplayer = labels[1];
+    ui.perfectDisplayer = labels[2];
+    ui.missDisplayer = labels[3];
+}
+
+// The field's parts that follow its width: the title and bars over it, the counters, the lanes
+// and the key caption under them. On the objects the scene built, as it is built and again for
+// each new window shape, so nothing of a song in play is lost.
+void PlaceField(GameObject& root, float halfWidth)
+{
+    const float barWidth = 2 * (halfWidth - SIDE_MARGIN);
+    root.Find("Title")->GetComponent<Label>()->maxWidth = barWidth;
+    for (const char* bar : { "TimeFillerTrack", "TimeFillerTrack/TimeFiller", "SpeedFillerTrack", "SpeedFillerTrack/SpeedFiller" })
+        root.Find(bar)->GetComponent<Image>()->size.x = barWidth;
     const float column = halfWidth / 2;
-    const auto counter = [&](const char* name, int row, int side) {
-        Label& count = Text(root, name, "", Theme::TYPE_CAPTION, PALETTE.textMuted, { side * column, HALF_HEIGHT - 114 - 30.0f * row });
+    for (const CounterPlace& counter : COUNTERS) {
+        Label& count = *root.Find(counter.name)->GetComponent<Label>();
+        count.GetTransform().SetLocalPosition(
+            { static_cast<float>(counter.side) * column, HALF_HEIGHT - 114 - 30.0f * static_cast<float>(counter.row), 0 });
         count.maxWidth = halfWidth - SIDE_MARGIN; // each keeps to its half of the field
-        return &count;
-    };
-    ui.comboDisplayer = counter("ComboCounter", 0, -1);
-    ui.maxComboDisplayer = counter("MaxComboCounter", 0, 1);
-    ui.perfectDisplayer = counter("PerfectCounter", 1, -1);
-    ui.missDisplayer = counter("MissCounter", 1, 1);
+    }
+    PlaceLanes(root, halfWidth);
+    root.Find("KeyCaption")->GetComponent<Label>()->wrapWidth = barWidth;
 }
 
 GameObject& BuildPanel(GameObject& root, std::string name, float halfWidth, const char* titleKey, Vec2 size, Vec2 at)
@@ -315,6 +360,44 @@ void LoadSounds(Engine& engine, Timeline& timeline)
         timeline.missingSound = library->Load(config->missingSound);
 }
 
+// The song list and the game-over panel for the window's shape. Built again for a new shape,
+// each as the player left it: shown or hidden, the list at the song scrolled to, the reason a
+// song was refused, the keyboard focus.
+void BuildPanels(GameObject& root, UI& ui, SongManager& songs)
+{
+    const KeptFocus focus(root);
+    const bool listShown = ui.songUI && ui.songUI->ActiveSelf();
+    const bool overShown = ui.gameOverUI && ui.gameOverUI->ActiveSelf();
+    const std::string message = ui.songMessage ? ui.songMessage->text : std::string();
+    const bool listed = songs.list && songs.list->Count() > 0;
+    const float scrolled = songs.list ? songs.list->ScrollOffset() : 0;
+    for (GameObject* old : { ui.songUI, ui.gameOverUI })
+        if (old)
+            Discard(*old);
+
+    const CanvasShape canvas = CanvasShape::Of(root.GetEngine());
+    SongPicker::Build(root, canvas.HalfWidth(), ui, songs);
+    BuildGameOver(root, canvas, ui);
+    ui.songMessage->text = message;
+    // A list not filled yet is filled as its manager starts.
+    if (listed) {
+        songs.LoadSongs();
+        songs.list->SetScrollOffset(scrolled);
+    }
+    ui.songUI->SetActive(listShown);
+    ui.gameOverUI->SetActive(overShown);
+    focus.Restore(root);
+}
+
+// Everything of the scene that follows the window's shape. The lanes and the bars over them stay
+// within reach of the eye on a landscape window: the window's width on a phone, at most a square
+// field on anything wider.
+void LayOut(GameObject& root)
+{
+    PlaceField(root, std::min(CanvasShape::Of(root.GetEngine()).HalfWidth(), HALF_HEIGHT));
+    BuildPanels(root, *root.GetComponent<UI>(), *root.GetComponent<SongManager>());
+}
+
 } // namespace
 
 void Build(Engine& engine, const std::string& song)
@@ -325,12 +408,6 @@ void Build(Engine& engine, const std::string& song)
     NoteObjects::RegisterTemplates();
     engine.CreateObject("PoolInitiator").AddComponent<PoolInitiator>();
     engine.CreateObject("AudioInitiator").AddComponent<AudioInitiator>();
-    const Vec2 screen = engine.ScreenSize();
-    const float halfWidth = HALF_HEIGHT * (screen.y > 0 ? screen.x / screen.y : 0.5625f);
-    // The lanes and the bars over them stay within reach of the eye on a landscape window: the
-    // window's width on a phone, at most a square field on anything wider.
-    const float fieldHalf = std::min(halfWidth, HALF_HEIGHT);
-
     // The track player comes first, so it goes first when the scene is left and can take the
     // pooled notes back from the targets before they go.
     GameObject& player = engine.CreateObject("Timeline");
@@ -352,22 +429,23 @@ void Build(Engine& engine, const std::string& song)
     GameObject& root = Ui::CreateRoot(engine, "Game");
     UI& ui = root.AddComponent<UI>();
     timeline.titleDisplayer = &Text(root, "Title", "", Theme::TYPE_HEADING, PALETTE.text, { 0, HALF_HEIGHT - 36 });
-    timeline.titleDisplayer->maxWidth = 2 * (fieldHalf - SIDE_MARGIN);
-    timeline.timeFiller = &Filler(root, "TimeFiller", 2 * (fieldHalf - SIDE_MARGIN), HALF_HEIGHT - 70, PALETTE.progressFill);
-    timeline.speedFiller = &Filler(root, "SpeedFiller", 2 * (fieldHalf - SIDE_MARGIN), HALF_HEIGHT - 88, Look::DIFFICULTY);
-    BuildCounters(root, fieldHalf, ui);
+    timeline.timeFiller = &Filler(root, "TimeFiller", HALF_HEIGHT - 70, PALETTE.progressFill);
+    timeline.speedFiller = &Filler(root, "SpeedFiller", HALF_HEIGHT - 88, Look::DIFFICULTY);
+    BuildCounters(root, ui);
     BuildDish(engine, root, timeline);
     KeyHints& hints = root.AddComponent<KeyHints>();
-    BuildLanes(root, fieldHalf, timeline, hints);
+    BuildLanes(root, timeline, hints);
     LocalizedLabel& caption = Ui::CreateLabel(root, "KeyCaption", Ui::Key { "tl_key_hint" }, Theme::TYPE_CAPTION, PALETTE.textMuted,
         { 0, KEY_CAPTION_Y });
     hints.caption = caption.GetGameObject().GetComponent<Label>();
-    hints.caption->wrapWidth = 2 * (fieldHalf - SIDE_MARGIN);
     hints.caption->color.a = 0;
     BuildWord(root, timeline);
-
-    SongPicker::Build(root, halfWidth, ui);
-    BuildGameOver(root, CanvasShape::Of(engine), ui);
+    // On the scene's root, which stays active, so the list is filled while still hidden.
+    root.AddComponent<SongManager>();
+    LayOut(root);
+    Relayout& relayout = root.AddComponent<Relayout>();
+    relayout.laidOutFor = engine.ScreenSize();
+    relayout.layout = LayOut;
 
     if (!song.empty()) {
         SongStart& start = player.AddComponent<SongStart>();

@@ -1,7 +1,8 @@
 #pragma once
-// The "Game" scene of the timeline game, built in code for any portrait screen: the bars and
-// counters at the top, the turntable with the combo, four lanes with their targets, the
-// judgement word, the song list (shown when a song is refused) and the game-over panel.
+// The "Game" scene of the timeline game, built in code for the window's shape and laid out again
+// for each new one, a song in play going on: the bars and counters at the top, the turntable
+// with the combo, four lanes with their targets, the judgement word, the song list (shown when a
+// song is refused) and the game-over panel.
 
 #include <string>
 
