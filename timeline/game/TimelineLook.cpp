@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/ui/Widgets.h"
 #include "timeline/game/GameConfig.h"
 #include "timeline/game/Grades.h"
 

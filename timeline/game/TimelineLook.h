@@ -11,7 +11,6 @@
 #include "platform/render/HighContrast.h"
 #include "platform/ui/Palette.h"
 #include "platform/ui/Theme.h"
-#include "platform/ui/Widgets.h"
 
 #include <memory>
 #include <string>
@@ -19,6 +18,9 @@
 namespace Velto::Platform {
 class Engine;
 struct Sprite;
+namespace Ui {
+struct ButtonStyle;
+}
 } // namespace Velto::Platform
 
 namespace Ovo::TimelineLook {
