@@ -67,6 +67,26 @@ private:
     float elapsed { 0 };
 };
 
+// Keeps the banner's strip across the window and its text wrapped inside it, whatever shape the
+// window takes while the banner shows. On the banner's own root, so it lives as long as the strip.
+class BannerFit final : public Component {
+public:
+    Panel* strip { nullptr };
+    Label* text { nullptr };
+
+    void Fit()
+    {
+        const Vec2 screen = GetEngine().ScreenSize();
+        const float width = 2 * CANVAS_HALF_HEIGHT * (screen.y > 0 ? screen.x / screen.y : 0.5625f);
+        strip->SetSize({ width, BANNER_HEIGHT });
+        text->wrapWidth = width - 2 * Theme::SPACE_S;
+    }
+    void OnScreenSizeChanged(Vec2) override { Fit(); }
+    const char* TypeName() const override { return "BannerFit"; }
+
+    static constexpr float BANNER_HEIGHT = 60;
+};
+
 class HouseAdUnit final : public AdUnit {
 public:
     HouseAdUnit(HouseAds& provider, AdUnitRequest request) : provider(provider), request(std::move(request)) {}
@@ -305,14 +325,15 @@ void HouseAds::ShowBannerAt(BannerPosition position)
     if (!CanServe(AdFormat::Banner))
         return;
     const Promotion promotion = NextPromotion();
-    const Vec2 screen = engine.ScreenSize();
-    const float halfWidth = 480 * (screen.y > 0 ? screen.x / screen.y : 0.5625f);
     GameObject& root = Ui::CreateRoot(engine, "HouseBanner");
     engine.DontDestroyOnLoad(root);
-    const float y = position == BannerPosition::Top ? CANVAS_HALF_HEIGHT - 30 : -CANVAS_HALF_HEIGHT + 30;
-    GameObject& strip = Ui::CreatePanel(root, "Strip", { 2 * halfWidth, 60 }, Theme::POPUP_BOX, 0, { 0, y }).GetGameObject();
-    Label& text = Ui::CreateLabel(strip, "Text", promotion.title + "  ·  " + promotion.line, Theme::TYPE_CAPTION, Theme::TEXT, {});
-    text.wrapWidth = 2 * halfWidth - 20;
+    const float y = (CANVAS_HALF_HEIGHT - BannerFit::BANNER_HEIGHT / 2) * (position == BannerPosition::Top ? 1 : -1);
+    Panel& strip = Ui::CreatePanel(root, "Strip", { 0, BannerFit::BANNER_HEIGHT }, Theme::POPUP_BOX, 0, { 0, y });
+    Label& text = Ui::CreateLabel(strip.GetGameObject(), "Text", promotion.title + "  ·  " + promotion.line, Theme::TYPE_CAPTION, Theme::TEXT, {});
+    BannerFit& fit = root.AddComponent<BannerFit>();
+    fit.strip = &strip;
+    fit.text = &text;
+    fit.Fit();
     RaiseSortingOrders(root, SORTING_BASE - 100);
     banner = Handle<GameObject>(&root);
 }

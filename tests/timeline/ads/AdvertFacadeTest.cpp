@@ -5,6 +5,8 @@
 #include "platform/ads/HouseAds.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Theme.h"
 #include "tests/support/EngineTest.h"
 #include "timeline/ads/AdMob.h"
 #include "timeline/ads/BannerAds.h"
@@ -203,6 +205,20 @@ TEST_F(AdvertFacadeTest, TheBannerLeavesWithItsScene)
     engine->LoadSceneNow("Empty");
     Step();
     EXPECT_EQ(house->Banner(), nullptr);
+}
+
+TEST_F(AdvertFacadeTest, TheBannerSpansTheWindowWhateverShapeItTakes)
+{
+    Platform::GameObject& scene = engine->CreateObject("Hub");
+    scene.AddComponent<BannerAds>();
+    Step(2);
+    ASSERT_NE(house->Banner(), nullptr);
+    for (const Platform::Vec2 window : { Platform::Vec2 { 1920, 1080 }, Platform::Vec2 { 540, 960 } }) {
+        engine->SetScreenSize(window);
+        Step();
+        const Platform::Panel* strip = house->Banner()->Find("Strip")->GetComponent<Platform::Panel>();
+        EXPECT_FLOAT_EQ(strip->Size().x, Platform::Theme::CANVAS_HEIGHT * window.x / window.y) << window.x << "x" << window.y;
+    }
 }
 
 } // namespace Ovo::Testing
