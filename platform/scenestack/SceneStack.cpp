@@ -8,10 +8,13 @@
 #include "platform/render/Image.h"
 #include "platform/render/Renderable.h"
 #include "platform/scenestack/LoadingIndicator.h"
+#include "platform/ui/CanvasShape.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/UiEvents.h"
 #include "platform/ui/Widgets.h"
 
+#include <cmath>
 #include <exception>
 
 namespace Velto::Platform {
@@ -33,6 +36,18 @@ void Guarded(const std::string& scene, const char* what, F&& call)
     } catch (...) {
         Log::Error("Exception in " + std::string(what) + " of scene " + scene);
     }
+}
+
+// Canvas widths closer than this are one shape: a window a pixel wider lays out the same.
+constexpr float SAME_SHAPE_WIDTH = 0.5f;
+
+// Where `object` lies below `root`, as GameObject::Find reads a path; empty when not below it.
+std::string PathBelow(const GameObject& root, const GameObject* object)
+{
+    std::string path;
+    for (; object && object != &root; object = object->Parent())
+        path = path.empty() ? object->Name() : object->Name() + "/" + path;
+    return object == &root ? path : std::string();
 }
 
 } // namespace
@@ -103,19 +118,95 @@ SceneStack::Built SceneStack::Build(const std::string& name, SceneLayer layer, G
         controller->sceneName = name;
         controller->layer = layer;
     }
-    return { name, Handle<GameObject>(&root), Handle<SceneController>(controller) };
+    return { name, Handle<GameObject>(&root), Handle<SceneController>(controller), layer, sortingBase, CanvasShape::Of(engine).width, {} };
 }
 
-void SceneStack::Show(Built& entry, const std::any& data)
+bool SceneStack::WantsRebuild(const Built& scene, bool onShow) const
 {
+    if (!scene.root.Get())
+        return false;
+    const SceneController* controller = scene.controller.Get();
+    const SceneRebuild rule = controller ? controller->RebuildForNewShape() : SceneRebuild::Rebuild;
+    if (rule == SceneRebuild::LaysOutItself || (onShow && rule == SceneRebuild::KeepWhileShown))
+        return false;
+    return std::abs(scene.builtForWidth - CanvasShape::Of(GetEngine()).width) > SAME_SHAPE_WIDTH;
+}
+
+bool SceneStack::Rebuild(Built& scene, GameObject& parent)
+{
+    std::any kept;
+    if (SceneController* old = scene.controller.Get())
+        Guarded(scene.name, "Keep", [&] { kept = old->Keep(); });
+    Built fresh = Build(scene.name, scene.layer, parent, scene.sortingBase);
+    if (!fresh.root.Get())
+        return false; // the old build stays, at its old shape, rather than nothing
+    if (GameObject* old = scene.root.Get()) {
+        old->SetActive(false);
+        GetEngine().Destroy(*old);
+    }
+    if (SceneController* controller = fresh.controller.Get()) {
+        controller->kept = std::move(kept);
+        controller->replacesEarlierBuild = true;
+    }
+    fresh.data = std::move(scene.data);
+    scene = std::move(fresh);
+    return true;
+}
+
+void SceneStack::RebuildShownScene(Built& scene, GameObject& parent)
+{
+    if (!WantsRebuild(scene, true))
+        return;
+    // The keyboard focus moves to the same widget of the new build.
+    KeyboardFocus& focus = UiEvents::Of(GetEngine()).Focus();
+    const Component* focused = focus.Focused();
+    const std::string focusPath = focused && scene.root.Get() ? PathBelow(*scene.root.Get(), &focused->GetGameObject()) : std::string();
+    const std::string focusType = focused ? focused->TypeName() : std::string();
+    if (!Rebuild(scene, parent))
+        return;
+    const std::string name = scene.name;
+    Show(scene, scene.data, true);
+    if (focusPath.empty())
+        return;
+    if (GameObject* root = SceneRoot(name))
+        if (GameObject* widget = root->Find(focusPath))
+            for (const auto& component : widget->Components())
+                if (component->TypeName() == focusType) {
+                    focus.SetFocus(component.get());
+                    break;
+                }
+}
+
+void SceneStack::RebuildShown()
+{
+    laidOutRevision = GetEngine().ScreenSizeRevision();
+    rebuildingInPlace = true;
+    if (auto it = screens.find(currentScreen); it != screens.end())
+        RebuildShownScene(it->second, Container("Screens"));
+    if (menu.root.Get())
+        RebuildShownScene(menu, Container("Menu"));
+    // By place, bottom first: a pop-up may close itself, or open another, as it is set up.
+    for (std::size_t i = 0; i < popups.size(); ++i)
+        RebuildShownScene(popups[i], Container("Popups"));
+    rebuildingInPlace = false;
+}
+
+void SceneStack::OnScreenSizeChanged(Vec2) { RebuildShown(); }
+
+void SceneStack::Show(Built& entry, std::any data, bool inPlace)
+{
+    // Kept for a build for another shape, which is shown with it again.
+    entry.data = std::move(data);
     // A copy: a scene may close itself from OnSet, which removes its entry from the stack.
     const Built scene = entry;
     GameObject* root = scene.root.Get();
     if (!root)
         return;
+    if (SceneController* controller = scene.controller.Get())
+        controller->shownInPlace = inPlace;
     root->SetActive(true);
     if (SceneController* controller = scene.controller.Get()) {
-        Guarded(scene.name, "OnSet", [&] { controller->OnSet(data); });
+        Guarded(scene.name, "OnSet", [&] { controller->OnSet(scene.data); });
         const GameObject* still = scene.root.Get();
         if (!still || still->IsPendingDestroy() || !still->ActiveSelf())
             return; // closed while being set up
@@ -139,6 +230,9 @@ void SceneStack::Screen(const std::string& name, std::any data)
             return;
         }
         screens[name] = built;
+    } else if (name != currentScreen && WantsRebuild(screens[name], false)) {
+        // Kept aside while the window took another shape; its showing starts afresh.
+        Rebuild(screens[name], Container("Screens"));
     }
     CloseAllPopups();
     if (currentScreen != name)
@@ -148,7 +242,7 @@ void SceneStack::Screen(const std::string& name, std::any data)
     currentScreen = name;
     if (history.empty() || history.back() != name)
         history.push_back(name);
-    Show(screens[name], data);
+    Show(screens[name], std::move(data));
 }
 
 void SceneStack::Popup(const std::string& name, std::any data)
@@ -162,7 +256,7 @@ void SceneStack::Popup(const std::string& name, std::any data)
     if (!popup.root.Get())
         return;
     popups.push_back(popup);
-    Show(popups.back(), data);
+    Show(popups.back(), std::move(data));
 }
 
 void SceneStack::ClosePopup(bool notify)
@@ -285,6 +379,9 @@ void SceneStack::Notify(const std::string& name)
 
 void SceneStack::Update()
 {
+    // The window changed while the kit was switched off (the hub or the other game on show).
+    if (laidOutRevision != GetEngine().ScreenSizeRevision())
+        RebuildShown();
     Input& input = GetEngine().GetInput();
     if (!input.TakeBackKey())
         return;
