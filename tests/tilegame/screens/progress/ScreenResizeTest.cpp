@@ -1,10 +1,11 @@
 // Every tile-game screen and the pop-ups over it, opened in a portrait window that is then
-// dragged to landscape and back: what is on show is built again for the new shape (the menu's
+// dragged to landscape, full screen and back: what is on show is built again for the new shape (the menu's
 // bars span the new width, the song list shows two columns, every element the UI trace names
 // lies inside the window and the UI reaches across it), what the player was doing stays (the
 // scene and its pop-ups, the song list's row, the achievements' tab), nothing is counted or
 // offered twice (a result resized does not record its run again), no entry animation plays
-// again, and the loop comes back to rest.
+// again, and the loop comes back to rest. A screen kept aside is built for the new shape when
+// next shown, and a purchase asked for over a list goes through when the list is built again.
 
 #include "content/GameManager.h"
 #include "platform/engine/Engine.h"
@@ -20,14 +21,18 @@
 #include "tests/support/HarnessTest.h"
 #include "tilegame/play/Counter.h"
 #include "tilegame/screens/menus/MainMenuController.h"
+#include "tilegame/screens/menus/MessageBoxController.h"
 #include "tilegame/screens/progress/AchievementListSceneController.h"
+#include "tilegame/screens/progress/SongItemView.h"
 #include "tilegame/screens/progress/SongListView.h"
+#include "tilegame/screens/progress/SongPlay.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <ostream>
 
 namespace Velto::Testing {
 namespace {
@@ -50,8 +55,9 @@ struct ResizeCase {
 };
 
 std::string CaseName(const ::testing::TestParamInfo<ResizeCase>& info) { return info.param.name; }
+void PrintTo(const ResizeCase& c, std::ostream* out) { *out << c.name; }
 
-class ScreenResizeTest : public HarnessTest, public ::testing::WithParamInterface<ResizeCase> {
+class ResizeFixture : public HarnessTest {
 protected:
     void SetUp() override
     {
@@ -127,6 +133,8 @@ protected:
     std::unique_ptr<Platform::UiTrace> trace;
 };
 
+class ScreenResizeTest : public ResizeFixture, public ::testing::WithParamInterface<ResizeCase> {};
+
 TEST_P(ScreenResizeTest, WhatIsOnShowIsLaidOutAgainForTheNewWindow)
 {
     const ResizeCase& c = GetParam();
@@ -190,6 +198,50 @@ TEST_P(ScreenResizeTest, WhatIsOnShowIsLaidOutAgainForTheNewWindow)
         }
         EXPECT_GE(restedAfter, 0) << "the loop never rests after the resize";
     }
+}
+
+TEST_F(ResizeFixture, AScreenKeptAsideIsBuiltForTheNewShapeWhenNextShownAndOffersNothingAgain)
+{
+    SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, SceneChange::Instant);
+    Step(30);
+    Kit().CloseAllPopups(); // the daily reward, offered once
+    SceneManager::Instance().OpenScene(Scenes::SongList, {}, SceneChange::Instant);
+    Step(30);
+    const Extent portrait = CheckInside(540, 960, "portrait");
+    const std::vector<std::int64_t> records = Records();
+
+    Resize(1280, 720);
+    SceneManager::Instance().OpenScene(Scenes::HomeUI, {}, SceneChange::Instant);
+    Step(60);
+    EXPECT_EQ(Kit().TopSceneName(), "HomeUI");
+    EXPECT_EQ(Records(), records) << "home's first showing was repeated";
+    const Extent reach = CheckInside(1280, 720, "home in landscape");
+    EXPECT_GT(reach.right - reach.left, 1.3f * (portrait.right - portrait.left) * 720.0f / 960.0f) << "home kept its portrait column";
+}
+
+TEST_F(ResizeFixture, APurchaseAskedForGoesThroughWhenTheListBelowIsBuiltAgain)
+{
+    ProfileHelper::Instance().SetCurrentDiamond(500);
+    SceneManager::Instance().OpenScene(Scenes::SongList, {}, SceneChange::Instant);
+    Step(30);
+    Kit().CloseAllPopups();
+    SongItemView* locked = nullptr;
+    GetEngine().ForEachObjectOfType<SongItemView>([&](SongItemView& row) {
+        if (!locked && row.HasModel() && !IsSongPlayable(row.Model()) && row.Model().pricePrimary > 0)
+            locked = &row;
+    });
+    ASSERT_NE(locked, nullptr);
+    const SongDataModel song = locked->Model();
+    TryToBuySong(*locked);
+    Step(10);
+    ASSERT_EQ(Kit().TopSceneName(), GetName(Scenes::MessageBoxPopup));
+
+    Resize(1280, 720);
+    ASSERT_EQ(Kit().TopSceneName(), GetName(Scenes::MessageBoxPopup));
+    dynamic_cast<MessageBoxController*>(Kit().Controller(GetName(Scenes::MessageBoxPopup)))->OnNoButtonClicked(); // "Buy"
+    Step(5);
+    EXPECT_TRUE(IsBought(song.storeID));
+    EXPECT_EQ(ProfileHelper::Instance().CurrentDiamond(), 500 - song.pricePrimary);
 }
 
 MessageBoxDataModel Notice()
