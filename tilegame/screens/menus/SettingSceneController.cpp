@@ -12,9 +12,11 @@
 #include "platform/render/Label.h"
 #include "platform/scenestack/SceneStack.h"
 #include "platform/ui/Localization.h"
+#include "platform/ui/ScrollList.h"
 #include "platform/ui/Toggle.h"
 #include "progression/SceneManager.h"
 #include "tilegame/screens/menus/KeyBindingRow.h"
+#include "tilegame/screens/menus/SettingRowList.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +29,20 @@ void SettingSceneController::OnEnable() { ShowAll(); }
 
 void SettingSceneController::OnScreenSizeChanged(Vec2) { ShowToggles(); }
 
-void SettingSceneController::OnShown() { ShowAll(); }
+void SettingSceneController::OnShown()
+{
+    ShowAll();
+    // Built again for a new window shape, the rows open where the player had them.
+    if (const auto* firstShown = std::any_cast<int>(&Kept()))
+        if (const SettingRowList* rows = wrapItemView.Get())
+            rows->List().ScrollToIndex(*firstShown);
+}
+
+std::any SettingSceneController::Keep() const
+{
+    const SettingRowList* rows = wrapItemView.Get();
+    return rows ? std::any(rows->List().FirstShownIndex()) : std::any();
+}
 
 void SettingSceneController::Update()
 {

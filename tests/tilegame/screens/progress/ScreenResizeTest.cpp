@@ -2,7 +2,7 @@
 // dragged to landscape, full screen and back: what is on show is built again for the new shape (the menu's
 // bars span the new width, the song list shows two columns, every element the UI trace names
 // lies inside the window and the UI reaches across it), what the player was doing stays (the
-// scene and its pop-ups, the song list's row, the achievements' tab), nothing is counted or
+// scene and its pop-ups, a list's row, the achievements' tab), nothing is counted or
 // offered twice (a result resized does not record its run again), no entry animation plays
 // again, and the loop comes back to rest. A screen kept aside is built for the new shape when
 // next shown, and a purchase asked for over a list goes through when the list is built again.
@@ -22,6 +22,8 @@
 #include "tilegame/play/Counter.h"
 #include "tilegame/screens/menus/MainMenuController.h"
 #include "tilegame/screens/menus/MessageBoxController.h"
+#include "tilegame/screens/menus/SettingRowList.h"
+#include "tilegame/screens/menus/SettingSceneController.h"
 #include "tilegame/screens/progress/AchievementListSceneController.h"
 #include "tilegame/screens/progress/SongItemView.h"
 #include "tilegame/screens/progress/SongListView.h"
@@ -130,6 +132,17 @@ protected:
         return view ? view->itemScrollList.Get() : nullptr;
     }
 
+    // The screen's scrolling list whose place a new build keeps, or null.
+    Platform::ScrollList* Rows(Scenes screen)
+    {
+        if (screen == Scenes::SongList)
+            return SongRows();
+        if (screen == Scenes::SettingUI)
+            if (const auto* settings = dynamic_cast<SettingSceneController*>(Kit().Controller(GetName(Scenes::SettingUI))))
+                return settings->wrapItemView ? &settings->wrapItemView->List() : nullptr;
+        return nullptr;
+    }
+
     std::unique_ptr<Platform::UiTrace> trace;
 };
 
@@ -153,8 +166,8 @@ TEST_P(ScreenResizeTest, WhatIsOnShowIsLaidOutAgainForTheNewWindow)
         Step(30);
     }
     Step(300); // every entry animation and count-up done
-    if (c.screen == Scenes::SongList)
-        SongRows()->ScrollToIndex(9);
+    if (Platform::ScrollList* rows = Rows(c.screen))
+        rows->ScrollToIndex(9);
     if (c.screen == Scenes::AchievementListUI)
         dynamic_cast<AchievementListSceneController*>(Kit().Controller(GetName(Scenes::AchievementListUI)))->ShowTab(1);
     Step(30);
@@ -163,7 +176,7 @@ TEST_P(ScreenResizeTest, WhatIsOnShowIsLaidOutAgainForTheNewWindow)
     const std::vector<std::string> popups = Kit().OpenPopups();
     const std::vector<std::int64_t> records = Records();
     const Extent portrait = CheckInside(540, 960, "portrait");
-    const int firstRow = c.screen == Scenes::SongList ? SongRows()->FirstShownIndex() : 0;
+    const int firstRow = Rows(c.screen) ? Rows(c.screen)->FirstShownIndex() : 0;
 
     for (const auto& [width, height] : { std::pair { 1280, 720 }, std::pair { 1920, 1080 }, std::pair { 540, 960 } }) {
         const std::string when = std::to_string(width) + "x" + std::to_string(height);
@@ -175,10 +188,10 @@ TEST_P(ScreenResizeTest, WhatIsOnShowIsLaidOutAgainForTheNewWindow)
         const float canvasWidth = 960.0f * static_cast<float>(width) / static_cast<float>(height);
         if (Kit().MenuRoot() && Kit().MenuRoot()->ActiveSelf())
             EXPECT_NEAR(TopBarWidth(), canvasWidth, 1.0f) << "the menu's bars do not span the window";
-        if (c.screen == Scenes::SongList) {
+        if (c.screen == Scenes::SongList)
             EXPECT_EQ(SongRows()->columns, width > height ? 2 : 1);
-            EXPECT_NEAR(SongRows()->FirstShownIndex(), firstRow, 1) << "the song list lost the player's place";
-        }
+        if (const Platform::ScrollList* rows = Rows(c.screen))
+            EXPECT_NEAR(rows->FirstShownIndex(), firstRow, 1) << "the list lost the player's place";
         if (c.screen == Scenes::AchievementListUI)
             EXPECT_EQ(dynamic_cast<AchievementListSceneController*>(Kit().Controller(GetName(Scenes::AchievementListUI)))->CurrentTab(), 1u);
         // Shown at once as it was: nothing slides in again, and the loop comes to rest.
