@@ -369,5 +369,20 @@ TEST_F(SceneStackTest, ANewWindowShapeBuildsWhatIsOnShowAgainInStackingOrderAndA
             "Tally set second", "Tally shown keeping Tally's row"));
 }
 
+TEST_F(SceneStackTest, AKitSwitchedOffWhileTheWindowChangesBuildsItsScreenAgainWhenBack)
+{
+    kit->Register("Wide",
+        [this](Engine&, GameObject& root) { Ui::CreateNode(root, "Controller").AddComponent<ShapeRecorder>("Wide", calls, SceneRebuild::Rebuild); });
+    kit->Screen("Wide", std::string("w"));
+    Step();
+    kit->GetGameObject().SetActive(false); // another game on show
+    GetEngine().SetScreenSize({ 1280, 720 });
+    Step(2);
+    calls.clear();
+    kit->GetGameObject().SetActive(true);
+    Step();
+    EXPECT_THAT(calls, ElementsAre("Wide disable", "Wide set w in place", "Wide shown keeping Wide's row"));
+}
+
 } // namespace
 } // namespace Velto::Platform
