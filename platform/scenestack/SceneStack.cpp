@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <exception>
+#include <string_view>
 
 namespace Velto::Platform {
 
@@ -40,6 +41,9 @@ void Guarded(const std::string& scene, const char* what, F&& call)
 
 // Canvas widths closer than this are one shape: a window a pixel wider lays out the same.
 constexpr float SAME_SHAPE_WIDTH = 0.5f;
+// How many frames the focus waits for its widget in a new build (a list fills its rows as it
+// starts and lays out).
+constexpr int FOCUS_RESTORE_FRAMES = 3;
 
 // Where `object` lies below `root`, as GameObject::Find reads a path; empty when not below it.
 std::string PathBelow(const GameObject& root, const GameObject* object)
@@ -48,6 +52,22 @@ std::string PathBelow(const GameObject& root, const GameObject* object)
     for (; object && object != &root; object = object->Parent())
         path = path.empty() ? object->Name() : object->Name() + "/" + path;
     return object == &root ? path : std::string();
+}
+
+// The object at `path` below `object`, looking through every child of a name that several share
+// (the rows of a list); null when none.
+GameObject* FindAlongPath(GameObject& object, std::string_view path)
+{
+    if (path.empty())
+        return &object;
+    const std::size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    for (GameObject* child : object.Children())
+        if (child->Name() == name && !child->IsPendingDestroy())
+            if (GameObject* found = FindAlongPath(*child, rest); found && found->ActiveInHierarchy())
+                return found;
+    return nullptr;
 }
 
 } // namespace
@@ -157,25 +177,35 @@ void SceneStack::RebuildShownScene(Built& scene, GameObject& parent)
 {
     if (!WantsRebuild(scene, true))
         return;
-    // The keyboard focus moves to the same widget of the new build.
-    KeyboardFocus& focus = UiEvents::Of(GetEngine()).Focus();
-    const Component* focused = focus.Focused();
+    // The keyboard focus goes to the same widget of the new build.
+    const Component* focused = UiEvents::Of(GetEngine()).Focus().Focused();
     const std::string focusPath = focused && scene.root.Get() ? PathBelow(*scene.root.Get(), &focused->GetGameObject()) : std::string();
-    const std::string focusType = focused ? focused->TypeName() : std::string();
     if (!Rebuild(scene, parent))
         return;
-    const std::string name = scene.name;
+    if (!focusPath.empty())
+        focusToRestore = { scene.name, focusPath, focused->TypeName(), FOCUS_RESTORE_FRAMES };
     Show(scene, scene.data, true);
-    if (focusPath.empty())
-        return;
-    if (GameObject* root = SceneRoot(name))
-        if (GameObject* widget = root->Find(focusPath))
-            for (const auto& component : widget->Components())
-                if (component->TypeName() == focusType) {
-                    focus.SetFocus(component.get());
-                    break;
-                }
 }
+
+void SceneStack::RestoreFocus()
+{
+    if (focusToRestore.framesLeft <= 0)
+        return;
+    --focusToRestore.framesLeft;
+    // A widget in a list's row stands there once the list has filled its rows.
+    GameObject* root = SceneRoot(focusToRestore.scene);
+    GameObject* widget = root ? FindAlongPath(*root, focusToRestore.path) : nullptr;
+    if (!widget)
+        return;
+    for (const auto& component : widget->Components())
+        if (component->TypeName() == focusToRestore.type) {
+            UiEvents::Of(GetEngine()).Focus().SetFocus(component.get());
+            break;
+        }
+    focusToRestore.framesLeft = 0;
+}
+
+void SceneStack::LateUpdate() { RestoreFocus(); }
 
 void SceneStack::RebuildShown()
 {

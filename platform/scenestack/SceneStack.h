@@ -99,6 +99,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnScreenSizeChanged(Vec2 size) override;
     const char* TypeName() const override { return "SceneStack"; }
 
@@ -127,6 +128,7 @@ private:
     // Builds again, and shows, whatever is on show that was built for another shape.
     void RebuildShown();
     void RebuildShownScene(Built& scene, GameObject& parent);
+    void RestoreFocus();
     void ClosePopup(bool notify);
     void Notify(const std::string& name);
     GameObject& Container(const char* name);
@@ -147,6 +149,13 @@ private:
     std::vector<Listener> listeners;
     int nextListenerId { 1 };
     int laidOutRevision { -1 };
+    // The widget that had the keyboard focus in a scene built again, by its path below the root.
+    struct FocusToRestore {
+        std::string scene;
+        std::string path;
+        std::string type;
+        int framesLeft { 0 };
+    } focusToRestore;
     bool rebuildingInPlace { false };
 };
 

@@ -2,7 +2,7 @@
 // dragged to landscape, full screen and back: what is on show is built again for the new shape (the menu's
 // bars span the new width, the song list shows two columns, every element the UI trace names
 // lies inside the window and the UI reaches across it), what the player was doing stays (the
-// scene and its pop-ups, a list's row, the achievements' tab), nothing is counted or
+// scene and its pop-ups, the keyboard's focus, a list's row, the achievements' tab), nothing is counted or
 // offered twice (a result resized does not record its run again), no entry animation plays
 // again, and the loop comes back to rest. A screen kept aside is built for the new shape when
 // next shown, and a purchase asked for over a list goes through when the list is built again.
@@ -10,8 +10,10 @@
 #include "content/GameManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/ScrollList.h"
+#include "platform/ui/UiEvents.h"
 #include "platform/ui/UiTrace.h"
 #include "progression/AchievementHelper.h"
 #include "progression/HighScoreManager.h"
@@ -172,6 +174,13 @@ TEST_P(ScreenResizeTest, WhatIsOnShowIsLaidOutAgainForTheNewWindow)
         dynamic_cast<AchievementListSceneController*>(Kit().Controller(GetName(Scenes::AchievementListUI)))->ShowTab(1);
     Step(30);
 
+    // The keyboard's focus on the first widget it can take.
+    Platform::KeyboardFocus& focus = Platform::UiEvents::Of(GetEngine()).Focus();
+    if (const std::vector<Platform::Component*> candidates = focus.Candidates(); !candidates.empty())
+        focus.SetFocus(candidates.front());
+    Step();
+    const nlohmann::ordered_json focused = trace->Snapshot()["focus"];
+    ASSERT_FALSE(focused.is_null());
     const std::string top = Kit().TopSceneName();
     const std::vector<std::string> popups = Kit().OpenPopups();
     const std::vector<std::int64_t> records = Records();
@@ -185,6 +194,7 @@ TEST_P(ScreenResizeTest, WhatIsOnShowIsLaidOutAgainForTheNewWindow)
         EXPECT_EQ(Kit().TopSceneName(), top);
         EXPECT_EQ(Kit().OpenPopups(), popups);
         EXPECT_EQ(Records(), records) << "a showing was recorded or offered again";
+        EXPECT_EQ(trace->Snapshot()["focus"], focused) << "the focus left its widget";
         const float canvasWidth = 960.0f * static_cast<float>(width) / static_cast<float>(height);
         if (Kit().MenuRoot() && Kit().MenuRoot()->ActiveSelf())
             EXPECT_NEAR(TopBarWidth(), canvasWidth, 1.0f) << "the menu's bars do not span the window";
@@ -259,7 +269,9 @@ TEST_F(ResizeFixture, APurchaseAskedForGoesThroughWhenTheListBelowIsBuiltAgain)
 
 MessageBoxDataModel Notice()
 {
-    return MessageBoxDataModel("A notice", [] {});
+    MessageBoxDataModel box("A notice", [] {});
+    box.messageYes = "OK";
+    return box;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenResizeTest,
