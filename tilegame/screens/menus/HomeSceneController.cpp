@@ -64,9 +64,20 @@ std::any HomeSceneController::Keep() const
 
 Routine HomeSceneController::C_SpawnSongs()
 {
-    co_await NextFrame {};
+    // A first showing makes its rows in the frame after it; a build for a new window shape shows
+    // them at once, as the earlier build had them, and lays them out again once they have started.
+    const bool atOnce = ShownInPlace();
+    if (!atOnce)
+        co_await NextFrame {};
     SpawnSongsItem();
+    if (atOnce)
+        LayOutSongs();
     co_await NextFrame {};
+    LayOutSongs();
+}
+
+void HomeSceneController::LayOutSongs()
+{
     if (TableLayout* table = uiTable.Get())
         table->Layout();
     // The songs stand where the player had scrolled them in the earlier build.

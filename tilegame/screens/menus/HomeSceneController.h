@@ -81,6 +81,7 @@ private:
     };
 
     Platform::Routine C_SpawnSongs();
+    void LayOutSongs();
     Platform::Routine C_ShowFullscreenAdLater();
     void ShowRandomTip();
     void ShowRewardOffer();

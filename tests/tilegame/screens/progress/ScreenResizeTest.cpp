@@ -85,7 +85,11 @@ protected:
     void Resize(int width, int height)
     {
         GetEngine().SetScreenSize({ static_cast<float>(width), static_cast<float>(height) });
-        Step(3);
+        Step();
+        // Shown whole in the first frame at the new size: nothing comes in later.
+        const std::size_t first = trace->Snapshot()["elements"].size();
+        Step(2);
+        EXPECT_EQ(trace->Snapshot()["elements"].size(), first) << "the new build filled in after its first frame";
     }
 
     // The elements the trace names, each inside the window; their reach.
