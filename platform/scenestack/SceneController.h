@@ -47,7 +47,8 @@ public:
     // What the player made of this build that the next build of the scene should take over (a
     // tab, a scroll row), asked just before this one goes.
     virtual std::any Keep() const { return {}; }
-    // What the build this one replaces kept; empty for a first build.
+    // What the build this one replaces kept, from this build's first showing until its next;
+    // empty otherwise, so a screen shown again later opens as the player last left it.
     const std::any& Kept() const { return kept; }
     // This build replaces an earlier one of the scene: what the scene does once is done.
     bool ReplacesEarlierBuild() const { return replacesEarlierBuild; }
@@ -67,6 +68,7 @@ private:
     std::any kept;
     bool replacesEarlierBuild { false };
     bool shownInPlace { false };
+    bool shownBefore { false };
 };
 
 } // namespace Velto::Platform

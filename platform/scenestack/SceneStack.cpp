@@ -232,8 +232,12 @@ void SceneStack::Show(Built& entry, std::any data, bool inPlace)
     GameObject* root = scene.root.Get();
     if (!root)
         return;
-    if (SceneController* controller = scene.controller.Get())
+    if (SceneController* controller = scene.controller.Get()) {
         controller->shownInPlace = inPlace;
+        if (controller->shownBefore)
+            controller->kept.reset(); // handed to the first showing only
+        controller->shownBefore = true;
+    }
     root->SetActive(true);
     if (SceneController* controller = scene.controller.Get()) {
         Guarded(scene.name, "OnSet", [&] { controller->OnSet(scene.data); });

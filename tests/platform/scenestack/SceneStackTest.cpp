@@ -364,9 +364,10 @@ TEST_F(SceneStackTest, ANewWindowShapeBuildsWhatIsOnShowAgainInStackingOrderAndA
     kit->Screen("Wide", std::string("again"));
     kit->Screen("Self");
     kit->Screen("Tally", std::string("second"));
+    kit->Screen("Wide", std::string("third")); // its next showing is as the player left it
     EXPECT_THAT(calls,
         ElementsAre("Tally disable", "Wide set again", "Wide shown keeping Wide's row", "Wide disable", "Self set -", "Self shown", "Self disable",
-            "Tally set second", "Tally shown keeping Tally's row"));
+            "Tally set second", "Tally shown keeping Tally's row", "Tally disable", "Wide set third", "Wide shown"));
 }
 
 TEST_F(SceneStackTest, AKitSwitchedOffWhileTheWindowChangesBuildsItsScreenAgainWhenBack)
