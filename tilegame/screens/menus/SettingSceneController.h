@@ -88,6 +88,13 @@ public:
     const char* TypeName() const override { return "SettingSceneController"; }
 
 private:
+    // What a build for a new window shape takes over: the first row shown, the key slot waiting.
+    struct Place {
+        int firstShown { 0 };
+        int tileSlot { -1 };
+        int timelineSlot { -1 };
+    };
+
     void ShowAll();
     void ShowToggles();
     void ShowVolume();

@@ -1,11 +1,12 @@
 // Every tile-game screen and the pop-ups over it, opened in a portrait window that is then
-// dragged to landscape, full screen and back: what is on show is built again for the new shape (the menu's
-// bars span the new width, the song list shows two columns, every element the UI trace names
-// lies inside the window and the UI reaches across it), what the player was doing stays (the
-// scene and its pop-ups, the keyboard's focus, a list's row, the achievements' tab), nothing is counted or
-// offered twice (a result resized does not record its run again), no entry animation plays
-// again, and the loop comes back to rest. A screen kept aside is built for the new shape when
-// next shown, and a purchase asked for over a list goes through when the list is built again.
+// dragged to landscape, full screen and back: what is on show is built again for the new shape
+// (the menu's bars span the new width, the song list shows two columns, every element the UI
+// trace names lies inside the window and the UI reaches across it), what the player was doing
+// stays (the scene and its pop-ups, the keyboard's focus, a list's row, the achievements' tab, a
+// key slot waiting for its key), nothing is counted or offered twice (a result resized does not
+// record its run again), the new build is whole in its first frame with no entry animation, and
+// the loop comes back to rest. A screen kept aside is built for the new shape when next shown,
+// and a purchase asked for over a list goes through when the list is built again.
 
 #include "content/GameManager.h"
 #include "platform/engine/Engine.h"
@@ -22,6 +23,7 @@
 #include "tests/support/GameStart.h"
 #include "tests/support/HarnessTest.h"
 #include "tilegame/play/Counter.h"
+#include "tilegame/screens/menus/KeyBindingRow.h"
 #include "tilegame/screens/menus/MainMenuController.h"
 #include "tilegame/screens/menus/MessageBoxController.h"
 #include "tilegame/screens/menus/SettingRowList.h"
@@ -176,6 +178,12 @@ TEST_P(ScreenResizeTest, WhatIsOnShowIsLaidOutAgainForTheNewWindow)
         rows->ScrollToIndex(9);
     if (c.screen == Scenes::AchievementListUI)
         dynamic_cast<AchievementListSceneController*>(Kit().Controller(GetName(Scenes::AchievementListUI)))->ShowTab(1);
+    const auto tileKeys = [this] {
+        const auto* settings = dynamic_cast<SettingSceneController*>(Kit().Controller(GetName(Scenes::SettingUI)));
+        return settings ? settings->tileKeys.Get() : nullptr;
+    };
+    if (c.screen == Scenes::SettingUI && c.popup == Scenes::END)
+        tileKeys()->Listen(2); // the player is changing a key
     Step(30);
 
     // The keyboard's focus on the first widget it can take.
@@ -206,6 +214,8 @@ TEST_P(ScreenResizeTest, WhatIsOnShowIsLaidOutAgainForTheNewWindow)
             EXPECT_EQ(SongRows()->columns, width > height ? 2 : 1);
         if (const Platform::ScrollList* rows = Rows(c.screen))
             EXPECT_NEAR(rows->FirstShownIndex(), firstRow, 1) << "the list lost the player's place";
+        if (c.screen == Scenes::SettingUI && c.popup == Scenes::END)
+            EXPECT_EQ(tileKeys()->ListeningSlot(), 2) << "the key slot gave up its wait";
         if (c.screen == Scenes::AchievementListUI)
             EXPECT_EQ(dynamic_cast<AchievementListSceneController*>(Kit().Controller(GetName(Scenes::AchievementListUI)))->CurrentTab(), 1u);
         // Shown at once as it was: nothing slides in again, and the loop comes to rest.
