@@ -67,16 +67,42 @@ std::vector<LocalTrack> TracksToList(const LocalTracks& tracks)
 
 TrackChoice& TrackChoice::Open(GameObject& parent, const LocalTracks& tracks, std::function<void(int track)> chosen, std::function<void()> learn)
 {
-    Engine& engine = parent.GetEngine();
+    Panel& shield = Ui::CreatePanel(parent, "TrackChoice", {}, Theme::SHADE);
+    shield.SetBlocksTouches(true);
+    GameObject& root = shield.GetGameObject();
+    RaiseSorting(root, SORTING_BASE);
+    TrackChoice& choice = root.AddComponent<TrackChoice>();
+    choice.chosen = std::move(chosen);
+    choice.learn = std::move(learn);
+    choice.tracks = tracks;
+    choice.LayOut();
+    return choice;
+}
+
+void TrackChoice::OnScreenSizeChanged(Vec2) { LayOut(); }
+
+void TrackChoice::LayOut()
+{
+    Engine& engine = GetEngine();
+    GameObject& root = GetGameObject();
     const Localization& text = Localization::Of(engine);
     const Vec2 screen = engine.ScreenSize();
     const float halfWidth = HALF_HEIGHT * (screen.y > 0 ? screen.x / screen.y : 0.5625f);
+    if (Panel* shield = root.GetComponent<Panel>())
+        shield->SetSize({ 2 * halfWidth, 2 * HALF_HEIGHT });
 
-    Panel& shield = Ui::CreatePanel(parent, "TrackChoice", { 2 * halfWidth, 2 * HALF_HEIGHT }, Theme::SHADE);
-    shield.SetBlocksTouches(true);
-    GameObject& root = shield.GetGameObject();
-    TrackChoice& choice = root.AddComponent<TrackChoice>();
-    choice.chosen = std::move(chosen);
+    // Laid out again for a new window: the row with the focus and the problem said stay.
+    std::string focusedRow;
+    std::string problemText;
+    if (GameObject* old = root.Find("Box")) {
+        if (const Component* focused = UiEvents::Of(engine).Focus().Focused(); focused && focused->GetGameObject().Parent() == old)
+            focusedRow = focused->GetGameObject().Name();
+        if (const Label* said = problem.Get())
+            problemText = said->text;
+        old->SetName("BoxGone"); // so that Find("Box") answers the new one from now on
+        old->SetActive(false);
+        engine.Destroy(*old);
+    }
 
     // The box is as tall as its list: the title and the hint above the rows, a line for a problem below.
     const std::vector<LocalTrack> listed = TracksToList(tracks);
@@ -103,12 +129,12 @@ TrackChoice& TrackChoice::Open(GameObject& parent, const LocalTracks& tracks, st
         Button& row = Ui::CreateButton(box, "Track" + std::to_string(track.index), style, RowText(text, track, suggested), { 0, y });
         if (Label* label = row.GetGameObject().GetComponentInChildren<Label>())
             label->maxWidth = width - 80; // a long name or language draws smaller, whole
-        const Handle<TrackChoice> owner(&choice);
+        const Handle<TrackChoice> owner(this);
         row.AddClickHandler([owner, index = track.index] {
             if (TrackChoice* open = owner.Get(); open && open->chosen)
                 open->chosen(index); // may destroy the choice at the end of the frame
         });
-        if (suggested || !preselected)
+        if (focusedRow.empty() ? suggested || !preselected : row.GetGameObject().Name() == focusedRow)
             preselected = &row;
         y -= pitch;
     }
@@ -119,21 +145,26 @@ TrackChoice& TrackChoice::Open(GameObject& parent, const LocalTracks& tracks, st
         style.cornerRadius = Theme::RADIUS_BUTTON;
         style.color = Theme::BUTTON_SECONDARY;
         Button& row = Ui::CreateButton(box, "Learn", style, Ui::Key { "learn_this_song" }, { 0, -top + FOOTER_HEIGHT + LEARN_ROW_HEIGHT / 2 });
-        row.AddClickHandler(std::move(learn));
+        row.AddClickHandler([owner = Handle<TrackChoice>(this)] {
+            if (TrackChoice* open = owner.Get(); open && open->learn)
+                open->learn();
+        });
+        if (row.GetGameObject().Name() == focusedRow)
+            preselected = &row;
     }
-    choice.problem = &Ui::CreateLabel(box, "Problem", "", Theme::TYPE_CAPTION, Theme::WARNING, { 0, -top + FOOTER_HEIGHT / 2 });
-    choice.problem->wrapWidth = width - 60;
-    RaiseSorting(root, SORTING_BASE);
+    Label& said = Ui::CreateLabel(box, "Problem", problemText, Theme::TYPE_CAPTION, Theme::WARNING, { 0, -top + FOOTER_HEIGHT / 2 });
+    said.wrapWidth = width - 60;
+    problem = &said;
+    RaiseSorting(box, SORTING_BASE);
     // The suggestion holds the focus from the start, so Enter alone plays it.
     if (preselected)
         UiEvents::Of(engine).Focus().SetFocus(preselected);
-    return choice;
 }
 
 void TrackChoice::ShowProblem(const std::string& text)
 {
-    if (problem)
-        problem->text = text;
+    if (Label* said = problem.Get())
+        said->text = text;
 }
 
 } // namespace Velto::Pellora

@@ -6,9 +6,10 @@
 // list the MAX_ROWS with most notes (the automatic pick always among them), in file order.
 //
 // Lives on its own object under the game screen's root, which the play mode destroys once the
-// choice is made.
+// choice is made. It lays its box out again for a new window size, the focused row kept.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
 #include "tilegame/play/LocalSong.h"
 
 #include <functional>
@@ -33,11 +34,17 @@ public:
     // Says under the list why the chosen track cannot be played; the choice stays open.
     void ShowProblem(const std::string& text);
 
+    void OnScreenSizeChanged(Platform::Vec2 size) override;
     const char* TypeName() const override { return "TrackChoice"; }
 
 private:
+    // Builds the box for the window's shape, in place of the one there.
+    void LayOut();
+
     std::function<void(int)> chosen;
-    Platform::Label* problem { nullptr };
+    std::function<void()> learn;
+    LocalTracks tracks;
+    Platform::Handle<Platform::Label> problem;
 };
 
 // The tracks the pop-up lists: all of them, or the MAX_ROWS with most notes, the automatic pick

@@ -8,11 +8,15 @@
 #include "platform/render/Image.h"
 #include "platform/render/Renderable.h"
 #include "platform/scenestack/LoadingIndicator.h"
+#include "platform/ui/CanvasShape.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/UiEvents.h"
 #include "platform/ui/Widgets.h"
 
+#include <cmath>
 #include <exception>
+#include <string_view>
 
 namespace Velto::Platform {
 
@@ -33,6 +37,37 @@ void Guarded(const std::string& scene, const char* what, F&& call)
     } catch (...) {
         Log::Error("Exception in " + std::string(what) + " of scene " + scene);
     }
+}
+
+// Canvas widths closer than this are one shape: a window a pixel wider lays out the same.
+constexpr float SAME_SHAPE_WIDTH = 0.5f;
+// How many frames the focus waits for its widget in a new build (a list fills its rows as it
+// starts and lays out).
+constexpr int FOCUS_RESTORE_FRAMES = 3;
+
+// Where `object` lies below `root`, as GameObject::Find reads a path; empty when not below it.
+std::string PathBelow(const GameObject& root, const GameObject* object)
+{
+    std::string path;
+    for (; object && object != &root; object = object->Parent())
+        path = path.empty() ? object->Name() : object->Name() + "/" + path;
+    return object == &root ? path : std::string();
+}
+
+// The object at `path` below `object`, looking through every child of a name that several share
+// (the rows of a list); null when none.
+GameObject* FindAlongPath(GameObject& object, std::string_view path)
+{
+    if (path.empty())
+        return &object;
+    const std::size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    for (GameObject* child : object.Children())
+        if (child->Name() == name && !child->IsPendingDestroy())
+            if (GameObject* found = FindAlongPath(*child, rest); found && found->ActiveInHierarchy())
+                return found;
+    return nullptr;
 }
 
 } // namespace
@@ -103,19 +138,109 @@ SceneStack::Built SceneStack::Build(const std::string& name, SceneLayer layer, G
         controller->sceneName = name;
         controller->layer = layer;
     }
-    return { name, Handle<GameObject>(&root), Handle<SceneController>(controller) };
+    return { name, Handle<GameObject>(&root), Handle<SceneController>(controller), layer, sortingBase, CanvasShape::Of(engine).width, {} };
 }
 
-void SceneStack::Show(Built& entry, const std::any& data)
+bool SceneStack::WantsRebuild(const Built& scene, bool onShow) const
 {
+    if (!scene.root.Get())
+        return false;
+    const SceneController* controller = scene.controller.Get();
+    const SceneRebuild rule = controller ? controller->RebuildForNewShape() : SceneRebuild::Rebuild;
+    if (rule == SceneRebuild::LaysOutItself || (onShow && rule == SceneRebuild::KeepWhileShown))
+        return false;
+    return std::abs(scene.builtForWidth - CanvasShape::Of(GetEngine()).width) > SAME_SHAPE_WIDTH;
+}
+
+bool SceneStack::Rebuild(Built& scene, GameObject& parent)
+{
+    std::any kept;
+    if (SceneController* old = scene.controller.Get())
+        Guarded(scene.name, "Keep", [&] { kept = old->Keep(); });
+    Built fresh = Build(scene.name, scene.layer, parent, scene.sortingBase);
+    if (!fresh.root.Get())
+        return false; // the old build stays, at its old shape, rather than nothing
+    if (GameObject* old = scene.root.Get()) {
+        old->SetActive(false);
+        GetEngine().Destroy(*old);
+    }
+    if (SceneController* controller = fresh.controller.Get()) {
+        controller->kept = std::move(kept);
+        controller->replacesEarlierBuild = true;
+    }
+    fresh.data = std::move(scene.data);
+    scene = std::move(fresh);
+    return true;
+}
+
+void SceneStack::RebuildShownScene(Built& scene, GameObject& parent)
+{
+    if (!WantsRebuild(scene, true))
+        return;
+    // The keyboard focus goes to the same widget of the new build.
+    const Component* focused = UiEvents::Of(GetEngine()).Focus().Focused();
+    const std::string focusPath = focused && scene.root.Get() ? PathBelow(*scene.root.Get(), &focused->GetGameObject()) : std::string();
+    if (!Rebuild(scene, parent))
+        return;
+    if (!focusPath.empty())
+        focusToRestore = { scene.name, focusPath, focused->TypeName(), FOCUS_RESTORE_FRAMES };
+    Show(scene, scene.data, true);
+}
+
+void SceneStack::RestoreFocus()
+{
+    if (focusToRestore.framesLeft <= 0)
+        return;
+    --focusToRestore.framesLeft;
+    // A widget in a list's row stands there once the list has filled its rows.
+    GameObject* root = SceneRoot(focusToRestore.scene);
+    GameObject* widget = root ? FindAlongPath(*root, focusToRestore.path) : nullptr;
+    if (!widget)
+        return;
+    for (const auto& component : widget->Components())
+        if (component->TypeName() == focusToRestore.type) {
+            UiEvents::Of(GetEngine()).Focus().SetFocus(component.get());
+            break;
+        }
+    focusToRestore.framesLeft = 0;
+}
+
+void SceneStack::LateUpdate() { RestoreFocus(); }
+
+void SceneStack::RebuildShown()
+{
+    laidOutRevision = GetEngine().ScreenSizeRevision();
+    rebuildingInPlace = true;
+    if (auto it = screens.find(currentScreen); it != screens.end())
+        RebuildShownScene(it->second, Container("Screens"));
+    if (menu.root.Get())
+        RebuildShownScene(menu, Container("Menu"));
+    // By place, bottom first: a pop-up may close itself, or open another, as it is set up.
+    for (std::size_t i = 0; i < popups.size(); ++i)
+        RebuildShownScene(popups[i], Container("Popups"));
+    rebuildingInPlace = false;
+}
+
+void SceneStack::OnScreenSizeChanged(Vec2) { RebuildShown(); }
+
+void SceneStack::Show(Built& entry, std::any data, bool inPlace)
+{
+    // Kept for a build for another shape, which is shown with it again.
+    entry.data = std::move(data);
     // A copy: a scene may close itself from OnSet, which removes its entry from the stack.
     const Built scene = entry;
     GameObject* root = scene.root.Get();
     if (!root)
         return;
+    if (SceneController* controller = scene.controller.Get()) {
+        controller->shownInPlace = inPlace;
+        if (controller->shownBefore)
+            controller->kept.reset(); // handed to the first showing only
+        controller->shownBefore = true;
+    }
     root->SetActive(true);
     if (SceneController* controller = scene.controller.Get()) {
-        Guarded(scene.name, "OnSet", [&] { controller->OnSet(data); });
+        Guarded(scene.name, "OnSet", [&] { controller->OnSet(scene.data); });
         const GameObject* still = scene.root.Get();
         if (!still || still->IsPendingDestroy() || !still->ActiveSelf())
             return; // closed while being set up
@@ -139,6 +264,9 @@ void SceneStack::Screen(const std::string& name, std::any data)
             return;
         }
         screens[name] = built;
+    } else if (name != currentScreen && WantsRebuild(screens[name], false)) {
+        // Kept aside while the window took another shape; its showing starts afresh.
+        Rebuild(screens[name], Container("Screens"));
     }
     CloseAllPopups();
     if (currentScreen != name)
@@ -148,7 +276,7 @@ void SceneStack::Screen(const std::string& name, std::any data)
     currentScreen = name;
     if (history.empty() || history.back() != name)
         history.push_back(name);
-    Show(screens[name], data);
+    Show(screens[name], std::move(data));
 }
 
 void SceneStack::Popup(const std::string& name, std::any data)
@@ -162,7 +290,7 @@ void SceneStack::Popup(const std::string& name, std::any data)
     if (!popup.root.Get())
         return;
     popups.push_back(popup);
-    Show(popups.back(), data);
+    Show(popups.back(), std::move(data));
 }
 
 void SceneStack::ClosePopup(bool notify)
@@ -285,6 +413,9 @@ void SceneStack::Notify(const std::string& name)
 
 void SceneStack::Update()
 {
+    // The window changed while the kit was switched off (the hub or the other game on show).
+    if (laidOutRevision != GetEngine().ScreenSizeRevision())
+        RebuildShown();
     Input& input = GetEngine().GetInput();
     if (!input.TakeBackKey())
         return;

@@ -13,6 +13,12 @@
 // go to the collider made last, which the fresh build of each pop-up and of the indicator
 // keeps on top.
 //
+// Every scene is built for the canvas shape of the moment (CanvasShape). When the window takes
+// another shape, what is on show is built again at once, in stacking order (the screen, the
+// menu, the pop-ups bottom first), and a screen kept aside is built again when it is next shown;
+// each new build is handed the data its scene was shown with and what the old build kept
+// (SceneController::Keep), and a scene may ask to be left as it is (RebuildForNewShape).
+//
 // Changes happen at once, inside the call: a scene may be switched off or destroyed (at the
 // end of the frame) from within one of its own handlers, so a handler that asks for a change
 // must not touch its scene's objects afterwards.
@@ -83,12 +89,18 @@ public:
 
     Camera* UiCamera() const;
 
+    // True while what is on show is being built again for a new window shape, for the parts of
+    // a scene other than its controller (SceneController::ShownInPlace) that animate a showing.
+    bool RebuildingInPlace() const { return rebuildingInPlace; }
+
     // The screen Start shows before OnFirstSceneLoaded; none when empty or unregistered.
     std::string firstSceneName;
 
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
+    void OnScreenSizeChanged(Vec2 size) override;
     const char* TypeName() const override { return "SceneStack"; }
 
 protected:
@@ -100,10 +112,23 @@ private:
         std::string name;
         Handle<GameObject> root;
         Handle<SceneController> controller;
+        SceneLayer layer { SceneLayer::Screen };
+        int sortingBase { 0 };
+        float builtForWidth { 0 }; // the canvas width it was laid out for
+        std::any data;             // what it was last shown with
     };
 
     Built Build(const std::string& name, SceneLayer layer, GameObject& parent, int sortingBase);
-    void Show(Built& scene, const std::any& data);
+    void Show(Built& scene, std::any data, bool inPlace = false);
+    // Whether a new shape asks for the scene to be built again, on show or when next shown.
+    bool WantsRebuild(const Built& scene, bool onShow) const;
+    // Builds the scene again in place of `scene`, keeping its old build when the new one fails;
+    // false then. The new build is not shown.
+    bool Rebuild(Built& scene, GameObject& parent);
+    // Builds again, and shows, whatever is on show that was built for another shape.
+    void RebuildShown();
+    void RebuildShownScene(Built& scene, GameObject& parent);
+    void RestoreFocus();
     void ClosePopup(bool notify);
     void Notify(const std::string& name);
     GameObject& Container(const char* name);
@@ -123,6 +148,15 @@ private:
     };
     std::vector<Listener> listeners;
     int nextListenerId { 1 };
+    int laidOutRevision { -1 };
+    // The widget that had the keyboard focus in a scene built again, by its path below the root.
+    struct FocusToRestore {
+        std::string scene;
+        std::string path;
+        std::string type;
+        int framesLeft { 0 };
+    } focusToRestore;
+    bool rebuildingInPlace { false };
 };
 
 } // namespace Velto::Platform

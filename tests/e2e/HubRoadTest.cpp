@@ -182,6 +182,13 @@ TEST_F(HubRoadTest, FromTheHubThroughBothGamesAndBackToAPaidPromotion)
     ASSERT_EQ(kit.CurrentScreen(), "HomeUI") << kit.TopSceneName();
     harness->Step(30);
 
+    // The home built again for a landscape window, and again for portrait, has its way back too.
+    for (const Platform::Vec2 size : { Platform::Vec2 { 1280, 720 }, Platform::Vec2 { 540, 960 } }) {
+        GetEngine().SetScreenSize(size);
+        harness->Step(3);
+        ASSERT_NE(kit.SceneRoot("HomeUI")->Find("BackToHub"), nullptr) << size.x << "x" << size.y;
+    }
+
     // Back to the hub: the scene kit is switched off, so nothing of it shows over the hub.
     Platform::GameObject* back = kit.SceneRoot("HomeUI")->Find("BackToHub");
     ASSERT_NE(back, nullptr);

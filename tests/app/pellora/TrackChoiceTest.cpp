@@ -4,6 +4,9 @@
 #include "app/playmode/PlayMode.h"
 #include "app/playmode/TrackChoice.h"
 #include "platform/render/Label.h"
+#include "platform/ui/KeyboardFocus.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/UiEvents.h"
 #include "platform/ui/Localization.h"
 #include "tests/e2e/KeyPresses.h"
 #include "tests/support/HarnessTest.h"
@@ -86,6 +89,36 @@ TEST_F(CommandLineChoiceTest, ATrackWithoutTilesKeepsTheChoiceOpenAndEscapeQuits
     PressKey(*harness, "Escape");
     EXPECT_EQ(leaves, 1);
     EXPECT_TRUE(GetEngine().QuitRequested());
+}
+
+TEST_F(CommandLineChoiceTest, ANewWindowSizeLaysTheChoiceOutAgainWithItsFocusAndProblem)
+{
+    harness->LoadScene(MainGameScene::NAME);
+    TrackChoice* choice = nullptr;
+    ASSERT_TRUE(harness->StepUntil([&] { return (choice = GetEngine().FindObjectOfType<TrackChoice>()) != nullptr; }, 30));
+    PressKey(*harness, "Down");
+    PressKey(*harness, "Down");
+    PressKey(*harness, "Return"); // the track of chords, which makes no tiles
+    const Platform::Component* before = Platform::UiEvents::Of(GetEngine()).Focus().Focused();
+    ASSERT_NE(before, nullptr);
+    const std::string row = before->GetGameObject().Name();
+
+    GetEngine().SetScreenSize({ 1280, 720 });
+    Step(2);
+    ASSERT_EQ(GetEngine().FindObjectOfType<TrackChoice>(), choice) << "the same choice, laid out again";
+    const Platform::GameObject* box = choice->GetGameObject().Find("Box");
+    ASSERT_NE(box, nullptr);
+    EXPECT_NEAR(box->GetComponent<Platform::Panel>()->Size().x, 2 * 480.0f * 1280 / 720 - 40, 1) << "the box spans the new window";
+    EXPECT_EQ(box->Find("Problem")->GetComponent<Platform::Label>()->text, Platform::Localization::Of(GetEngine()).Get("playmode_track_no_tiles"));
+    const Platform::Component* after = Platform::UiEvents::Of(GetEngine()).Focus().Focused();
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->GetGameObject().Name(), row);
+    EXPECT_EQ(after->GetGameObject().Parent(), box);
+
+    PressKey(*harness, "Up");
+    PressKey(*harness, "Return"); // a track with tiles: the run starts
+    Step(2);
+    EXPECT_EQ(GetEngine().FindObjectOfType<TrackChoice>(), nullptr);
 }
 
 } // namespace

@@ -46,6 +46,30 @@ public:
     }
 };
 
+// A controller that says how a new window shape treats it, and writes down how it is shown:
+// the data, whether the showing carries on one already on show, and what an earlier build kept.
+class ShapeRecorder final : public SceneController {
+public:
+    ShapeRecorder(std::string label, Calls& calls, SceneRebuild rule) : label(std::move(label)), calls(&calls), rule(rule) {}
+    std::string label;
+    Calls* calls;
+    SceneRebuild rule;
+
+    void OnDisable() override { calls->push_back(label + " disable"); }
+    void OnSet(const std::any& data) override
+    {
+        const std::string* text = std::any_cast<std::string>(&data);
+        calls->push_back(label + " set " + (text ? *text : std::string("-")) + (ShownInPlace() ? " in place" : ""));
+    }
+    void OnShown() override
+    {
+        const std::string* kept = std::any_cast<std::string>(&Kept());
+        calls->push_back(label + " shown" + (kept ? " keeping " + *kept : std::string()));
+    }
+    SceneRebuild RebuildForNewShape() const override { return rule; }
+    std::any Keep() const override { return label + "'s row"; }
+};
+
 class SceneStackTest : public Testing::HarnessTest {
 protected:
     void SetUp() override
@@ -295,6 +319,70 @@ TEST_F(SceneStackTest, FirstSceneIsShownOnStart)
     object.SetActive(true);
     Step();
     EXPECT_EQ(second.CurrentScreen(), "Empty");
+}
+
+TEST_F(SceneStackTest, ANewWindowShapeBuildsWhatIsOnShowAgainInStackingOrderAndAScreenKeptAsideWhenNextShown)
+{
+    for (const auto& [name, rule] : { std::pair { "Wide", SceneRebuild::Rebuild }, std::pair { "Tally", SceneRebuild::KeepWhileShown },
+             std::pair { "Self", SceneRebuild::LaysOutItself }, std::pair { "Bars", SceneRebuild::Rebuild },
+             std::pair { "Box", SceneRebuild::Rebuild }, std::pair { "Timer", SceneRebuild::KeepWhileShown } })
+        kit->Register(name,
+            [this, name, rule](Engine&, GameObject& root) { Ui::CreateNode(root, "Controller").AddComponent<ShapeRecorder>(name, calls, rule); });
+    kit->Screen("Self");
+    kit->Screen("Wide", std::string("w"));
+    kit->LoadMenu("Bars");
+    kit->Popup("Box", std::string("b"));
+    kit->Popup("Timer", std::string("t"));
+    Step();
+    GameObject* timer = kit->SceneRoot("Timer");
+    calls.clear();
+    shown.clear();
+
+    GetEngine().SetScreenSize({ 1280, 720 }); // from 540x960
+    Step();
+    EXPECT_THAT(calls,
+        ElementsAre("Wide disable", "Wide set w in place", "Wide shown keeping Wide's row", "Bars disable", "Bars set - in place",
+            "Bars shown keeping Bars's row", "Box disable", "Box set b in place", "Box shown keeping Box's row"));
+    EXPECT_THAT(shown, ElementsAre("Wide", "Bars", "Box"));
+    EXPECT_EQ(kit->SceneRoot("Timer"), timer) << "a pop-up that keeps its showing stays as it is";
+    EXPECT_THAT(kit->OpenPopups(), ElementsAre("Box", "Timer"));
+    // The rebuilt pop-up still lies below the one opened after it.
+    EXPECT_LT(kit->SceneRoot("Box")->GetComponentInChildren<Image>()->sortingOrder, timer->GetComponentInChildren<Image>()->sortingOrder);
+
+    GetEngine().SetScreenSize({ 1920, 1080 }); // the same shape: nothing to build
+    calls.clear();
+    Step();
+    EXPECT_THAT(calls, ElementsAre());
+
+    kit->Screen("Tally", std::string("first"));
+    GetEngine().SetScreenSize({ 540, 960 });
+    calls.clear();
+    Step();
+    EXPECT_THAT(calls, ElementsAre("Bars disable", "Bars set - in place", "Bars shown keeping Bars's row")) << "the tally on show stays";
+
+    calls.clear();
+    kit->Screen("Wide", std::string("again"));
+    kit->Screen("Self");
+    kit->Screen("Tally", std::string("second"));
+    kit->Screen("Wide", std::string("third")); // its next showing is as the player left it
+    EXPECT_THAT(calls,
+        ElementsAre("Tally disable", "Wide set again", "Wide shown keeping Wide's row", "Wide disable", "Self set -", "Self shown", "Self disable",
+            "Tally set second", "Tally shown keeping Tally's row", "Tally disable", "Wide set third", "Wide shown"));
+}
+
+TEST_F(SceneStackTest, AKitSwitchedOffWhileTheWindowChangesBuildsItsScreenAgainWhenBack)
+{
+    kit->Register("Wide",
+        [this](Engine&, GameObject& root) { Ui::CreateNode(root, "Controller").AddComponent<ShapeRecorder>("Wide", calls, SceneRebuild::Rebuild); });
+    kit->Screen("Wide", std::string("w"));
+    Step();
+    kit->GetGameObject().SetActive(false); // another game on show
+    GetEngine().SetScreenSize({ 1280, 720 });
+    Step(2);
+    calls.clear();
+    kit->GetGameObject().SetActive(true);
+    Step();
+    EXPECT_THAT(calls, ElementsAre("Wide disable", "Wide set w in place", "Wide shown keeping Wide's row"));
 }
 
 } // namespace

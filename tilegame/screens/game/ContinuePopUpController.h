@@ -48,6 +48,9 @@ public:
     void ContinueGame();
     void FinishGame();
 
+    // Its countdown runs on, and its centred box fits any window.
+    Platform::SceneRebuild RebuildForNewShape() const override { return Platform::SceneRebuild::KeepWhileShown; }
+
     const char* TypeName() const override { return "ContinuePopUpController"; }
 
 private:

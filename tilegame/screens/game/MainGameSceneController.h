@@ -71,6 +71,9 @@ public:
     void ChangeState(UIState state);
     void RefreshUI(UIState state);
 
+    // The run goes on: the track and its counters follow the window themselves.
+    Platform::SceneRebuild RebuildForNewShape() const override { return Platform::SceneRebuild::LaysOutItself; }
+
     const char* TypeName() const override { return "MainGameSceneController"; }
 
 private:

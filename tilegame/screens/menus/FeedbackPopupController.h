@@ -55,6 +55,9 @@ public:
     void OnSubmitButtonClicked();
     void OnCloseButtonClicked();
 
+    // The text being typed stays, and its centred box fits any window.
+    Platform::SceneRebuild RebuildForNewShape() const override { return Platform::SceneRebuild::KeepWhileShown; }
+
     const char* TypeName() const override { return "FeedbackPopupController"; }
 
 private:

@@ -8,6 +8,7 @@
 #include "platform/engine/WallClock.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DragScroll.h"
 #include "platform/ui/LocalizedLabel.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/TableLayout.h"
@@ -38,22 +39,51 @@ void HomeSceneController::Start()
         if (GameObject* tips = TipsObj.Get())
             tips->SetActive(false);
     StartRoutine(C_SpawnSongs());
-    StartRoutine(C_ShowFullscreenAdLater());
     if (config.videoAdsReward != 0)
         if (Label* caption = lblDiamondReward.Get())
             if (LocalizedFormat* text = caption->GetGameObject().GetComponent<LocalizedFormat>())
                 text->Set("home_video_reward", std::to_string(config.videoAdsReward));
     ShowRewardOffer();
+    // A build for a new window shape carries on the home the player has seen: what its first
+    // showing offers has been offered.
+    if (ReplacesEarlierBuild())
+        return;
+    StartRoutine(C_ShowFullscreenAdLater());
     CheckDailyReward();
+}
+
+std::any HomeSceneController::Keep() const
+{
+    Carried kept;
+    if (const DragScroll* scroll = songsScroll.Get())
+        kept.scrollOffset = scroll->Offset();
+    if (const LocalizedLabel* tip = lbTips ? lbTips->GetGameObject().GetComponent<LocalizedLabel>() : nullptr)
+        kept.tipKey = tip->Key();
+    return kept;
 }
 
 Routine HomeSceneController::C_SpawnSongs()
 {
-    co_await NextFrame {};
+    // A first showing makes its rows in the frame after it; a build for a new window shape shows
+    // them at once, as the earlier build had them, and lays them out again once they have started.
+    const bool atOnce = ShownInPlace();
+    if (!atOnce)
+        co_await NextFrame {};
     SpawnSongsItem();
+    if (atOnce)
+        LayOutSongs();
     co_await NextFrame {};
+    LayOutSongs();
+}
+
+void HomeSceneController::LayOutSongs()
+{
     if (TableLayout* table = uiTable.Get())
         table->Layout();
+    // The songs stand where the player had scrolled them in the earlier build.
+    if (const auto* kept = std::any_cast<Carried>(&Kept()))
+        if (DragScroll* scroll = songsScroll.Get())
+            scroll->SetOffset(kept->scrollOffset);
 }
 
 // The configuration may ask for a full-screen advert a moment after home first shows.
@@ -84,7 +114,11 @@ void HomeSceneController::SpawnSongsItem()
 void HomeSceneController::OnShown()
 {
     shouldProcessSongItemClick = true;
-    ShowRandomTip();
+    const auto* kept = std::any_cast<Carried>(&Kept());
+    if (LocalizedLabel* tip = lbTips ? lbTips->GetGameObject().GetComponent<LocalizedLabel>() : nullptr; ShownInPlace() && kept && tip)
+        tip->SetKey(kept->tipKey); // the same tip, not a new one
+    else
+        ShowRandomTip();
     ShowLastPlayedSong();
     ShowRewardOffer();
     // Improved stars or a bought song show at once.

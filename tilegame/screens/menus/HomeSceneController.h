@@ -2,8 +2,9 @@
 // The HomeUI screen, where the game opens after start-up: the last played song with a replay
 // button, a random tip, the rewarded promotion (shown only while one can be played), and the
 // catalog's hot songs then its new ones as the song list's rows, numbered from 1, started and
-// bought as on the song list. Its first start also runs the daily reward check. Kept by the kit
-// while hidden; its song rows are made once, at its first start.
+// bought as on the song list. Its first start also runs the daily reward check, which a build
+// for a new window shape does not run again. Kept by the kit while hidden; its song rows are
+// made once per build, at its first start.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
@@ -11,10 +12,13 @@
 #include "platform/ui/Theme.h"
 #include "tilegame/model/SongDataModel.h"
 
+#include <any>
+#include <string>
 #include <vector>
 
 namespace Velto::Platform {
 class Button;
+class DragScroll;
 class Engine;
 class GameObject;
 class Label;
@@ -37,6 +41,7 @@ public:
 
     Platform::Handle<LastPlayItem> itemLastPlay;
     Platform::Handle<Platform::TableLayout> uiTable;
+    Platform::Handle<Platform::DragScroll> songsScroll;
     Platform::Handle<Platform::GameObject> songContainer;
     Platform::Handle<Platform::Label> lbTips;
     Platform::Handle<Platform::GameObject> TipsObj;
@@ -51,6 +56,8 @@ public:
 
     void Start() override;
     void OnShown() override;
+    // Built again for a new window shape: the songs' scroll and the tip shown stay.
+    std::any Keep() const override;
     void OnKeyBack() override;
 
     void SpawnSongsItem();
@@ -68,7 +75,13 @@ public:
     const char* TypeName() const override { return "HomeSceneController"; }
 
 private:
+    struct Carried {
+        float scrollOffset { 0 };
+        std::string tipKey;
+    };
+
     Platform::Routine C_SpawnSongs();
+    void LayOutSongs();
     Platform::Routine C_ShowFullscreenAdLater();
     void ShowRandomTip();
     void ShowRewardOffer();

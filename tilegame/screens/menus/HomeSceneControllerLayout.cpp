@@ -129,6 +129,7 @@ void HomeSceneController::BuildScene(Engine& engine, GameObject& root)
     HomeSceneController& controller = Ui::CreateNode(root, "Controller").AddComponent<HomeSceneController>();
     controller.itemLastPlay = &lastItem;
     controller.uiTable = &table;
+    controller.songsScroll = &scroll;
     controller.songContainer = &table.GetGameObject();
     controller.lbTips = &tip;
     controller.TipsObj = &tips;

@@ -90,18 +90,47 @@ void MainMenuController::Start()
             grid->Layout();
         }
     }
-    const auto prepare = [this](GameObject* bar, TweenPlayer* tween, float offset) {
+    const auto prepare = [this](GameObject* bar, TweenPlayer* tween, float offset, bool slideIn) {
         if (!bar || !tween)
             return;
         const Vec3 place = bar->GetTransform().LocalPosition();
         tween->from = place + Vec3 { 0, offset, 0 };
         tween->to = place;
         tween->Rewind();
-        SlideBar(false, true, tween);
+        if (slideIn)
+            SlideBar(false, true, tween);
     };
-    prepare(topBar.Get(), tweenTopBar.Get(), menubarFloatDistance);
-    prepare(bottomBar.Get(), tweenBottomBar.Get(), -menubarFloatDistance);
+    // Built again for a new window shape, the bars stand where the earlier build had them.
+    const auto* kept = std::any_cast<MainMenuState>(&Kept());
+    if (ShownInPlace() && kept) {
+        prepare(topBar.Get(), tweenTopBar.Get(), menubarFloatDistance, false);
+        prepare(bottomBar.Get(), tweenBottomBar.Get(), -menubarFloatDistance, false);
+        ShowStateAtOnce(*kept);
+        ResetToggleMainMenu(SceneManager::Instance().CurrentScene);
+        return;
+    }
+    prepare(topBar.Get(), tweenTopBar.Get(), menubarFloatDistance, true);
+    prepare(bottomBar.Get(), tweenBottomBar.Get(), -menubarFloatDistance, true);
     currentState = MainMenuState::ShowAll;
+}
+
+std::any MainMenuController::Keep() const { return currentState; }
+
+void MainMenuController::ShowStateAtOnce(MainMenuState state)
+{
+    currentState = state;
+    if (GameObject* background = liveBG.Get())
+        background->SetActive(state == MainMenuState::ShowBottomBar || state == MainMenuState::ShowAll);
+    for (const auto& [tween, top] : { std::pair { tweenTopBar.Get(), true }, std::pair { tweenBottomBar.Get(), false } })
+        if (tween) {
+            if (BarsShow(state, top))
+                tween->JumpToEnd();
+            else
+                tween->Rewind();
+        }
+    if (state == MainMenuState::HideAll)
+        if (GameObject* menu = MenuObject())
+            menu->SetActive(false);
 }
 
 void MainMenuController::OnEnable()

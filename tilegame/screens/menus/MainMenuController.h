@@ -3,14 +3,15 @@
 // countdown, diamonds, stars and crowns, and a bottom bar with the tabs Home, (online room),
 // Song list, Achievements and Settings. Screen navigation sets its state for each screen and
 // the bars slide in and out to match. The labels follow the bus; the tab badges follow the
-// session's attention flags, looked at every fifth frame. Built once, when start-up loads the
-// menu, and kept for the rest of the run.
+// session's attention flags, looked at every fifth frame. Built when start-up loads the menu,
+// and again, with its bars as they stood, when the window takes another shape.
 
 #include "platform/engine/Object.h"
 #include "platform/scenestack/SceneController.h"
 #include "progression/MainMenuState.h"
 #include "progression/bus/Message.h"
 
+#include <any>
 #include <array>
 #include <string>
 #include <vector>
@@ -68,6 +69,9 @@ public:
     void OnDisable() override;
     void Update() override;
 
+    // Built again for a new window shape, the bars take the state the earlier build had.
+    std::any Keep() const override;
+
     void SetMenuState(MainMenuState state) override;
     void ResetToggleMainMenu(Scenes scene) override;
 
@@ -90,6 +94,7 @@ private:
     void UpdateWarning(int value, int threshold, Platform::TweenPlayer* warning);
     void CheckBadge(bool needed, Platform::TweenPlayer* badge);
     void SlideBar(bool wasVisible, bool visible, Platform::TweenPlayer* tween);
+    void ShowStateAtOnce(MainMenuState state);
     Platform::GameObject* MenuObject() const;
 };
 

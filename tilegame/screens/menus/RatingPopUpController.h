@@ -77,6 +77,9 @@ public:
 
     bool OptionsShown() const;
 
+    // The stars and reasons being chosen stay, and its centred box fits any window.
+    Velto::Platform::SceneRebuild RebuildForNewShape() const override { return Velto::Platform::SceneRebuild::KeepWhileShown; }
+
     const char* TypeName() const override { return "RatingPopUpController"; }
 
 private:

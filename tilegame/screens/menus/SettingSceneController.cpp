@@ -12,9 +12,11 @@
 #include "platform/render/Label.h"
 #include "platform/scenestack/SceneStack.h"
 #include "platform/ui/Localization.h"
+#include "platform/ui/ScrollList.h"
 #include "platform/ui/Toggle.h"
 #include "progression/SceneManager.h"
 #include "tilegame/screens/menus/KeyBindingRow.h"
+#include "tilegame/screens/menus/SettingRowList.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +29,32 @@ void SettingSceneController::OnEnable() { ShowAll(); }
 
 void SettingSceneController::OnScreenSizeChanged(Vec2) { ShowToggles(); }
 
-void SettingSceneController::OnShown() { ShowAll(); }
+void SettingSceneController::OnShown()
+{
+    ShowAll();
+    // Built again for a new window shape: the rows open where the player had them, and a key
+    // slot waiting for its key waits on.
+    const auto* kept = std::any_cast<Place>(&Kept());
+    if (!kept)
+        return;
+    if (const SettingRowList* rows = wrapItemView.Get())
+        rows->List().ScrollToIndex(kept->firstShown);
+    for (const auto& [row, slot] : { std::pair { tileKeys, kept->tileSlot }, std::pair { timelineKeys, kept->timelineSlot } })
+        if (KeyBindingRow* keys = row.Get(); keys && slot >= 0)
+            keys->Listen(slot);
+}
+
+std::any SettingSceneController::Keep() const
+{
+    Place place;
+    if (const SettingRowList* rows = wrapItemView.Get())
+        place.firstShown = rows->List().FirstShownIndex();
+    if (const KeyBindingRow* keys = tileKeys.Get())
+        place.tileSlot = keys->ListeningSlot();
+    if (const KeyBindingRow* keys = timelineKeys.Get())
+        place.timelineSlot = keys->ListeningSlot();
+    return place;
+}
 
 void SettingSceneController::Update()
 {

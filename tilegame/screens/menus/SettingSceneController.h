@@ -57,6 +57,7 @@ public:
     // the sign to show the switch as it now stands.
     void OnScreenSizeChanged(Platform::Vec2 size) override;
     void OnShown() override;
+    std::any Keep() const override;
     // Follows the language and MIDI keyboards plugged in or out while the screen is on show.
     void Update() override;
     // Gives up a wait for a key first; otherwise the exit question.
@@ -87,6 +88,13 @@ public:
     const char* TypeName() const override { return "SettingSceneController"; }
 
 private:
+    // What a build for a new window shape takes over: the first row shown, the key slot waiting.
+    struct Place {
+        int firstShown { 0 };
+        int tileSlot { -1 };
+        int timelineSlot { -1 };
+    };
+
     void ShowAll();
     void ShowToggles();
     void ShowVolume();

@@ -33,6 +33,9 @@ public:
     // Loads the menu bar into the kit's menu layer and opens the home screen, without animation.
     void EnterGame();
 
+    // Start-up drives its progress bar; its centred column fits any window.
+    Platform::SceneRebuild RebuildForNewShape() const override { return Platform::SceneRebuild::KeepWhileShown; }
+
     const char* TypeName() const override { return "SplashScreenController"; }
 };
 

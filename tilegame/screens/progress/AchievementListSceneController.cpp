@@ -96,7 +96,21 @@ void AchievementListSceneController::OnShown()
     for (Handle<AchievementListView>& view : views)
         if (AchievementListView* shown = view.Get())
             shown->Refresh();
+    // Built again for a new window shape: the tab and the row the player had, without a slide.
+    const auto* kept = std::any_cast<Place>(&Kept());
+    if (kept && kept->tab < views.size())
+        currentTab = kept->tab;
     ShowTab(currentTab);
+    if (AchievementListView* view = kept && currentTab < views.size() ? views[currentTab].Get() : nullptr)
+        if (ScrollList* rows = view->list.Get())
+            rows->ScrollToIndex(kept->firstShown);
+}
+
+std::any AchievementListSceneController::Keep() const
+{
+    const AchievementListView* view = currentTab < views.size() ? views[currentTab].Get() : nullptr;
+    const ScrollList* rows = view ? view->list.Get() : nullptr;
+    return Place { currentTab, rows ? rows->FirstShownIndex() : 0 };
 }
 
 void AchievementListSceneController::ShowTab(std::size_t tab)

@@ -62,6 +62,8 @@ public:
 
     void OnShown() override;
     void OnKeyBack() override;
+    // Built again for a new window shape: the tab on show and its first row shown stay.
+    std::any Keep() const override;
     void ShowTab(std::size_t tab);
     std::size_t CurrentTab() const { return currentTab; }
     void GoBack();
@@ -69,6 +71,11 @@ public:
     const char* TypeName() const override { return "AchievementListSceneController"; }
 
 private:
+    struct Place {
+        std::size_t tab { 0 };
+        int firstShown { 0 };
+    };
+
     std::size_t currentTab { 0 };
 };
 

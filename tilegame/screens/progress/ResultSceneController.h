@@ -82,6 +82,10 @@ public:
     Platform::Routine C_ShowNewBest(float delay);
     Platform::Routine C_ShowSceneAnimation(float delay);
 
+    // Its showing records the run (best score, stars, achievements) and counts the score up; its
+    // centred column stays whole in any window, and it is built afresh for the next run.
+    Platform::SceneRebuild RebuildForNewShape() const override { return Platform::SceneRebuild::KeepWhileShown; }
+
     const char* TypeName() const override { return "ResultSceneController"; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/scenestack/SceneStack.h"
 #include "platform/tween/Tweening.h"
 #include "progression/SceneManager.h"
 
@@ -14,8 +15,10 @@ void ScreenSlide::OnEnable()
     SceneManager& navigation = SceneManager::Instance();
     const std::string trigger = SceneManager::ShowTrigger(screen, navigation.BeforeScene);
     // Moving left, it starts on the right; a screen opened from outside the tabs does not move.
+    // A screen built again for a new window shape is simply there, as it was.
     float from = 0;
-    if (!GetEngine().GetAccessibility().reducedMotion)
+    const SceneStack* kit = SceneStack::Find(GetEngine());
+    if (!GetEngine().GetAccessibility().reducedMotion && !(kit && kit->RebuildingInPlace()))
         from = trigger == "showtoleft" ? DISTANCE : trigger == "showtoright" ? -DISTANCE : 0;
     GetGameObject().GetTransform().SetLocalPosition({ from, 0, 0 });
     if (from != 0)

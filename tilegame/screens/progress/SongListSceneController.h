@@ -1,7 +1,8 @@
 #pragma once
 // The SongList screen: the whole catalog in a scrolling list of song rows under a title band
 // with the way home, the player's wallet and the way to the achievements. Showing it takes the
-// catalog again and clears the song list's badge. Built once by the scene stack and kept.
+// catalog again and clears the song list's badge. Built by the scene stack and kept, and built
+// again, at the same song, for a new window shape.
 
 #include "platform/engine/Object.h"
 #include "platform/scenestack/SceneController.h"
@@ -24,6 +25,7 @@ public:
 
     void OnShown() override;
     void OnKeyBack() override;
+    std::any Keep() const override;
     void GoHome();
     void OpenAchievements();
 

@@ -2,6 +2,7 @@
 
 #include "content/GameManager.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweening.h"
 #include "platform/ui/Localization.h"
@@ -75,17 +76,36 @@ void ShowNotice(const Platform::Localization& text, std::string message)
     SceneManager::Instance().OpenPopup(Scenes::MessageBoxPopup, std::move(box));
 }
 
+// A shown row of the song, or null.
+SongItemView* ShownRowOf(Platform::Engine& engine, const std::string& storeID)
+{
+    SongItemView* found = nullptr;
+    engine.ForEachObjectOfType<SongItemView>([&](SongItemView& row) {
+        if (!found && row.HasModel() && row.Model().storeID == storeID)
+            found = &row;
+    });
+    return found;
+}
+
 // A box whose first button only closes it and whose second buys the row's song.
 void AskToBuy(SongItemView& item, std::string message)
 {
-    const Platform::Localization& text = Platform::Localization::Of(item.GetEngine());
+    Platform::Engine& engine = item.GetEngine();
+    const Platform::Localization& text = Platform::Localization::Of(engine);
     const Platform::Handle<SongItemView> row(&item);
     SceneManager::Instance().OpenPopup(Scenes::MessageBoxPopup,
         MessageBoxDataModel(
             std::move(message), text.Get("btn_cancel"), [] {}, text.Get("btn_buy"),
-            [row] {
-                if (SongItemView* target = row.Get())
+            [row, song = item.Model(), &engine] {
+                // The screen below may have been built again for a new window shape while the
+                // box was open: the purchase goes on, on the new build's row of the song if shown.
+                SongItemView* target = row.Get();
+                if (!target)
+                    target = ShownRowOf(engine, song.storeID);
+                if (target)
                     BuySong(*target);
+                else
+                    BuySongRecord(song);
             }));
 }
 
@@ -129,22 +149,30 @@ void ShowLockedSongHint(SongItemView& item)
     AskToBuy(item, message);
 }
 
-bool BuySong(SongItemView& item)
+bool BuySongRecord(const SongDataModel& song)
 {
-    const SongDataModel& song = item.Model();
     ProfileHelper& profile = ProfileHelper::Instance();
     std::vector<std::string>* bought = profile.ListBoughtSongs();
-    if (!bought || !item.HasModel() || profile.CurrentDiamond() < song.pricePrimary)
+    if (!bought || profile.CurrentDiamond() < song.pricePrimary || IsBought(song.storeID))
         return false;
-    // The row still shows its buy button until it redraws; a song owned already costs nothing.
-    if (IsBought(song.storeID)) {
-        item.RefreshItemView();
-        return false;
-    }
     bought->push_back(song.storeID);
     profile.SetCurrentDiamond(profile.CurrentDiamond() - song.pricePrimary); // saves the profile
     Log::Info("Bought in-game item Song" + song.storeID + " x1 for " + std::to_string(song.pricePrimary) + " diamonds");
     AchievementHelper::Instance().LogAchievement("numSongPlayed", 1);
+    return true;
+}
+
+bool BuySong(SongItemView& item)
+{
+    if (!item.HasModel())
+        return false;
+    // The row still shows its buy button until it redraws; a song owned already costs nothing.
+    if (IsBought(item.Model().storeID)) {
+        item.RefreshItemView();
+        return false;
+    }
+    if (!BuySongRecord(item.Model()))
+        return false;
     item.RefreshItemView();
     // The row opens with a small bounce as its lock gives way to its marks.
     Platform::GameObject& row = item.GetGameObject();

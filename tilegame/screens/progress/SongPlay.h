@@ -32,5 +32,8 @@ void ShowLockedSongHint(SongItemView& item);
 // own it already (a second tap before the row redraws buys nothing), then redraws the row.
 // Answers whether it bought.
 bool BuySong(SongItemView& item);
+// The purchase itself, for a song no row shows: spends the price when the player has that many
+// diamonds and does not own the song. Answers whether it bought.
+bool BuySongRecord(const SongDataModel& song);
 
 } // namespace Velto::Pellora

@@ -48,6 +48,9 @@ public:
     void OnSongClicked(const SongDataModel& song);
     void ClosePopup();
 
+    // Its songs come in one after another; its centred box fits any window.
+    Platform::SceneRebuild RebuildForNewShape() const override { return Platform::SceneRebuild::KeepWhileShown; }
+
     const char* TypeName() const override { return "UnlockSongPopupController"; }
 
 private:

@@ -286,7 +286,10 @@ TEST_F(SettingsTest, TheFullScreenSwitchFollowsAChangeMadeByItsKeys)
     GetEngine().Prefs().SetInt(Platform::Device::FULLSCREEN_PREFERENCE_KEY, 1); // as F11 stores it
     GetEngine().SetScreenSize({ 1920, 1080 });
     Step(2);
-    EXPECT_EQ(Text(fullscreen), "On");
+    // Built again for the landscape shape, the screen shows the switch as it now stands.
+    auto* rebuilt = dynamic_cast<SettingSceneController*>(Kit().Controller("SettingUI"));
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(Text(Reveal(*rebuilt, "Fullscreen", "Panel/Toggle")), "On");
 }
 
 TEST_F(SettingsTest, TheCalibrationIsARoundTripFromSettingsAndBack)
