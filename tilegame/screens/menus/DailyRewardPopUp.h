@@ -78,6 +78,8 @@ public:
     // on a narrow window, the days in a row (or two) on a wide one.
     void LayOut();
     void OnScreenSizeChanged(Platform::Vec2 size) override;
+    // It follows a new window shape by LayOut, its days and a claim under way kept as they are.
+    Platform::SceneRebuild RebuildForNewShape() const override { return Platform::SceneRebuild::LaysOutItself; }
 
     const char* TypeName() const override { return "DailyRewardPopUp"; }
 };

@@ -262,6 +262,10 @@ TEST_F(ResizeFixture, APurchaseAskedForGoesThroughWhenTheListBelowIsBuiltAgain)
     SceneManager::Instance().OpenScene(Scenes::SongList, {}, SceneChange::Instant);
     Step(30);
     Kit().CloseAllPopups();
+    // The first songs are free: the list is scrolled on to where they are bought.
+    ASSERT_NE(SongRows(), nullptr);
+    SongRows()->ScrollToIndex(4);
+    Step(2);
     SongItemView* locked = nullptr;
     GetEngine().ForEachObjectOfType<SongItemView>([&](SongItemView& row) {
         if (!locked && row.HasModel() && !IsSongPlayable(row.Model()) && row.Model().pricePrimary > 0)
