@@ -147,10 +147,6 @@ protected:
         SCOPED_TRACE(shot);
         Step(12);
         const Platform::PixelBuffer frame = harness->Capture();
-        // The hub's cards still draw a long line under a card's title (the Learn card's, in
-        // Russian) below the smallest size on the widest window; they are held to it once their
-        // layout gives that line room.
-        const Platform::GameObject* hub = GetEngine().FindObject(Ovo::HubScene::NAME);
         int checked = 0;
         GetEngine().ForEachObjectOfType<Label>([&](Label& label) {
             const Platform::GameObject& object = label.GetGameObject();
@@ -172,7 +168,7 @@ protected:
             // below the theme's smallest size, in canvas units. Rows part way out of their list
             // shrink what they show until they are scrolled in, and are left out.
             const float drawnSize = label.DrawnFontSize() * Platform::Theme::CANVAS_HEIGHT / view.height;
-            if (!Within(object, hub) && !PartlyScrolledOut(label))
+            if (!PartlyScrolledOut(label))
                 EXPECT_GE(drawnSize, Platform::Theme::TYPE_SMALLEST - 0.05f) << what << " is drawn at " << drawnSize << " units";
             if (const auto box = label.Box()) {
                 EXPECT_TRUE(Inside(drawn, *box)) << what << " runs past its box: " << drawn.width << "x" << drawn.height << " at " << drawn.x << ","
