@@ -16,6 +16,7 @@
 //     build/release/bench/input_to_sound [--presses N] [--buffer FRAMES] [--window]
 
 #include "app/playmode/PlayMode.h"
+#include "bench/LatencyOptions.h"
 #include "bench/MixProbe.h"
 #include "bench/play_support.h"
 #include "content/AudioManager.h"
@@ -325,25 +326,12 @@ private:
 
 int main(int argc, char** argv)
 {
-    ApplicationOptions options;
-    options.headless = true;
-    options.assets = PELLORA_ASSETS_DIR;
-    options.assetsGiven = true;
-    options.audioBufferGiven = true;
-    int presses = 200;
+    auto [options, presses] = Bench::LatencyRunFrom(argc, argv, "pellora-input-to-sound");
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--window") == 0) {
             options.headless = false;
             setenv("SDL_AUDIODRIVER", "dummy", 1);
         }
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--presses") == 0)
-            presses = std::max(1, std::atoi(argv[i + 1]));
-        if (std::strcmp(argv[i], "--buffer") == 0)
-            options.audioBufferFrames = std::atoi(argv[i + 1]);
-    }
-    options.dataDir = std::filesystem::temp_directory_path() / "pellora-input-to-sound";
-    std::filesystem::remove_all(options.dataDir);
 
     std::unique_ptr<Player> player;
     int result = 1;

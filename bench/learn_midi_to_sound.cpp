@@ -10,6 +10,7 @@
 //
 //     build/release/bench/learn_midi_to_sound [--presses N] [--buffer FRAMES]
 
+#include "bench/LatencyOptions.h"
 #include "bench/MixProbe.h"
 #include "content/AudioManager.h"
 #include "content/MidiPlayer.h"
@@ -107,20 +108,7 @@ private:
 
 int main(int argc, char** argv)
 {
-    ApplicationOptions options;
-    options.headless = true;
-    options.assets = PELLORA_ASSETS_DIR;
-    options.assetsGiven = true;
-    options.audioBufferGiven = true;
-    int presses = 200;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--presses") == 0)
-            presses = std::max(1, std::atoi(argv[i + 1]));
-        if (std::strcmp(argv[i], "--buffer") == 0)
-            options.audioBufferFrames = std::atoi(argv[i + 1]);
-    }
-    options.dataDir = std::filesystem::temp_directory_path() / "pellora-learn-midi-to-sound";
-    std::filesystem::remove_all(options.dataDir);
+    auto [options, presses] = Bench::LatencyRunFrom(argc, argv, "pellora-learn-midi-to-sound");
 
     std::unique_ptr<Poster> poster;
     std::optional<std::pair<WallClock::time_point, std::int64_t>> press; // posted, not yet heard

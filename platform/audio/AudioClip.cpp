@@ -158,14 +158,14 @@ std::optional<Pcm> DecodeVorbis(std::span<const std::byte> bytes, std::string& r
 std::optional<Pcm> DecodeWav(std::span<const std::byte> bytes, std::string& reason)
 {
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_AudioSpec spec {};
+    SDL_AudioSpec layout {};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (source == nullptr || SDL_LoadWAV_RW(source, 1, &spec, &buffer, &length) == nullptr) {
+    if (source == nullptr || SDL_LoadWAV_RW(source, 1, &layout, &buffer, &length) == nullptr) {
         reason = SDL_GetError();
         return std::nullopt;
     }
-    Pcm pcm { std::vector<Uint8>(buffer, buffer + length), spec.format, spec.channels, spec.freq };
+    Pcm pcm { std::vector<Uint8>(buffer, buffer + length), layout.format, layout.channels, layout.freq };
     SDL_FreeWAV(buffer);
     return pcm;
 }
