@@ -81,22 +81,25 @@ private:
 // is drawn smaller, whole (see Label); the others follow it down, so the cards look alike.
 class MatchedTitles final : public Component {
 public:
-    std::vector<Label*> titles; // on this object's subtree, so they live as long as this
+    std::vector<Handle<Label>> titles; // built anew with the cards for each window shape
 
     void LateUpdate() override
     {
         // Each title's size as last drawn, after any shrinking to its room.
         const float textScale = GetEngine().GetAccessibility().TextScale();
         float smallest = std::numeric_limits<float>::infinity();
-        for (const Label* title : titles) {
+        for (const Handle<Label>& held : titles) {
+            const Label* title = held.Get();
+            if (!title)
+                return; // the cards are being built again
             const float asLaidOut = title->Footprint().height * textScale;
             if (asLaidOut <= 0 || title->DrawnSize().y <= 0)
                 return; // not drawn yet
             smallest = std::min(smallest, title->fontSize * title->DrawnSize().y / asLaidOut);
         }
         // A quarter unit of slack, so the sizes settle instead of creeping down by rounding.
-        for (Label* title : titles)
-            if (title->fontSize > smallest + 0.25f)
+        for (const Handle<Label>& held : titles)
+            if (Label* title = held.Get(); title && title->fontSize > smallest + 0.25f)
                 title->fontSize = smallest;
     }
     const char* TypeName() const override { return "MatchedTitles"; }
@@ -304,12 +307,12 @@ void LayOut(GameObject& root, const HubOptions& options)
     const float first = -step * static_cast<float>(cards - 1) / 2;
     MatchedTitles& titles = *root.GetComponent<MatchedTitles>();
     titles.titles.clear();
-    titles.titles.push_back(&BuildCard(root, CARDS[0], first, cardWidth, "hub_tiles_title", "hub_tiles_line", HubPreviews::FallingTiles,
+    titles.titles.emplace_back(&BuildCard(root, CARDS[0], first, cardWidth, "hub_tiles_title", "hub_tiles_line", HubPreviews::FallingTiles,
         static_cast<void (*)(Engine&)>(MUI::LoadMTV), previews[0]));
-    titles.titles.push_back(&BuildCard(root, CARDS[1], first + step, cardWidth, "hub_timeline_title", "hub_timeline_line",
+    titles.titles.emplace_back(&BuildCard(root, CARDS[1], first + step, cardWidth, "hub_timeline_title", "hub_timeline_line",
         HubPreviews::TravellingNotes, static_cast<void (*)(Engine&)>(MUI::LoadMAH), previews[1]));
     if (options.openLearn)
-        titles.titles.push_back(&BuildCard(
+        titles.titles.emplace_back(&BuildCard(
             root, CARDS[2], first + 2 * step, cardWidth, "hub_learn_title", "hub_learn_line", HubPreviews::FallingBarsOverKeys,
             [open = options.openLearn](Engine&) { open(); }, previews[2]));
     if (ScrollList* ticker = BuildSongTicker(*root.Find(CARDS[1]), cardWidth))
