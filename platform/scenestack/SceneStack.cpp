@@ -119,7 +119,7 @@ SceneStack::Built SceneStack::Build(const std::string& name, SceneLayer layer, G
     root.SetActive(false);
     if (layer == SceneLayer::Popup) {
         // Made before the pop-up's own widgets, so they lie over it for touches as well.
-        Panel& shield = Ui::CreatePanel(root, "Shield", SHIELD_SIZE, { 0, 0, 0, SHIELD_ALPHA });
+        Panel& shield = Ui::CreatePanel(root, "Shield", SHIELD_SIZE, Theme::SHADE);
         shield.SetBlocksTouches(true);
         shield.GetGameObject().GetComponent<Image>()->sortingOrder = -1;
     }
@@ -346,7 +346,7 @@ void SceneStack::ShowLoading(bool visible)
             return;
         // Made afresh on every show, so its shield is the newest collider and takes every touch.
         GameObject& root = Ui::CreateNode(Container("Loading"), "LoadingIndicator");
-        Ui::CreatePanel(root, "Shield", SHIELD_SIZE, { 0, 0, 0, SHIELD_ALPHA }).SetBlocksTouches(true);
+        Ui::CreatePanel(root, "Shield", SHIELD_SIZE, Theme::SHADE).SetBlocksTouches(true);
         root.AddComponent<LoadingIndicator>();
         RaiseSortingOrders(root, LOADING_SORTING_BASE);
         loading = &root;

@@ -49,7 +49,6 @@ public:
     static constexpr int POPUP_SORTING_BASE = 20000;
     static constexpr int POPUP_SORTING_STEP = 1000;
     static constexpr int LOADING_SORTING_BASE = 40000;
-    static constexpr float SHIELD_ALPHA = 0.6f;
 
     // The kit of this engine, or null when none was made.
     static SceneStack* Find(Engine& engine);

@@ -142,7 +142,7 @@ TEST_F(SceneStackTest, APopupStandsOnAShieldOverTheScreenAndIsDestroyedWhenClose
     EXPECT_LT(home, ask);
     EXPECT_LT(ask, confirm);
     Image* shield = kit->SceneRoot("Confirm")->Find("Shield")->GetComponent<Image>();
-    EXPECT_FLOAT_EQ(shield->color.a, SceneStack::SHIELD_ALPHA);
+    EXPECT_EQ(shield->color, Theme::SHADE);
     EXPECT_LT(shield->sortingOrder, confirm);
     EXPECT_GT(shield->sortingOrder, ask);
 
@@ -219,7 +219,7 @@ TEST_F(SceneStackTest, LoadingShowsAreCountedAndItsShieldTakesEveryTouch)
     ASSERT_TRUE(kit->IsLoadingVisible());
     GameObject* indicator = kit->GetGameObject().Find("Loading/LoadingIndicator");
     ASSERT_NE(indicator, nullptr);
-    EXPECT_FLOAT_EQ(indicator->Find("Shield")->GetComponent<Image>()->color.a, 0.6f);
+    EXPECT_EQ(indicator->Find("Shield")->GetComponent<Image>()->color, Theme::SHADE);
     EXPECT_GT(indicator->Find("Shield")->GetComponent<Image>()->sortingOrder, SceneStack::POPUP_SORTING_BASE + SceneStack::POPUP_SORTING_STEP);
 
     calls.clear();
